@@ -1,0 +1,149 @@
+#include "catalogue/character_details.hpp"
+
+#include "catalogue/character_table.hpp"
+#include "catalogue/cp1250.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace orvenka {
+namespace {
+
+struct FixedShortcut {
+    Code code;
+    std::string_view text;
+};
+
+// Characters typed with AltGr (Ctrl+Alt) on the Czech layout, plus the space bar and DEL.
+constexpr std::array<FixedShortcut, 30> kFixedShortcuts = {{
+    {32, "Mezern\xEDk"},
+    {35, "Ctrl+Alt+X"},
+    {36, "Ctrl+Alt+\xF9"}, // ů
+    {38, "Ctrl+Alt+C"},
+    {42, "Ctrl+Alt+-"},
+    {60, "Ctrl+Alt+,"},
+    {62, "Ctrl+Alt+Y"},
+    {64, "Ctrl+Alt+V"},
+    {91, "Ctrl+Alt+F"},
+    {93, "Ctrl+Alt+G"},
+    {94, "Ctrl+Alt+\x9A"}, // š
+    {96, "Ctrl+Alt+\xFD"}, // ý
+    {123, "Ctrl+Alt+B"},
+    {125, "Ctrl+Alt+N"},
+    {126, "Ctrl+Alt++"},
+    {127, "Ctrl+\x7F"},
+    {128, "Ctrl+Alt+E"},
+    {162, "Ctrl+Alt+\xE8"}, // č
+    {163, "Ctrl+Alt+L"},
+    {164, "Ctrl+Alt+\xA8"}, // ¨
+    {178, "Ctrl+Alt+\x9E"}, // ž
+    {179, "Ctrl+Alt+K"},
+    {184, "Ctrl+Alt+\xB4"}, // ´
+    {189, "Ctrl+Alt+\xE9"}, // é
+    {208, "Ctrl+Alt+D"},
+    {215, "Ctrl+Alt+)"},
+    {223, "Ctrl+Alt+\xA7"}, // §
+    {240, "Ctrl+Alt+S"},
+    {247, "Ctrl+Alt+\xFA"}, // ú
+    {255, "Ctrl+Alt+\xE1"}, // á
+}};
+
+// Characters with a key of their own on the Czech keyboard, typed as themselves.
+constexpr std::array<Code, 16> kOwnKeyCodes = {154, 158, 161, 167, 168, 176, 180, 225,
+                                               232, 233, 236, 237, 248, 249, 250, 253};
+
+// Above this code, characters without a key of their own are typed by their number on the keypad.
+constexpr Code kLastTypedAsItself = 198;
+
+struct NamedReference {
+    Code code;
+    std::string_view name;
+    char16_t names; // the character the entity stands for
+};
+
+constexpr std::array<NamedReference, 22> kNamedReferences = {{
+    {32, "nbsp", u'\u00A0'},
+    {34, "quot", u'"'},
+    {38, "amp", u'&'},
+    {60, "lt", u'<'},
+    {62, "gt", u'>'},
+    {128, "euro", u'\u20AC'},
+    {153, "trade", u'\u2122'},
+    {164, "curren", u'\u00A4'},
+    {166, "brvbar", u'\u00A6'},
+    {167, "sect", u'\u00A7'},
+    {168, "uml", u'\u00A8'},
+    {169, "copy", u'\u00A9'},
+    {171, "laquo", u'\u00AB'},
+    {172, "not", u'\u00AC'},
+    {174, "reg", u'\u00AE'},
+    {177, "plusmn", u'\u00B1'},
+    {180, "acute", u'\u00B4'},
+    {181, "micro", u'\u00B5'},
+    {182, "para", u'\u00B6'},
+    {187, "raquo", u'\u00BB'},
+    {215, "times", u'\u00D7'},
+    {223, "szlig", u'\u00DF'},
+}};
+
+// A page read as Unicode must show the code's own Windows-1250 character. The space alone takes
+// a no-break space on purpose, so that it stays visible in the page.
+static_assert(std::ranges::all_of(kNamedReferences,
+                                  [](const NamedReference &entry) {
+                                      return entry.names == kCp1250ToUnicode[entry.code] || entry.code == ' ';
+                                  }),
+              "an entity name stands for another character than its code");
+
+} // namespace
+
+std::string decimalText(Code code) { return std::to_string(code); }
+
+std::string hexadecimalText(Code code)
+{
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    return {digits[code / 16], digits[code % 16]};
+}
+
+std::string Binarne(Code code)
+{
+    std::string text;
+    unsigned value = code;
+    for (int digit = 0; digit < 8; ++digit) {
+        text.insert(text.begin(), value % 2 != 0 ? '1' : '0');
+        value /= 2;
+    }
+    return text;
+}
+
+std::string Zkratka(Code code)
+{
+    const auto fixed = std::ranges::find(kFixedShortcuts, code, &FixedShortcut::code);
+    if (fixed != kFixedShortcuts.end())
+        return std::string(fixed->text);
+    if (code > kLastTypedAsItself && std::ranges::find(kOwnKeyCodes, code) == kOwnKeyCodes.end())
+        return "Ctrl+Alt+0" + decimalText(code);
+    return ZnakKodu(code);
+}
+
+std::string HTMLKod(Code code)
+{
+    const auto named = std::ranges::find(kNamedReferences, code, &NamedReference::code);
+    if (named != kNamedReferences.end())
+        return "&" + std::string(named->name) + ";";
+    // Browsers read numeric references as Unicode code points, not as bytes of the page's code page.
+    return "&#" + std::to_string(static_cast<unsigned>(cp1250ToUnicode(code))) + ";";
+}
+
+std::string labelForm(std::string_view text)
+{
+    std::string label;
+    label.reserve(text.size() + 1);
+    for (const char ch : text) {
+        label.push_back(ch);
+        if (ch == '&')
+            label.push_back('&');
+    }
+    return label;
+}
+
+} // namespace orvenka

@@ -1,0 +1,19 @@
+#pragma once
+// The six detail texts of a code, as Windows-1250 byte strings, and the label form.
+#include "catalogue/types.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace orvenka {
+
+std::string decimalText(Code code);     // "32" .. "255"
+std::string hexadecimalText(Code code); // "20" .. "FF"
+std::string Binarne(Code code);         // eight digits, most significant first
+std::string Zkratka(Code code);         // how the character is typed on a Czech keyboard
+std::string HTMLKod(Code code);         // "&nbsp;", "&#268;", ... with one ampersand
+
+// Labels read a single "&" as an access-key mark, so texts go into them with every "&" doubled.
+std::string labelForm(std::string_view text);
+
+} // namespace orvenka

@@ -1,0 +1,111 @@
+#include "export/html_page.hpp"
+
+#include "catalogue/background_styles.hpp"
+
+#include <cstdint>
+#include <string_view>
+
+namespace orvenka {
+
+namespace {
+
+constexpr std::string_view kCikcak = kStylPozadi[0];
+constexpr std::string_view kSloupce = kStylPozadi[1];
+constexpr std::string_view kRadky = kStylPozadi[2];
+constexpr std::string_view kPismenaACislice = kStylPozadi[3];
+constexpr std::string_view kPrvniBarva = kStylPozadi[4];
+
+bool coloursCells(std::string_view style)
+{
+    return style == kCikcak || style == kSloupce || style == kPismenaACislice;
+}
+
+std::string cellText(const std::string &text)
+{
+    std::string out;
+    for (const char byte : text) {
+        switch (byte) {
+        case ' ':
+            out += "&nbsp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += byte;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string HTMLBarva(TColor colour)
+{
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto value = static_cast<std::uint32_t>(colour) & 0xFFFFFFu;
+    std::string text = "#";
+    for (const int shift : {0, 8, 16}) { // red, green, blue
+        const auto channel = (value >> shift) & 0xFFu;
+        text += kDigits[channel >> 4];
+        text += kDigits[channel & 0xFu];
+    }
+    return text;
+}
+
+std::vector<std::string> buildHtmlPage(const ExportSnapshot &snapshot)
+{
+    const std::string_view style = snapshot.backgroundStyle;
+    const bool rowColours = style == kRadky;
+    const bool cellColours = coloursCells(style);
+    const TColor tableColour = style == kPrvniBarva ? snapshot.firstColour : snapshot.secondColour;
+
+    std::vector<std::string> lines;
+    lines.reserve(272);
+    lines.emplace_back("<HTML>");
+    lines.emplace_back("<HEAD>");
+    // The bytes are Windows-1250; without this a browser guesses the encoding from its own locale.
+    lines.emplace_back(R"(<META http-equiv="Content-Type" content="text/html; charset=windows-1250">)");
+    lines.emplace_back(" <TITLE>Tabulka znak\xF9</TITLE>");
+    lines.emplace_back("<STYLE>");
+    lines.emplace_back("BODY {");
+    lines.push_back("\tfont-family: " + snapshot.fontName + ";");
+    lines.push_back("\tfont-size: " + std::to_string(snapshot.fontSize) + "pt;");
+    if (snapshot.style.bold)
+        lines.emplace_back("\tfont-weight: bold;");
+    if (snapshot.style.italic)
+        lines.emplace_back("\tfont-style: italic;");
+    if (snapshot.style.underline)
+        lines.emplace_back("\ttext-decoration: underline;");
+    lines.push_back("\tcolor: " + HTMLBarva(snapshot.letterColour) + ";");
+    lines.emplace_back("}");
+    lines.emplace_back("</STYLE>");
+    lines.emplace_back("</HEAD>");
+    lines.emplace_back(R"(<BODY bgcolor="white">)");
+    lines.emplace_back("<!-- Vytvo\xF8"
+                       "eno programem Orvenka verze 1.1<br> -->");
+    lines.push_back(R"(<TABLE border="1" bordercolor="gray" bgcolor=)" + HTMLBarva(tableColour) + ">");
+
+    for (int row = 0; row < kRows; ++row) {
+        const ExportCell *rowCells = &snapshot.cells[static_cast<std::size_t>(row * kColumns)];
+        if (rowColours)
+            lines.push_back(" <TR bgcolor=" + HTMLBarva(rowCells[0].colour) + ">");
+        else
+            lines.emplace_back(" <TR>");
+        for (int column = 0; column < kColumns; ++column) {
+            const ExportCell &cell = rowCells[column];
+            if (cellColours)
+                lines.push_back("  <TD bgcolor=" + HTMLBarva(cell.colour) + ">" + cellText(cell.text) + "</TD>");
+            else
+                lines.push_back("  <TD>" + cellText(cell.text) + "</TD>");
+        }
+        lines.emplace_back(" </TR>");
+    }
+    lines.emplace_back("</TABLE></BODY></HTML>");
+    return lines;
+}
+
+} // namespace orvenka

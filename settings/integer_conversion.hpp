@@ -1,0 +1,18 @@
+#pragma once
+// Text to signed 32-bit integer as the settings file stores numbers.
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+
+namespace orvenka {
+
+class ConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Optional sign and decimal digits, or one to eight hex digits after "$", "X" or "0X" (case-insensitive).
+// Throws ConversionError "'<text>' is not a valid integer value" for anything else.
+std::int32_t StrToInt(std::string_view text);
+
+} // namespace orvenka

@@ -1,0 +1,38 @@
+#include "ui/menu_access_keys.hpp"
+
+#include <set>
+
+namespace orvenka {
+
+namespace {
+bool canBeAccessKey(QChar ch)
+{
+    const char16_t c = ch.toUpper().unicode();
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z');
+}
+} // namespace
+
+QStringList withAccessKeys(const QStringList &captions)
+{
+    QStringList result;
+    std::set<char16_t> taken;
+    for (const QString &caption : captions) {
+        QString text = caption;
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('&')) {
+                ++i; // the doubled ampersand is no candidate
+                continue;
+            }
+            const char16_t upper = text[i].toUpper().unicode();
+            if (canBeAccessKey(text[i]) && taken.insert(upper).second) {
+                text.insert(i, QLatin1Char('&'));
+                break;
+            }
+        }
+        result << text;
+    }
+    return result;
+}
+
+} // namespace orvenka

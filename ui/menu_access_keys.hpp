@@ -1,0 +1,11 @@
+#pragma once
+// Access letters for one menu level: each item, in order, takes the first character of its caption
+// that is a digit or a letter A to Z (ignoring case) that no earlier item has taken.
+#include <QStringList>
+
+namespace orvenka {
+
+// The captions with "&" before each item's letter; empty captions (separators) take none.
+QStringList withAccessKeys(const QStringList &captions);
+
+} // namespace orvenka

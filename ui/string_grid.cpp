@@ -1,0 +1,187 @@
+#include "ui/string_grid.hpp"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+namespace orvenka {
+
+TStringAlignGrid::TStringAlignGrid(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    colors_.fill(palette().color(QPalette::Base));
+}
+
+void TStringAlignGrid::setCell(int ACol, int ARow, const QString &text)
+{
+    texts_[index(ACol, ARow)] = text;
+    update(cellRect(ACol, ARow));
+}
+
+void TStringAlignGrid::setCellColor(int ACol, int ARow, const QColor &color)
+{
+    colors_[index(ACol, ARow)] = color;
+    update(cellRect(ACol, ARow));
+}
+
+void TStringAlignGrid::setCellSize(int pixels)
+{
+    cellSize_ = pixels;
+    updateGeometry();
+    update();
+}
+
+QRect TStringAlignGrid::cellRect(int ACol, int ARow) const
+{
+    const int pitch = cellSize_ + 1;
+    return {kBorder + ACol * pitch, kBorder + ARow * pitch, cellSize_, cellSize_};
+}
+
+std::optional<CellPos> TStringAlignGrid::cellAt(QPoint point) const
+{
+    const int pitch = cellSize_ + 1;
+    const int x = point.x() - kBorder;
+    const int y = point.y() - kBorder;
+    if (x < 0 || y < 0)
+        return std::nullopt;
+    const CellPos pos{x / pitch, y / pitch};
+    if (pos.ACol >= kColumns || pos.ARow >= kRows)
+        return std::nullopt;
+    return pos;
+}
+
+QSize TStringAlignGrid::sizeHint() const
+{
+    const int pitch = cellSize_ + 1;
+    return {kColumns * pitch + 2 * kBorder, kRows * pitch + 2 * kBorder};
+}
+
+void TStringAlignGrid::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QPalette &pal = palette();
+    painter.fillRect(rect(), pal.color(QPalette::Base));
+
+    const int pitch = cellSize_ + 1;
+    painter.setPen(pal.color(QPalette::Mid));
+    const int right = kBorder + kColumns * pitch - 1;
+    const int bottom = kBorder + kRows * pitch - 1;
+    for (int col = 1; col <= kColumns; ++col)
+        painter.drawLine(kBorder + col * pitch - 1, kBorder, kBorder + col * pitch - 1, bottom);
+    for (int row = 1; row <= kRows; ++row)
+        painter.drawLine(kBorder, kBorder + row * pitch - 1, right, kBorder + row * pitch - 1);
+
+    painter.setFont(font());
+    const QColor textColor = pal.color(QPalette::WindowText);
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            const QRect cell = cellRect(col, row);
+            if (!event->rect().intersects(cell))
+                continue;
+            const bool current = current_ == CellPos{col, row};
+            const bool highlighted = current && !hasFocus();
+            painter.fillRect(cell, highlighted ? pal.color(QPalette::Active, QPalette::Highlight) : colors_[index(col, row)]);
+            painter.setPen(highlighted ? QColor(Qt::white) : textColor);
+            // One line, centred, at the top, 2 px in from every edge; "&" is an ordinary character.
+            painter.drawText(cell.adjusted(2, 2, -2, -2), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                             texts_[index(col, row)]);
+            if (current && hasFocus()) {
+                QStyleOptionFocusRect option;
+                option.initFrom(this);
+                option.rect = cell;
+                option.backgroundColor = colors_[index(col, row)];
+                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+            }
+        }
+    }
+
+    // Sunken two-pixel border, as the grid had on the desktop it was made for.
+    const QRect frame = rect().adjusted(0, 0, -1, -1);
+    painter.setPen(pal.color(QPalette::Dark));
+    painter.drawLine(frame.topLeft(), frame.topRight());
+    painter.drawLine(frame.topLeft(), frame.bottomLeft());
+    painter.setPen(pal.color(QPalette::Light));
+    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+    painter.drawLine(frame.topRight(), frame.bottomRight());
+    const QRect inner = frame.adjusted(1, 1, -1, -1);
+    painter.setPen(pal.color(QPalette::Shadow));
+    painter.drawLine(inner.topLeft(), inner.topRight());
+    painter.drawLine(inner.topLeft(), inner.bottomLeft());
+    painter.setPen(pal.color(QPalette::Midlight));
+    painter.drawLine(inner.bottomLeft(), inner.bottomRight());
+    painter.drawLine(inner.topRight(), inner.bottomRight());
+}
+
+void TStringAlignGrid::moveTo(CellPos target)
+{
+    bool CanSelect = true;
+    Q_EMIT selectCell(target.ACol, target.ARow, &CanSelect);
+    if (!CanSelect)
+        return;
+    const CellPos previous = current_;
+    current_ = target;
+    update(cellRect(previous.ACol, previous.ARow));
+    update(cellRect(target.ACol, target.ARow));
+}
+
+void TStringAlignGrid::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    setFocus(Qt::MouseFocusReason);
+    if (const auto pos = cellAt(event->position().toPoint()))
+        moveTo(*pos); // also on the current cell, so the first click on (0, 0) selects it
+}
+
+void TStringAlignGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const auto pos = cellAt(event->position().toPoint());
+    if (pos && *pos != current_)
+        moveTo(*pos);
+}
+
+void TStringAlignGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The first press of the double click has already selected the cell.
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT doubleClicked();
+}
+
+void TStringAlignGrid::keyPressEvent(QKeyEvent *event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    CellPos target = current_;
+    switch (event->key()) {
+    case Qt::Key_Left: target.ACol = ctrl ? 0 : target.ACol - 1; break;
+    case Qt::Key_Right: target.ACol = ctrl ? kColumns - 1 : target.ACol + 1; break;
+    case Qt::Key_Up: target.ARow -= 1; break;
+    case Qt::Key_Down: target.ARow += 1; break;
+    case Qt::Key_Home: target = ctrl ? CellPos{0, 0} : CellPos{0, target.ARow}; break;
+    case Qt::Key_End: target = ctrl ? CellPos{kColumns - 1, kRows - 1} : CellPos{kColumns - 1, target.ARow}; break;
+    case Qt::Key_PageUp: target.ARow = 0; break; // every row is on the one page
+    case Qt::Key_PageDown: target.ARow = kRows - 1; break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    target.ACol = std::clamp(target.ACol, 0, kColumns - 1);
+    target.ARow = std::clamp(target.ARow, 0, kRows - 1);
+    if (target != current_)
+        moveTo(target);
+}
+
+void TStringAlignGrid::focusInEvent(QFocusEvent *event)
+{
+    update(cellRect(current_.ACol, current_.ARow));
+    QWidget::focusInEvent(event);
+}
+
+void TStringAlignGrid::focusOutEvent(QFocusEvent *event)
+{
+    update(cellRect(current_.ACol, current_.ARow));
+    QWidget::focusOutEvent(event);
+}
+
+} // namespace orvenka
