@@ -33,6 +33,7 @@ struct SettingsSnapshot {
     TColor secondColour = 10461087;
     std::string backgroundStyle = "Cikcak";
     PanelVisibility visiblePanels{true, true, true, true, true, true};
+    friend bool operator==(const SettingsSnapshot &, const SettingsSnapshot &) = default;
 };
 
 // The 21 lines, each followed by CR LF.

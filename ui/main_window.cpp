@@ -246,10 +246,11 @@ void TdfsGradientForm1::createToolBars()
         bar->setFloatable(false);
         bar->setMovable(true);
         bar->setIconSize(QSize(16, 16));
-        bar->layout()->setContentsMargins(2, 1, 2, 1);
+        bar->layout()->setContentsMargins(0, 0, 0, 0);
+        bar->layout()->setSpacing(1);
         auto *text = new QLabel(bandText, bar);
         text->setObjectName(bar->objectName() + QStringLiteral("Text"));
-        text->setContentsMargins(2, 0, 6, 0);
+        text->setContentsMargins(1, 0, 3, 0);
         bar->addWidget(text);
         toolBars_[static_cast<std::size_t>(number - 1)] = bar;
         return bar;
@@ -309,7 +310,7 @@ void TdfsGradientForm1::createToolBars()
         auto *spin = new TSpinEdit(8, band.maxSize, band.size, bar);
         spin->setObjectName(QString::fromLatin1(band.spinName));
         spin->setToolTip(band.sizeHint);
-        spin->setFixedWidth(44);
+        spin->setFixedWidth(40);
         bar->addWidget(spin);
         auto *color = new TColorSelector(bar);
         color->setObjectName(QString::fromLatin1(band.colorName));
@@ -358,7 +359,7 @@ void TdfsGradientForm1::createToolBars()
     ComboBox2->setToolTip(QStringLiteral(u"Styl pozadí seznamu"));
     ComboBox2->setEditable(true);
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox2->setFixedWidth(120);
+    ComboBox2->setFixedWidth(112);
     for (std::string_view name : kStylPozadi)
         ComboBox2->addItem(cp(name));
     ComboBox2->setEditText(cp(kStylPozadi[0]));

@@ -16,6 +16,11 @@ std::optional<std::string> toCp1250(const QString &text)
 
 QValidator::State Cp1250Validator::validate(QString &input, int &) const
 {
+    // Control characters would break the line-based files these texts are stored in.
+    for (QChar ch : input) {
+        if (ch.unicode() < 0x20)
+            return Invalid;
+    }
     return toCp1250(input) ? Acceptable : Invalid;
 }
 

@@ -13,7 +13,8 @@ QString fromCp1250(std::string_view bytes);
 // Nothing when a character has no Windows-1250 byte.
 std::optional<std::string> toCp1250(const QString &text);
 
-// Accepts only text that Windows-1250 can represent, so what a field shows is what the files store.
+// Accepts only one line of text that Windows-1250 can represent, so what a field shows is exactly
+// what the files store.
 class Cp1250Validator : public QValidator {
     Q_OBJECT
 public:

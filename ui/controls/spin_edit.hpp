@@ -18,6 +18,14 @@ public:
 
 Q_SIGNALS:
     void OnChange();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void reportTextChange();
+
+    QString shownText_;
 };
 
 } // namespace orvenka

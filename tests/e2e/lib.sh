@@ -1,0 +1,64 @@
+# Shared by the end-to-end tests: an X server of their own, the real binary in a fresh working
+# directory, and the small X client xtool. Usage: source lib.sh ORVENKA XTOOL ARTEFACT_DIR
+set -euo pipefail
+ORVENKA=$1
+XTOOL=$2
+ARTEFACTS=$3
+mkdir -p "$ARTEFACTS"
+WORK=$(mktemp -d)
+APP_PID=""
+XVFB_PID=""
+
+cleanup() {
+  [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null || true
+  [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_x() {
+  Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$WORK/display" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  for _ in $(seq 200); do [[ -s "$WORK/display" ]] && break; sleep 0.05; done
+  [[ -s "$WORK/display" ]] || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$WORK/display")"
+  export QT_QPA_PLATFORM=xcb
+}
+
+# start_app DIR: starts the program in DIR and sets APP_PID and WID.
+start_app() {
+  (cd "$1" && exec "$ORVENKA") &
+  APP_PID=$!
+  WID=$("$XTOOL" wait-window Orvenka 20000) || fail "no window titled Orvenka"
+  xdotool windowfocus --sync "$WID"
+  sleep 0.3
+}
+
+# wait_app: waits for the program to end and checks it ended with 0.
+wait_app() {
+  local rc=0
+  for _ in $(seq 200); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end"
+  wait "$APP_PID" || rc=$?
+  APP_PID=""
+  [[ $rc -eq 0 ]] || fail "the program ended with $rc"
+}
+
+keys() { xdotool key --delay 60 "$@"; sleep 0.2; }
+
+# Where cell (0, 0) starts: the first pixel of the first background colour in the grid's column 0.
+grid_origin() {
+  GRID_Y=$("$XTOOL" find-colour "$WID" 4 BFD8BF) || fail "grid not found on screen"
+  GRID_X=2
+}
+
+# click_cell COL ROW PITCH
+click_cell() {
+  local x=$((GRID_X + $1 * $3 + $3 / 2)) y=$((GRID_Y + $2 * $3 + $3 / 2))
+  xdotool mousemove --window "$WID" "$x" "$y" click 1
+  sleep 0.2
+}
+
+clipboard() { xclip -o -selection clipboard -t UTF8_STRING; }

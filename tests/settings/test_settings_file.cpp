@@ -1,0 +1,577 @@
+#include "fileio/text_file.hpp"
+#include "settings/settings_file.hpp"
+
+#include <QtTest>
+
+#include <functional>
+#include <limits>
+
+using namespace orvenka;
+
+using SnapshotChange = std::function<void(SettingsSnapshot &)>;
+Q_DECLARE_METATYPE(orvenka::SettingApplication)
+Q_DECLARE_METATYPE(SnapshotChange)
+
+namespace orvenka {
+
+namespace {
+
+const char *keyName(SettingKey key)
+{
+    switch (key) {
+    case SettingKey::Font: return "Font";
+    case SettingKey::Ukazka: return "Ukazka";
+    case SettingKey::ZobrazovatSpecZnaky: return "ZobrazovatSpecZnaky";
+    case SettingKey::StylPismaNahledu: return "StylPismaNahledu";
+    case SettingKey::VelikostPismaNahledu: return "VelikostPismaNahledu";
+    case SettingKey::BarvaPismaNahledu: return "BarvaPismaNahledu";
+    case SettingKey::BarvaPozadiNahledu: return "BarvaPozadiNahledu";
+    case SettingKey::StylPismaSeznamu: return "StylPismaSeznamu";
+    case SettingKey::VelikostPismaSeznamu: return "VelikostPismaSeznamu";
+    case SettingKey::BarvaPismaSeznamu: return "BarvaPismaSeznamu";
+    case SettingKey::PrvniBarvaPozadi: return "PrvniBarvaPozadi";
+    case SettingKey::DruhaBarvaPozadi: return "DruhaBarvaPozadi";
+    case SettingKey::StylPozadi: return "StylPozadi";
+    case SettingKey::ZapnutePanely: return "ZapnutePanely";
+    }
+    return "?";
+}
+
+} // namespace
+
+// Found by QCOMPARE through argument-dependent lookup, for readable failures.
+char *toString(const SettingApplication &application)
+{
+    const QByteArray text(application.text.data(), static_cast<qsizetype>(application.text.size()));
+    QByteArray description = keyName(application.key);
+    description += " text=\"" + text.toPercentEncoding(" =") + "\" number=" + QByteArray::number(application.number);
+    description += QByteArray(" flag=") + (application.flag ? "1" : "0");
+    description += " style=";
+    description += application.styleDown.bold ? "b" : "-";
+    description += application.styleDown.italic ? "i" : "-";
+    description += application.styleDown.underline ? "u" : "-";
+    description += " panels=" + QByteArray::fromStdString(ZapnutePanely(application.panels));
+    return qstrdup(description.constData());
+}
+
+} // namespace orvenka
+
+namespace {
+
+template <std::size_t N>
+QByteArray bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+std::string_view view(const QByteArray &data)
+{
+    return {data.constData(), static_cast<std::size_t>(data.size())};
+}
+
+QByteArray toBytes(const std::string &text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+SettingApplication textSetting(SettingKey key, const QByteArray &text)
+{
+    SettingApplication application;
+    application.key = key;
+    application.text = std::string(view(text));
+    return application;
+}
+
+SettingApplication numberSetting(SettingKey key, std::int32_t number)
+{
+    SettingApplication application;
+    application.key = key;
+    application.number = number;
+    return application;
+}
+
+SettingApplication specialFontSetting(bool down)
+{
+    SettingApplication application;
+    application.key = SettingKey::ZobrazovatSpecZnaky;
+    application.flag = down;
+    return application;
+}
+
+SettingApplication styleSetting(SettingKey key, bool bold, bool italic, bool underline)
+{
+    SettingApplication application;
+    application.key = key;
+    application.styleDown = {bold, italic, underline};
+    return application;
+}
+
+SettingApplication panelsSetting(std::initializer_list<int> numbers)
+{
+    SettingApplication application;
+    application.key = SettingKey::ZapnutePanely;
+    for (int number : numbers)
+        application.panels[static_cast<std::size_t>(number - 1)] = true;
+    return application;
+}
+
+using Applications = QList<SettingApplication>;
+
+Applications toList(const std::vector<SettingApplication> &applications)
+{
+    return Applications(applications.begin(), applications.end());
+}
+
+// What the window does with the applications, minus the size fields' clamping.
+SettingsSnapshot applied(const std::vector<SettingApplication> &applications)
+{
+    SettingsSnapshot settings;
+    const auto setDown = [](FontStyle &style, const FontStyle &down) {
+        style.bold = style.bold || down.bold;
+        style.italic = style.italic || down.italic;
+        style.underline = style.underline || down.underline;
+    };
+    for (const SettingApplication &application : applications) {
+        switch (application.key) {
+        case SettingKey::Font: settings.fontName = application.text; break;
+        case SettingKey::Ukazka: settings.sampleText = application.text; break;
+        case SettingKey::ZobrazovatSpecZnaky: settings.specialFont = application.flag; break;
+        case SettingKey::StylPismaNahledu: setDown(settings.previewStyle, application.styleDown); break;
+        case SettingKey::VelikostPismaNahledu: settings.previewSize = application.number; break;
+        case SettingKey::BarvaPismaNahledu: settings.previewColour = application.number; break;
+        case SettingKey::BarvaPozadiNahledu: settings.previewBackground = application.number; break;
+        case SettingKey::StylPismaSeznamu: setDown(settings.gridStyle, application.styleDown); break;
+        case SettingKey::VelikostPismaSeznamu: settings.gridSize = application.number; break;
+        case SettingKey::BarvaPismaSeznamu: settings.gridColour = application.number; break;
+        case SettingKey::PrvniBarvaPozadi: settings.firstColour = application.number; break;
+        case SettingKey::DruhaBarvaPozadi: settings.secondColour = application.number; break;
+        case SettingKey::StylPozadi: settings.backgroundStyle = application.text; break;
+        case SettingKey::ZapnutePanely: settings.visiblePanels = application.panels; break;
+        }
+    }
+    return settings;
+}
+
+// The file the program writes with its initial values, byte for byte.
+const QByteArray kDefaultFile = bytes(
+    "[Hlavni]\r\n"
+    "Font = Arial\r\n"
+    "Ukazka = P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1" "bels\xE9 \xF3" "dy.\r\n"
+    "Zobrazovat spec. znaky = Ano\r\n"
+    "\r\n"
+    "[Nahled]\r\n"
+    "Styl pisma nahledu = \r\n"
+    "Velikost pisma nahledu = 24\r\n"
+    "Barva pisma nahledu = 0\r\n"
+    "Barva pozadi nahledu = 12572863\r\n"
+    "\r\n"
+    "[Seznam]\r\n"
+    "Styl pisma seznamu = \r\n"
+    "Velikost pisma seznamu = 8\r\n"
+    "Barva pisma seznamu = 0\r\n"
+    "Prvni barva pozadi = 12572863\r\n"
+    "Druha barva pozadi = 10461087\r\n"
+    "Styl pozadi = Cikcak\r\n"
+    "\r\n"
+    "[Panely]\r\n"
+    "Zapnute panely = 123456\r\n");
+
+const QByteArray kInitialSample = bytes("P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1" "bels\xE9 \xF3" "dy.");
+
+// The default file's applications; the empty style values are skipped by the length test.
+Applications defaultApplications()
+{
+    return {
+        textSetting(SettingKey::Font, "Arial"),
+        textSetting(SettingKey::Ukazka, kInitialSample),
+        specialFontSetting(true),
+        numberSetting(SettingKey::VelikostPismaNahledu, 24),
+        numberSetting(SettingKey::BarvaPismaNahledu, 0),
+        numberSetting(SettingKey::BarvaPozadiNahledu, 12572863),
+        numberSetting(SettingKey::VelikostPismaSeznamu, 8),
+        numberSetting(SettingKey::BarvaPismaSeznamu, 0),
+        numberSetting(SettingKey::PrvniBarvaPozadi, 12572863),
+        numberSetting(SettingKey::DruhaBarvaPozadi, 10461087),
+        textSetting(SettingKey::StylPozadi, "Cikcak"),
+        panelsSetting({1, 2, 3, 4, 5, 6}),
+    };
+}
+
+QByteArray notAnInteger(const QByteArray &text)
+{
+    return "'" + text + "' is not a valid integer value";
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void formatsTheInitialValuesByteForByte();
+    void formatsEachValue_data();
+    void formatsEachValue();
+
+    void parsesLinesIntoApplications_data();
+    void parsesLinesIntoApplications();
+    void parsesAVeryLongLine();
+
+    void roundTripReproducesTheSnapshot_data();
+    void roundTripReproducesTheSnapshot();
+    void roundTripLosesWhatTheFormatCannotHold_data();
+    void roundTripLosesWhatTheFormatCannotHold();
+    void savedFileReadsBack();
+};
+
+void TestSettingsFile::formatsTheInitialValuesByteForByte()
+{
+    QCOMPARE(toBytes(formatSettings(SettingsSnapshot{})), kDefaultFile);
+}
+
+void TestSettingsFile::formatsEachValue_data()
+{
+    QTest::addColumn<SnapshotChange>("change");
+    QTest::addColumn<int>("lineNumber");
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("font name as it is")
+        << SnapshotChange([](SettingsSnapshot &s) { s.fontName = "Times New Roman"; }) << 2
+        << QByteArray("Font = Times New Roman");
+    QTest::newRow("empty sample text ends with the blank")
+        << SnapshotChange([](SettingsSnapshot &s) { s.sampleText.clear(); }) << 3 << QByteArray("Ukazka = ");
+    QTest::newRow("sample text unchanged, equals sign and blanks included")
+        << SnapshotChange([](SettingsSnapshot &s) { s.sampleText = " a = b "; }) << 3
+        << QByteArray("Ukazka =  a = b ");
+    QTest::newRow("special font off")
+        << SnapshotChange([](SettingsSnapshot &s) { s.specialFont = false; }) << 4
+        << QByteArray("Zobrazovat spec. znaky = Ne");
+    QTest::newRow("preview style letters in the order b i u")
+        << SnapshotChange([](SettingsSnapshot &s) { s.previewStyle = {true, true, true}; }) << 7
+        << QByteArray("Styl pisma nahledu = biu");
+    QTest::newRow("preview bold and underline")
+        << SnapshotChange([](SettingsSnapshot &s) { s.previewStyle = {true, false, true}; }) << 7
+        << QByteArray("Styl pisma nahledu = bu");
+    QTest::newRow("preview size")
+        << SnapshotChange([](SettingsSnapshot &s) { s.previewSize = 128; }) << 8
+        << QByteArray("Velikost pisma nahledu = 128");
+    QTest::newRow("negative colour in signed decimal")
+        << SnapshotChange([](SettingsSnapshot &s) { s.previewColour = -1; }) << 9
+        << QByteArray("Barva pisma nahledu = -1");
+    QTest::newRow("preview background")
+        << SnapshotChange([](SettingsSnapshot &s) { s.previewBackground = 255; }) << 10
+        << QByteArray("Barva pozadi nahledu = 255");
+    QTest::newRow("grid italic only")
+        << SnapshotChange([](SettingsSnapshot &s) { s.gridStyle.italic = true; }) << 13
+        << QByteArray("Styl pisma seznamu = i");
+    QTest::newRow("grid size")
+        << SnapshotChange([](SettingsSnapshot &s) { s.gridSize = 16; }) << 14
+        << QByteArray("Velikost pisma seznamu = 16");
+    QTest::newRow("grid colour")
+        << SnapshotChange([](SettingsSnapshot &s) { s.gridColour = 16777215; }) << 15
+        << QByteArray("Barva pisma seznamu = 16777215");
+    QTest::newRow("smallest colour")
+        << SnapshotChange([](SettingsSnapshot &s) { s.firstColour = std::numeric_limits<TColor>::min(); }) << 16
+        << QByteArray("Prvni barva pozadi = -2147483648");
+    QTest::newRow("largest colour")
+        << SnapshotChange([](SettingsSnapshot &s) { s.secondColour = std::numeric_limits<TColor>::max(); }) << 17
+        << QByteArray("Druha barva pozadi = 2147483647");
+    QTest::newRow("background style bytes unchanged")
+        << SnapshotChange([](SettingsSnapshot &s) { s.backgroundStyle = "\xD8\xE1" "dky"; }) << 18
+        << bytes("Styl pozadi = \xD8\xE1" "dky");
+    QTest::newRow("some tool bars")
+        << SnapshotChange([](SettingsSnapshot &s) { s.visiblePanels = {false, true, false, false, true, true}; })
+        << 21 << QByteArray("Zapnute panely = 256");
+    QTest::newRow("no tool bar ends with the blank")
+        << SnapshotChange([](SettingsSnapshot &s) { s.visiblePanels = {}; }) << 21 << QByteArray("Zapnute panely = ");
+}
+
+void TestSettingsFile::formatsEachValue()
+{
+    QFETCH(SnapshotChange, change);
+    QFETCH(int, lineNumber);
+    QFETCH(QByteArray, line);
+
+    SettingsSnapshot settings;
+    change(settings);
+    const QByteArray written = toBytes(formatSettings(settings));
+    QList<QByteArray> lines = kDefaultFile.split('\n');
+    QList<QByteArray> writtenLines = written.split('\n');
+    QCOMPARE(writtenLines.size(), 22); // 21 lines, each ending with CR LF
+    QCOMPARE(writtenLines.last(), QByteArray());
+    QCOMPARE(writtenLines[lineNumber - 1], line + '\r');
+    // Every other line stays as with the initial values.
+    lines.removeAt(lineNumber - 1);
+    writtenLines.removeAt(lineNumber - 1);
+    QCOMPARE(writtenLines, lines);
+}
+
+void TestSettingsFile::parsesLinesIntoApplications_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Applications>("applications");
+    QTest::addColumn<QByteArray>("error");
+
+    using K = SettingKey;
+    const QByteArray noError;
+
+    QTest::newRow("empty file") << QByteArray() << Applications{} << noError;
+    QTest::newRow("the initial file") << kDefaultFile << defaultApplications() << noError;
+    QTest::newRow("large grid size handed over for clamping")
+        << bytes("Velikost pisma seznamu = 40\r\n") << Applications{numberSetting(K::VelikostPismaSeznamu, 40)}
+        << noError;
+    QTest::newRow("small grid size handed over for clamping")
+        << bytes("Velikost pisma seznamu = 3\r\n") << Applications{numberSetting(K::VelikostPismaSeznamu, 3)}
+        << noError;
+    QTest::newRow("preview size handed over for clamping")
+        << bytes("Velikost pisma nahledu = 500\r\n") << Applications{numberSetting(K::VelikostPismaNahledu, 500)}
+        << noError;
+    QTest::newRow("no blanks around the equals sign, two digits read")
+        << bytes("Velikost pisma seznamu=12\r\n") << Applications{numberSetting(K::VelikostPismaSeznamu, 12)}
+        << noError;
+    QTest::newRow("no blanks around the equals sign, one digit skipped")
+        << bytes("Velikost pisma seznamu=9\r\n") << Applications{} << noError;
+    QTest::newRow("one-letter key skipped") << bytes("X = 1\r\n") << Applications{} << noError;
+    QTest::newRow("empty tool bar set skipped") << bytes("Zapnute panely = \r\n") << Applications{} << noError;
+    QTest::newRow("only the sixth tool bar")
+        << bytes("Zapnute panely = 6\r\n") << Applications{panelsSetting({6})} << noError;
+    QTest::newRow("tool bar digits anywhere")
+        << bytes("Zapnute panely = x3-1\r\n") << Applications{panelsSetting({1, 3})} << noError;
+    QTest::newRow("no tool bar digit hides all")
+        << bytes("Zapnute panely = 0\r\n") << Applications{panelsSetting({})} << noError;
+    QTest::newRow("last tool bar line decides")
+        << bytes("Zapnute panely = 12\r\nZapnute panely = 5\r\n")
+        << Applications{panelsSetting({1, 2}), panelsSetting({5})} << noError;
+    QTest::newRow("style ub")
+        << bytes("Styl pisma seznamu = ub\r\n") << Applications{styleSetting(K::StylPismaSeznamu, true, false, true)}
+        << noError;
+    QTest::newRow("style Bu")
+        << bytes("Styl pisma seznamu = Bu\r\n") << Applications{styleSetting(K::StylPismaSeznamu, true, false, true)}
+        << noError;
+    QTest::newRow("style letters inside words")
+        << bytes("Styl pisma nahledu = tlusty kurziva\r\n")
+        << Applications{styleSetting(K::StylPismaNahledu, false, true, true)} << noError;
+    QTest::newRow("style x is read but sets nothing down")
+        << bytes("Styl pisma seznamu = x\r\n") << Applications{styleSetting(K::StylPismaSeznamu, false, false, false)}
+        << noError;
+    QTest::newRow("style lines each set their buttons down")
+        << bytes("Styl pisma nahledu = b\r\nStyl pisma nahledu = i\r\n")
+        << Applications{styleSetting(K::StylPismaNahledu, true, false, false),
+                        styleSetting(K::StylPismaNahledu, false, true, false)}
+        << noError;
+    QTest::newRow("special font ano") << bytes("Zobrazovat spec. znaky = ano\r\n")
+                                      << Applications{specialFontSetting(true)} << noError;
+    QTest::newRow("special font Ano!") << bytes("Zobrazovat spec. znaky = Ano!\r\n")
+                                       << Applications{specialFontSetting(false)} << noError;
+    QTest::newRow("special font 1") << bytes("Zobrazovat spec. znaky = 1\r\n")
+                                    << Applications{specialFontSetting(false)} << noError;
+    QTest::newRow("special font key without its full stop is unknown")
+        << bytes("Zobrazovat spec znaky = Ano\r\n") << Applications{} << noError;
+    QTest::newRow("blanks around a small-letter key and the value")
+        << bytes("   font   =   Times New Roman   \r\n")
+        << Applications{textSetting(K::Font, "Times New Roman")} << noError;
+    QTest::newRow("tab before the equals sign leaves the key unknown")
+        << bytes("Font\t= Times New Roman\r\n") << Applications{} << noError;
+    QTest::newRow("tab inside the value is kept")
+        << bytes("Font = \tTimes\t\r\n") << Applications{textSetting(K::Font, "\tTimes\t")} << noError;
+    QTest::newRow("a word is no colour")
+        << bytes("Font = Courier\r\nBarva pisma seznamu = red\r\nUkazka = later\r\n")
+        << Applications{textSetting(K::Font, "Courier")} << notAnInteger("RED");
+    QTest::newRow("dollar hex colour") << bytes("Barva pisma seznamu = $FF\r\n")
+                                       << Applications{numberSetting(K::BarvaPismaSeznamu, 255)} << noError;
+    QTest::newRow("small-letter hex colour") << bytes("Barva pisma seznamu = 0xff\r\n")
+                                             << Applications{numberSetting(K::BarvaPismaSeznamu, 255)} << noError;
+    QTest::newRow("eight hex digits give a negative colour")
+        << bytes("Prvni barva pozadi = $FFFFFFFF\r\n") << Applications{numberSetting(K::PrvniBarvaPozadi, -1)}
+        << noError;
+    QTest::newRow("smallest colour") << bytes("Druha barva pozadi = -2147483648\r\n")
+                                     << Applications{numberSetting(K::DruhaBarvaPozadi, -2147483647 - 1)} << noError;
+    QTest::newRow("colour out of range") << bytes("Druha barva pozadi = 2147483648\r\n") << Applications{}
+                                         << notAnInteger("2147483648");
+    QTest::newRow("hex prefix without digits") << bytes("Barva pozadi nahledu = 0x\r\n") << Applications{}
+                                               << notAnInteger("0X");
+    QTest::newRow("tab before a number is not trimmed") << bytes("Velikost pisma nahledu = \t12\r\n")
+                                                        << Applications{} << notAnInteger("\t12");
+    QTest::newRow("letters with diacritics keep their bytes in the message")
+        << bytes("Barva pisma nahledu = \xE8" "erven\xE1\r\n") << Applications{}
+        << notAnInteger(bytes("\xE8" "ERVEN\xE1"));
+    QTest::newRow("style name keeps its small letters")
+        << bytes("Styl pozadi = sloupce\r\n") << Applications{textSetting(K::StylPozadi, "sloupce")} << noError;
+    QTest::newRow("file with LF line ends is one skipped line")
+        << QByteArray(kDefaultFile).replace("\r\n", "\n") << Applications{} << noError;
+    QTest::newRow("section lines are skipped even with an equals sign")
+        << bytes("[Font = Courier]\r\n[Ukazka = x\r\n") << Applications{} << noError;
+    QTest::newRow("keys in any order and section, and before the first")
+        << bytes("Styl pozadi = Sloupce\r\n[Panely]\r\nFont = Courier\r\n[Jine]\r\nZapnute panely = 21\r\n")
+        << Applications{textSetting(K::StylPozadi, "Sloupce"), textSetting(K::Font, "Courier"),
+                        panelsSetting({1, 2})}
+        << noError;
+    QTest::newRow("sample text with blanks and equals signs")
+        << bytes("Ukazka =   a = b  c==d   \r\n") << Applications{textSetting(K::Ukazka, "a = b  c==d")} << noError;
+    QTest::newRow("one-character sample text works thanks to the blank")
+        << bytes("Ukazka = x\r\n") << Applications{textSetting(K::Ukazka, "x")} << noError;
+    QTest::newRow("line without equals sign") << bytes("Font Courier\r\n") << Applications{} << noError;
+    QTest::newRow("line starting with equals sign") << bytes("=Font = Courier\r\n") << Applications{} << noError;
+    QTest::newRow("blank-only key skipped") << bytes("   = Courier\r\n") << Applications{} << noError;
+    QTest::newRow("blank-only value skipped") << bytes("Font =    \r\n") << Applications{} << noError;
+    QTest::newRow("blanks only on both sides skipped") << bytes("  =  \r\n") << Applications{} << noError;
+    QTest::newRow("repeated key, each applied in file order")
+        << bytes("Font = Courier\r\nFont = Arial\r\n")
+        << Applications{textSetting(K::Font, "Courier"), textSetting(K::Font, "Arial")} << noError;
+    QTest::newRow("Ctrl+Z in the middle ends the file")
+        << bytes("Font = Courier\r\n\x1A" "Font = Arial\r\n") << Applications{textSetting(K::Font, "Courier")}
+        << noError;
+    QTest::newRow("Ctrl+Z inside a value cuts it")
+        << bytes("Font = Cour\x1A" "ier\r\n") << Applications{textSetting(K::Font, "Cour")} << noError;
+    QTest::newRow("CR CR LF gives an extra empty line")
+        << bytes("Font = Courier\r\r\nUkazka = ab\r\n")
+        << Applications{textSetting(K::Font, "Courier"), textSetting(K::Ukazka, "ab")} << noError;
+    QTest::newRow("CR alone ends a line")
+        << bytes("Font = Courier\rUkazka = ab\r")
+        << Applications{textSetting(K::Font, "Courier"), textSetting(K::Ukazka, "ab")} << noError;
+    QTest::newRow("LF inside a line belongs to the value")
+        << bytes("Ukazka = a\nb\r\n") << Applications{textSetting(K::Ukazka, "a\nb")} << noError;
+    QTest::newRow("last line without line end")
+        << bytes("Font = Courier") << Applications{textSetting(K::Font, "Courier")} << noError;
+    QTest::newRow("NUL bytes inside a text are kept")
+        << bytes("Ukazka = a\0b\r\n") << Applications{textSetting(K::Ukazka, bytes("a\0b"))} << noError;
+    // The message is a C string, as the error display gets it, so it ends at the NUL.
+    QTest::newRow("NUL byte after a number")
+        << bytes("Font = Courier\r\nVelikost pisma seznamu = 12\0\r\nFont = Arial\r\n")
+        << Applications{textSetting(K::Font, "Courier")} << QByteArray("'12");
+    QTest::newRow("UTF-8 byte-order mark before a section line changes nothing")
+        << "\xEF\xBB\xBF" + kDefaultFile << defaultApplications() << noError;
+    QTest::newRow("UTF-8 byte-order mark makes the first key unknown")
+        << bytes("\xEF\xBB\xBF" "Font = Courier\r\nUkazka = ab\r\n") << Applications{textSetting(K::Ukazka, "ab")}
+        << noError;
+}
+
+void TestSettingsFile::parsesLinesIntoApplications()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(Applications, applications);
+    QFETCH(QByteArray, error);
+
+    const SettingsReadResult result = parseSettings(view(file));
+    QCOMPARE(toList(result.applications), applications);
+    QCOMPARE(result.error.has_value(), !error.isEmpty());
+    if (result.error)
+        QCOMPARE(toBytes(*result.error), error);
+}
+
+void TestSettingsFile::parsesAVeryLongLine()
+{
+    const QByteArray longText(1024 * 1024, 'w');
+    const QByteArray file = "Ukazka = " + longText + "\r\nFont = Courier\r\n";
+    const SettingsReadResult result = parseSettings(view(file));
+    QVERIFY(!result.error);
+    QCOMPARE(toList(result.applications),
+             (Applications{textSetting(SettingKey::Ukazka, longText), textSetting(SettingKey::Font, "Courier")}));
+}
+
+void TestSettingsFile::roundTripReproducesTheSnapshot_data()
+{
+    QTest::addColumn<SnapshotChange>("change");
+
+    QTest::newRow("initial values") << SnapshotChange([](SettingsSnapshot &) {});
+    QTest::newRow("everything changed") << SnapshotChange([](SettingsSnapshot &s) {
+        s.fontName = "Times New Roman";
+        s.sampleText = "a = b  [c] \xE8\xE1ry";
+        s.specialFont = false;
+        s.previewStyle = {true, false, true};
+        s.previewSize = 128;
+        s.previewColour = 255;
+        s.previewBackground = -1;
+        s.gridStyle = {false, true, false};
+        s.gridSize = 16;
+        s.gridColour = std::numeric_limits<TColor>::min();
+        s.firstColour = std::numeric_limits<TColor>::max();
+        s.secondColour = 0;
+        s.backgroundStyle = "P\xEDsmena a \xE8\xEDslice";
+        s.visiblePanels = {true, false, true, false, false, true};
+    });
+    QTest::newRow("every style button down") << SnapshotChange([](SettingsSnapshot &s) {
+        s.previewStyle = {true, true, true};
+        s.gridStyle = {true, true, true};
+    });
+    QTest::newRow("one tool bar") << SnapshotChange([](SettingsSnapshot &s) { s.visiblePanels = {false, false, false, false, false, true}; });
+    QTest::newRow("one-character texts") << SnapshotChange([](SettingsSnapshot &s) {
+        s.fontName = "X";
+        s.sampleText = "=";
+        s.backgroundStyle = "y";
+    });
+    QTest::newRow("sizes beyond the fields' ranges") << SnapshotChange([](SettingsSnapshot &s) {
+        s.previewSize = 3;
+        s.gridSize = 40;
+    });
+}
+
+void TestSettingsFile::roundTripReproducesTheSnapshot()
+{
+    QFETCH(SnapshotChange, change);
+    SettingsSnapshot settings;
+    change(settings);
+    const SettingsReadResult result = parseSettings(formatSettings(settings));
+    QVERIFY(!result.error);
+    QVERIFY(applied(result.applications) == settings);
+}
+
+void TestSettingsFile::roundTripLosesWhatTheFormatCannotHold_data()
+{
+    QTest::addColumn<SnapshotChange>("change");
+    QTest::addColumn<SnapshotChange>("reloaded");
+
+    QTest::newRow("blanks around the sample text")
+        << SnapshotChange([](SettingsSnapshot &s) { s.sampleText = "  padded text  "; })
+        << SnapshotChange([](SettingsSnapshot &s) { s.sampleText = "padded text"; });
+    QTest::newRow("blanks around the font name")
+        << SnapshotChange([](SettingsSnapshot &s) { s.fontName = " Courier "; })
+        << SnapshotChange([](SettingsSnapshot &s) { s.fontName = "Courier"; });
+    QTest::newRow("empty sample text comes back as the initial one")
+        << SnapshotChange([](SettingsSnapshot &s) { s.sampleText.clear(); })
+        << SnapshotChange([](SettingsSnapshot &) {});
+    QTest::newRow("blank-only sample text comes back as the initial one")
+        << SnapshotChange([](SettingsSnapshot &s) { s.sampleText = "   "; })
+        << SnapshotChange([](SettingsSnapshot &) {});
+    QTest::newRow("empty background style comes back as the initial one")
+        << SnapshotChange([](SettingsSnapshot &s) { s.backgroundStyle.clear(); })
+        << SnapshotChange([](SettingsSnapshot &) {});
+    QTest::newRow("no tool bar comes back as all of them")
+        << SnapshotChange([](SettingsSnapshot &s) { s.visiblePanels = {}; })
+        << SnapshotChange([](SettingsSnapshot &) {});
+}
+
+void TestSettingsFile::roundTripLosesWhatTheFormatCannotHold()
+{
+    QFETCH(SnapshotChange, change);
+    QFETCH(SnapshotChange, reloaded);
+    SettingsSnapshot settings;
+    change(settings);
+    SettingsSnapshot expected;
+    reloaded(expected);
+    const SettingsReadResult result = parseSettings(formatSettings(settings));
+    QVERIFY(!result.error);
+    QVERIFY(applied(result.applications) == expected);
+}
+
+void TestSettingsFile::savedFileReadsBack()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::filesystem::path path = QFile::encodeName(dir.filePath(kSettingsFileName)).toStdString();
+
+    SettingsSnapshot settings;
+    settings.fontName = "Courier New";
+    settings.gridSize = 12;
+    settings.visiblePanels = {true, true, false, true, true, false};
+    replaceFile(path, formatSettings(settings));
+
+    const std::optional<std::string> stored = readFileIfPresent(path);
+    QVERIFY(stored);
+    QCOMPARE(stored->size(), formatSettings(settings).size());
+    const SettingsReadResult result = parseSettings(*stored);
+    QVERIFY(!result.error);
+    QVERIFY(applied(result.applications) == settings);
+}
+
+QTEST_APPLESS_MAIN(TestSettingsFile)
+#include "test_settings_file.moc"

@@ -1,0 +1,112 @@
+#include "ui/about_box.hpp"
+
+#include "ui/text_codec.hpp"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyle>
+
+#include <optional>
+#include <string_view>
+
+namespace orvenka {
+
+namespace {
+
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kNavy = qRgb(0, 0, 128);
+
+struct LabelDesign {
+    const char *name;
+    QRect geometry;
+    std::string_view text; // Windows-1250
+    int pointSize;
+    bool bold;
+    std::optional<QRgb> color;
+};
+
+constexpr LabelDesign kLabels[] = {
+    {"Label1", {0, 8, 191, 20}, "Orvenka", 12, true, kRed},
+    {"Label2", {128, 24, 63, 16}, "verze 1.2", 10, true, kNavy},
+    {"Label3", {0, 56, 33, 13}, "e-mail :", 8, false, std::nullopt},
+    {"Label4", {40, 56, 127, 13}, "info@example.org", 8, true, kNavy},
+    {"Label5", {0, 72, 30, 13}, "www :", 8, false, std::nullopt},
+    {"Label6", {40, 72, 177, 13}, "example.org/orvenka", 8, true, kNavy},
+    {"Label7", {8, 96, 191, 16}, "\xA9 Auto\xF8i Orvenky", 10, true, kNavy},
+};
+
+struct BevelDesign {
+    const char *name;
+    QRect geometry;
+};
+
+constexpr BevelDesign kBevels[] = {
+    {"Bevel1", {0, 48, 217, 3}},
+    {"Bevel2", {1, 88, 217, 3}},
+};
+
+QFont designFont(int pointSize, bool bold)
+{
+    QFont font(QStringLiteral("MS Sans Serif"), pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+void addLabel(QWidget *parent, const LabelDesign &design)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(design.name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setText(fromCp1250(design.text));
+    label->setFont(designFont(design.pointSize, design.bold));
+    if (design.color) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(*design.color));
+        label->setPalette(palette);
+    }
+    // The design sizes fit the texts in the design font; a wider substitute font widens the label
+    // instead of cutting its text off.
+    const QFontMetrics metrics(label->font());
+    const QSize textSize(metrics.horizontalAdvance(label->text()), metrics.height());
+    label->setGeometry(QRect(design.geometry.topLeft(), design.geometry.size().expandedTo(textSize)));
+}
+
+void addBevel(QWidget *parent, const BevelDesign &design)
+{
+    auto *bevel = new QFrame(parent);
+    bevel->setObjectName(QLatin1String(design.name));
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setGeometry(design.geometry);
+}
+
+} // namespace
+
+TdfsGradientForm2::TdfsGradientForm2(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dfsGradientForm2"));
+    setWindowTitle(QStringLiteral("Orvenka"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/orvenka.svg")));
+    move(420, 170);
+    resize(226, 180);
+
+    for (const LabelDesign &design : kLabels)
+        addLabel(this, design);
+    for (const BevelDesign &design : kBevels)
+        addBevel(this, design);
+
+    auto *ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setFont(designFont(8, false));
+    ok->setGeometry(64, 120, 75, 25);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+} // namespace orvenka

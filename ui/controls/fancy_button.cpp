@@ -1,0 +1,64 @@
+#include "ui/controls/fancy_button.hpp"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace orvenka {
+
+namespace {
+
+constexpr int kFrameWidth = 6;
+constexpr qreal kCornerRadius = 10;
+const QColor kFrameColor(128, 128, 128);
+
+} // namespace
+
+TDsFancyButton::TDsFancyButton(const QString &caption, const QColor &textColor, QWidget *parent)
+    : QAbstractButton(parent), textColor_(textColor)
+{
+    setText(caption);
+    setFocusPolicy(Qt::NoFocus);
+    QFont captionFont(QStringLiteral("MS Sans Serif"));
+    captionFont.setStyleHint(QFont::SansSerif);
+    captionFont.setPointSize(8);
+    setFont(captionFont);
+}
+
+QSize TDsFancyButton::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.horizontalAdvance(text()) + 2 * kFrameWidth + 12,
+            std::max(25, metrics.height() + 2 * kFrameWidth + 2)};
+}
+
+void TDsFancyButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath frame;
+    frame.addRoundedRect(outer, kCornerRadius, kCornerRadius);
+    painter.fillPath(frame, kFrameColor);
+
+    const QColor face = palette().color(QPalette::Button);
+    const QRectF inner = outer.adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth);
+    const qreal innerRadius = std::max<qreal>(kCornerRadius - kFrameWidth, 0);
+    QPainterPath facePath;
+    facePath.addRoundedRect(inner, innerRadius, innerRadius);
+    painter.fillPath(facePath, isDown() ? face.darker(115) : face);
+
+    // Raised text: a white copy one pixel lower right, the caption over it; both sink while pressed.
+    // A caption wider than the face (a substituted font may run wider) must not paint over the frame.
+    painter.setClipPath(facePath);
+    const QRect textArea = isDown() ? rect().translated(1, 1) : rect();
+    painter.setFont(font());
+    painter.setPen(Qt::white);
+    painter.drawText(textArea.translated(1, 1), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    painter.setPen(isEnabled() ? textColor_ : palette().color(QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(textArea, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+}
+
+} // namespace orvenka

@@ -1,0 +1,39 @@
+#pragma once
+// The rows of the fonts combo: family names, and a picture of each family's kind that is worked out
+// only when that picture is first drawn, because asking the font database about a family loads its
+// files, and the combo asks every row for its picture when it sizes its list.
+#include <QAbstractListModel>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace orvenka {
+
+enum class FontKind : std::uint8_t { Scalable, Bitmap, Symbol };
+
+// The kind of an installed family, from the font database.
+FontKind fontKindOf(const QString &family);
+
+class FontKindCache;
+
+class FontFamilyModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using Classifier = std::function<FontKind(const QString &family)>;
+
+    explicit FontFamilyModel(QStringList families, QObject *parent = nullptr,
+                             Classifier classify = fontKindOf);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    std::shared_ptr<FontKindCache> kinds_; // shared with the pictures handed out
+};
+
+// The installed families that Windows-1250 can name, sorted by name ignoring letter case.
+QStringList listedFontFamilies();
+
+} // namespace orvenka

@@ -1,0 +1,49 @@
+#include "ui/controls/spin_edit.hpp"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace orvenka {
+
+TSpinEdit::TSpinEdit(int minValue, int maxValue, int value, QWidget *parent) : QSpinBox(parent)
+{
+    setLocale(QLocale::c()); // plain digits, whatever the user's locale
+    setRange(minValue, maxValue);
+    setSingleStep(1);
+    setKeyboardTracking(true);
+    QSpinBox::setValue(value);
+    shownText_ = text();
+
+    // The change event follows the field's text. Typing changes it through the editor; setting and
+    // stepping change it with the editor's signals blocked and then report the new number.
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::reportTextChange);
+    connect(this, &QSpinBox::textChanged, this, &TSpinEdit::reportTextChange);
+}
+
+int TSpinEdit::Value() const
+{
+    bool isNumber = false;
+    const int typed = locale().toInt(cleanText(), &isNumber);
+    return isNumber ? std::clamp(typed, minimum(), maximum()) : minimum();
+}
+
+void TSpinEdit::setValue(int value) { QSpinBox::setValue(std::clamp(value, minimum(), maximum())); }
+
+bool TSpinEdit::event(QEvent *event)
+{
+    // Leaving the field, Enter or hiding it puts back the last number in range without a signal.
+    const bool handled = QSpinBox::event(event);
+    reportTextChange();
+    return handled;
+}
+
+void TSpinEdit::reportTextChange()
+{
+    if (lineEdit()->text() == shownText_)
+        return;
+    shownText_ = lineEdit()->text();
+    Q_EMIT OnChange();
+}
+
+} // namespace orvenka
