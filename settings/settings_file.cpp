@@ -164,8 +164,9 @@ SettingsReadResult parseSettings(std::string_view bytes)
             continue;
         try {
             result.applications.push_back(applicationOf(*known, value));
-        } catch (const ConversionError &error) {
-            result.error = error.what();
+        } catch (const ConversionError &) {
+            // what() ends at the first NUL byte of the value, so the message is rebuilt whole.
+            result.error = "'" + toCapitals(value) + "' is not a valid integer value";
             break;
         }
     }

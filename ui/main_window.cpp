@@ -77,6 +77,7 @@ QToolButton *makeToolButton(QWidget *parent, const char *name, int image, const 
     button->setCheckable(check);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(22, 22);
     return button;
 }
 
@@ -88,6 +89,7 @@ QToolButton *makeCommandButton(QWidget *parent, const char *name, QAction *comma
     button->setToolTip(hint);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(22, 22);
     return button;
 }
 
@@ -250,7 +252,7 @@ void TdfsGradientForm1::createToolBars()
         bar->layout()->setSpacing(1);
         auto *text = new QLabel(bandText, bar);
         text->setObjectName(bar->objectName() + QStringLiteral("Text"));
-        text->setContentsMargins(1, 0, 3, 0);
+        text->setContentsMargins(0, 0, 2, 0);
         bar->addWidget(text);
         toolBars_[static_cast<std::size_t>(number - 1)] = bar;
         return bar;
@@ -359,7 +361,7 @@ void TdfsGradientForm1::createToolBars()
     ComboBox2->setToolTip(QStringLiteral(u"Styl pozadí seznamu"));
     ComboBox2->setEditable(true);
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox2->setFixedWidth(112);
+    ComboBox2->setFixedWidth(100);
     for (std::string_view name : kStylPozadi)
         ComboBox2->addItem(cp(name));
     ComboBox2->setEditText(cp(kStylPozadi[0]));

@@ -42,6 +42,13 @@ private:
     QTemporaryDir dir_;
 };
 
+// Types text as key presses, one character at a time (QTest::keyClicks takes Latin-1 only).
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_A, QString(ch), Qt::NoModifier);
+}
+
 template <typename T>
 T *find(const QObject *parent, const char *name)
 {

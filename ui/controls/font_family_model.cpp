@@ -83,7 +83,7 @@ QPixmap symbolIcon()
 class FontKindCache {
 public:
     QStringList families;
-    Classifier classify;
+    FontFamilyModel::Classifier classify;
     std::vector<std::optional<FontKind>> kinds;
     std::array<QPixmap, 3> pictures;
 

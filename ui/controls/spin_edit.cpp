@@ -12,6 +12,9 @@ TSpinEdit::TSpinEdit(int minValue, int maxValue, int value, QWidget *parent) : Q
     setRange(minValue, maxValue);
     setSingleStep(1);
     setKeyboardTracking(true);
+    // A number short of the range, left in the field, becomes the nearest one in range, the number
+    // Value already reads it as.
+    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     QSpinBox::setValue(value);
     shownText_ = text();
 

@@ -88,17 +88,25 @@ void TestFancyButton::drawsFrameRoundedCornersAndRaisedCaption()
 
     const QColor frame(128, 128, 128);
     QCOMPARE(image.pixelColor(2, size.height() / 2), frame);
+    QCOMPARE(image.pixelColor(size.width() - 3, size.height() / 2), frame);
     QCOMPARE(image.pixelColor(size.width() / 2, 2), frame);
-    QVERIFY(image.pixelColor(0, 0) != frame); // the corner is cut off
-    QCOMPARE(image.pixelColor(8, size.height() / 2), button.palette().color(QPalette::Button));
+    QCOMPARE(image.pixelColor(size.width() / 2, size.height() - 3), frame);
+    QVERIFY(image.pixelColor(0, 0) != frame); // the corners are cut off
+    QVERIFY(image.pixelColor(size.width() - 1, size.height() - 1) != frame);
+
+    const QColor face = button.palette().color(QPalette::Button);
+    int facePixels = 0;
     int captionPixels = 0;
     int whitePixels = 0;
-    for (int y = 6; y < size.height() - 6; ++y) {
-        for (int x = 6; x < size.width() - 6; ++x) {
-            captionPixels += image.pixelColor(x, y) == textColor;
-            whitePixels += image.pixelColor(x, y) == QColor(Qt::white);
+    for (int y = 7; y < size.height() - 7; ++y) {
+        for (int x = 7; x < size.width() - 7; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            facePixels += pixel == face;
+            captionPixels += pixel == textColor;
+            whitePixels += pixel == QColor(Qt::white);
         }
     }
+    QVERIFY(facePixels > 0);
     QVERIFY(captionPixels > 0);
     QVERIFY(whitePixels > 0);
 }

@@ -177,11 +177,15 @@ void TestFontsCombo::openingTheListClassifiesOnlyShownRows()
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
 
     combo.showPopup();
-    QVERIFY(QTest::qWaitForWindowExposed(combo.view()->window()));
-    combo.view()->viewport()->repaint();
+    QAbstractItemView *list = combo.view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    list->viewport()->repaint();
 
+    const int firstShown = list->indexAt(QPoint(1, 1)).row();
+    const QModelIndex lastShown = list->indexAt(QPoint(1, list->viewport()->height() - 1));
+    const int shownRows = (lastShown.isValid() ? lastShown.row() : combo.count() - 1) - firstShown + 1;
     QVERIFY(classified > 0);
-    QVERIFY2(classified <= 2 * combo.maxVisibleItems() + 2, qPrintable(QString::number(classified)));
+    QVERIFY2(classified <= shownRows + 1, qPrintable(QStringLiteral("%1 of %2").arg(classified).arg(shownRows)));
 }
 
 QTEST_MAIN(TestFontsCombo)

@@ -28,7 +28,7 @@ void TestMnemonicLabel::showsTheTextItself_data()
     QTest::newRow("lone ampersand at the end") << QStringLiteral("abc&") << QStringLiteral("abc");
     QTest::newRow("pair then access key") << QStringLiteral("&&&x") << QStringLiteral("&x");
     QTest::newRow("two pairs") << QStringLiteral("&&&&") << QStringLiteral("&&");
-    QTest::newRow("access key on an ampersand pair") << QStringLiteral("a&&&&b") << QStringLiteral("a&&b");
+    QTest::newRow("two pairs inside a text") << QStringLiteral("a&&&&b") << QStringLiteral("a&&b");
     QTest::newRow("shortcut text") << QStringLiteral("Ctrl+Alt+C") << QStringLiteral("Ctrl+Alt+C");
     QTest::newRow("Czech text") << QStringLiteral("Mezerník") << QStringLiteral("Mezerník");
     QTest::newRow("html tags are text") << QStringLiteral("<b>x</b>") << QStringLiteral("<b>x</b>");

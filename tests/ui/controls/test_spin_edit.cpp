@@ -54,7 +54,8 @@ private Q_SLOTS:
     void setValueBringsIntoRange();
     void typing_data();
     void typing();
-    void leavingAClearedFieldRestoresTheNumber();
+    void leavingTheFieldBringsItsTextIntoRange_data();
+    void leavingTheFieldBringsItsTextIntoRange();
     void changeEvent_data();
     void changeEvent();
 };
@@ -127,11 +128,11 @@ void TestSpinEdit::typing()
     QFETCH(QString, text);
     QFETCH(int, value);
     QFETCH(int, changes);
+    QList<int> valueAtChange; // outlives the window, whose hiding may still report a change
     Host host(8, 16, 10);
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
     host.spin->setFocus();
     host.spin->selectAll();
-    QList<int> valueAtChange;
     connect(host.spin, &TSpinEdit::OnChange, this, [&] { valueAtChange.append(host.spin->Value()); });
 
     QTest::keyClicks(host.spin, keys);
@@ -143,20 +144,37 @@ void TestSpinEdit::typing()
         QCOMPARE(valueAtChange.back(), value);
 }
 
-void TestSpinEdit::leavingAClearedFieldRestoresTheNumber()
+void TestSpinEdit::leavingTheFieldBringsItsTextIntoRange_data()
 {
+    // The field holds 12 of 8 to 16, all of it selected, when the keys come; then the focus leaves.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("valuesAtChange");
+    QTest::newRow("cleared") << QStringLiteral("\b") << QStringLiteral("8") << QList<int>{8, 8};
+    QTest::newRow("one digit, short of the minimum") << QStringLiteral("1") << QStringLiteral("8") << QList<int>{8, 8};
+    QTest::newRow("plus sign alone") << QStringLiteral("+") << QStringLiteral("8") << QList<int>{8, 8};
+    QTest::newRow("signed number") << QStringLiteral("+9") << QStringLiteral("9") << QList<int>{8, 9, 9};
+    QTest::newRow("number in range") << QStringLiteral("14") << QStringLiteral("14") << QList<int>{8, 14};
+}
+
+void TestSpinEdit::leavingTheFieldBringsItsTextIntoRange()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, valuesAtChange);
+    QList<int> valueAtChange;
     Host host(8, 16, 12);
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
     host.spin->setFocus();
     host.spin->selectAll();
-    QList<int> valueAtChange;
     connect(host.spin, &TSpinEdit::OnChange, this, [&] { valueAtChange.append(host.spin->Value()); });
 
-    QTest::keyClick(host.spin, Qt::Key_Backspace);
+    QTest::keyClicks(host.spin, keys);
     host.other->setFocus();
 
-    QCOMPARE(host.spin->text(), QStringLiteral("12"));
-    QCOMPARE(valueAtChange, (QList<int>{8, 12}));
+    QCOMPARE(host.spin->text(), text);
+    QCOMPARE(host.spin->Value(), text.toInt());
+    QCOMPARE(valueAtChange, valuesAtChange);
 }
 
 void TestSpinEdit::changeEvent_data()
@@ -187,10 +205,10 @@ void TestSpinEdit::changeEvent()
     QFETCH(int, set);
     QFETCH(int, expected);
     QFETCH(int, changes);
+    QList<int> valueAtChange;
     Host host(8, 16, initial);
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
     host.spin->setFocus();
-    QList<int> valueAtChange;
     connect(host.spin, &TSpinEdit::OnChange, this, [&] { valueAtChange.append(host.spin->Value()); });
 
     switch (change) {

@@ -1,0 +1,70 @@
+// Line splitting of outside text files: checked against a byte-by-byte model of the line rules,
+// and the writer's CR LF form must read back as the same lines.
+#include "fileio/text_file.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+void require(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "line reader property violated: %s\n", what);
+        std::abort();
+    }
+}
+
+// One step per byte, unlike the library's search for the next CR.
+std::vector<std::string> modelLines(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    std::string current;
+    bool lineOpen = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\x1A')
+            break;
+        if (c == '\r') {
+            lines.push_back(current);
+            current.clear();
+            lineOpen = false;
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            continue;
+        }
+        current += c;
+        lineOpen = true;
+    }
+    if (lineOpen)
+        lines.push_back(current);
+    return lines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    const std::vector<std::string> lines = orvenka::splitLines(bytes);
+
+    std::size_t textSize = 0;
+    for (const std::string &line : lines) {
+        require(line.find('\r') == std::string::npos, "a line holds CR");
+        require(line.find('\x1A') == std::string::npos, "a line holds 0x1A");
+        textSize += line.size();
+    }
+    require(lines == modelLines(bytes), "lines differ from the model of the line rules");
+
+    const std::string joined = orvenka::joinLines(lines);
+    require(joined.size() == textSize + 2 * lines.size(), "joinLines did not add exactly CR LF per line");
+    const std::vector<std::string> again = orvenka::splitLines(joined);
+    require(again == lines, "joinLines(splitLines(x)) reads back as other lines");
+    require(orvenka::joinLines(again) == joined, "joining is not stable");
+    return 0;
+}

@@ -1,0 +1,346 @@
+// The six tool bands, the View menu, the background styles and the appearance controls,
+// driven in the real window.
+#include "ui/application_setup.hpp"
+#include "ui/controls/color_selector.hpp"
+#include "ui/controls/fonts_combo.hpp"
+#include "ui/controls/mnemonic_label.hpp"
+#include "ui/controls/spin_edit.hpp"
+#include "ui/controls/tcolor.hpp"
+#include "ui/string_grid.hpp"
+#include "window_fixture.hpp"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace orvenka;
+using namespace orvenka::testing;
+
+namespace {
+
+const QColor kFirst = toQColor(12572863);
+const QColor kSecond = toQColor(10461087);
+
+// "F" or "S" for each probe cell: which of the two background colours it has.
+QString probeColours(TStringAlignGrid *grid)
+{
+    static const std::array<CellPos, 7> probes = {
+        {{0, 0}, {1, 0}, {0, 1}, {15, 0}, {0, 13}, {1, 2}, {0, 2}}};
+    QString result;
+    for (CellPos pos : probes) {
+        const QColor colour = grid->cellColor(pos.ACol, pos.ARow);
+        result += colour == kFirst ? QLatin1Char('F') : colour == kSecond ? QLatin1Char('S') : QLatin1Char('?');
+    }
+    return result;
+}
+
+bool allCells(TStringAlignGrid *grid, const QColor &colour)
+{
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kColumns; ++col)
+            if (grid->cellColor(col, row) != colour)
+                return false;
+    return true;
+}
+
+void typeStyle(QComboBox *box, const QString &text)
+{
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+    typeText(box->lineEdit(), text);
+}
+
+} // namespace
+
+class TestBands : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpApplication(); }
+
+    void bandsInDisplayOrderAndRows()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto bar = [&](const char *name) { return find<QToolBar>(&window, name); };
+        QCOMPARE(window.toolBarArea(bar("ToolBar1")), Qt::TopToolBarArea);
+        // First row: Font, Seznam, Náhled; second row: Pozadí seznamu, Pozadí náhledu, Funkce.
+        QCOMPARE(bar("ToolBar3")->y(), bar("ToolBar1")->y());
+        QCOMPARE(bar("ToolBar1")->y(), bar("ToolBar2")->y());
+        QVERIFY(bar("ToolBar3")->x() < bar("ToolBar1")->x() && bar("ToolBar1")->x() < bar("ToolBar2")->x());
+        QVERIFY(bar("ToolBar4")->y() > bar("ToolBar3")->y());
+        QCOMPARE(bar("ToolBar4")->y(), bar("ToolBar6")->y());
+        QVERIFY(bar("ToolBar4")->x() < bar("ToolBar5")->x() && bar("ToolBar5")->x() < bar("ToolBar6")->x());
+        const QStringList texts = {"Seznam", u"Náhled"_qs, "Font", u"Pozadí seznamu"_qs, u"Pozadí náhledu"_qs, "Funkce"};
+        for (int n = 1; n <= 6; ++n) {
+            QToolBar *toolBar = bar(qPrintable(QStringLiteral("ToolBar%1").arg(n)));
+            QCOMPARE(toolBar->windowTitle(), texts[n - 1]);
+            QVERIFY(toolBar->isMovable() && !toolBar->isFloatable());
+            QCOMPARE(toolBar->allowedAreas(), Qt::TopToolBarArea);
+            // Every control of the band fits: nothing is pushed into an overflow menu.
+            for (QWidget *child : toolBar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (child->inherits("QToolBarExtension"))
+                    QVERIFY2(!child->isVisible(), qPrintable(toolBar->objectName()));
+            }
+        }
+    }
+
+    void backgroundStyles_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("expected"); // (0,0) (1,0) (0,1) (15,0) (0,13) (1,2) (0,2)
+        QTest::newRow("Cikcak") << "Cikcak" << "FSSSSSF";
+        QTest::newRow("Sloupce") << "Sloupce" << "FSFSFSF";
+        QTest::newRow("Radky (rows)") << u"Řádky"_qs << "FFSFSFF";
+        QTest::newRow("Pismena a cislice (letters and digits)") << u"Písmena a číslice"_qs << "FFSFFSF";
+        QTest::newRow("Prvni barva (first colour)") << u"První barva"_qs << "FFFFFFF";
+        QTest::newRow("Druha barva (second colour)") << u"Druhá barva"_qs << "SSSSSSS";
+        QTest::newRow("small letters name no style") << "cikcak" << "FFFFFFF";
+        QTest::newRow("no accents name no style") << "Radky" << "FFFFFFF";
+        QTest::newRow("trailing blank names no style") << "Sloupce " << "FFFFFFF";
+        QTest::newRow("empty") << "" << "FFFFFFF";
+    }
+    void backgroundStyles()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, expected);
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        auto *box = find<QComboBox>(&window, "ComboBox2");
+        typeStyle(box, style);
+        QCOMPARE(box->currentText(), style);
+        QCOMPARE(probeColours(grid), expected);
+
+        // Picking from the list recolours as well.
+        box->setCurrentIndex(0);
+        Q_EMIT box->activated(0);
+        QCOMPARE(probeColours(grid), QStringLiteral("FSSSSSF"));
+    }
+
+    void typingAStyleRecoloursAtEveryKeystroke()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        auto *box = find<QComboBox>(&window, "ComboBox2");
+        typeStyle(box, {});
+        const QString name = u"Druhá barva"_qs;
+        for (int i = 0; i < name.size(); ++i) {
+            typeText(box->lineEdit(), name.mid(i, 1));
+            QVERIFY2(allCells(grid, i + 1 < name.size() ? kFirst : kSecond), qPrintable(box->currentText()));
+        }
+    }
+
+    void styleTextsOutsideWindows1250AreRefused()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        auto *box = find<QComboBox>(&window, "ComboBox2");
+        typeStyle(box, u"Cik\u03C9cak"_qs);
+        QCOMPARE(box->currentText(), QStringLiteral("Cikcak"));
+    }
+
+    void colourPicksRecolourOnlyWhenTheyDiffer()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        auto *first = find<TColorSelector>(&window, "ColorSelector3");
+        auto *second = find<TColorSelector>(&window, "ColorSelector4");
+
+        grid->setCellColor(0, 0, Qt::magenta); // a marker: any recolouring would replace it
+        first->pick(first->Color());
+        QCOMPARE(grid->cellColor(0, 0), QColor(Qt::magenta));
+
+        first->pick(255);
+        QCOMPARE(grid->cellColor(0, 0), QColor(Qt::red));
+        QCOMPARE(grid->cellColor(1, 0), kSecond);
+
+        // The same colour twice: the grid is one colour under every style.
+        second->pick(255);
+        QVERIFY(allCells(grid, QColor(Qt::red)));
+    }
+
+    void styleButtonsTouchOnlyTheirOwnMember_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("member"); // 0 bold, 1 italic, 2 underline
+        QTest::newRow("grid bold") << "ToolButton1" << "StringGrid1" << 0;
+        QTest::newRow("grid italic") << "ToolButton2" << "StringGrid1" << 1;
+        QTest::newRow("grid underline") << "ToolButton3" << "StringGrid1" << 2;
+        QTest::newRow("preview bold") << "ToolButton4" << "Label1" << 0;
+        QTest::newRow("preview italic") << "ToolButton5" << "Label1" << 1;
+        QTest::newRow("preview underline") << "ToolButton6" << "Label1" << 2;
+    }
+    void styleButtonsTouchOnlyTheirOwnMember()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, target);
+        QFETCH(int, member);
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        const auto style = [](const QFont &font) {
+            return std::array<bool, 3>{font.bold(), font.italic(), font.underline()};
+        };
+        QWidget *styled = find<QWidget>(&window, qPrintable(target));
+        QWidget *other = find<QWidget>(&window, target == QLatin1String("Label1") ? "StringGrid1" : "Label1");
+        // Start from a font where the two other members are on, so the button must keep them.
+        QFont font = styled->font();
+        font.setBold(member != 0);
+        font.setItalic(member != 1);
+        font.setUnderline(member != 2);
+        styled->setFont(font);
+        const auto otherBefore = style(other->font());
+
+        auto *toolButton = find<QToolButton>(&window, qPrintable(button));
+        QTest::mouseClick(toolButton, Qt::LeftButton);
+        QVERIFY(toolButton->isChecked());
+        QCOMPARE(style(styled->font()), (std::array<bool, 3>{true, true, true}));
+        QTest::mouseClick(toolButton, Qt::LeftButton);
+        QVERIFY(!toolButton->isChecked());
+        auto expected = std::array<bool, 3>{true, true, true};
+        expected[static_cast<std::size_t>(member)] = false;
+        QCOMPARE(style(styled->font()), expected);
+        QCOMPARE(style(other->font()), otherBefore);
+    }
+
+    void sizesAndColoursApply()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        auto *preview = find<MnemonicLabel>(&window, "Label1");
+        find<TSpinEdit>(&window, "SpinEdit2")->setValue(128);
+        QCOMPARE(preview->font().pointSize(), 128);
+        const QSize windowSize = window.size();
+        QCOMPARE(window.size(), windowSize); // the preview size leaves the window alone
+
+        find<TColorSelector>(&window, "ColorSelector1")->pick(255);
+        QCOMPARE(grid->palette().color(QPalette::WindowText), QColor(Qt::red));
+        find<TColorSelector>(&window, "ColorSelector2")->pick(0xFF0000);
+        QCOMPARE(preview->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        find<TColorSelector>(&window, "ColorSelector5")->pick(0x00FF00);
+        QCOMPARE(preview->palette().color(QPalette::Window), QColor(Qt::green));
+        QCOMPARE(grid->cellColor(0, 0), kFirst); // no colour reaction recolours the cells
+    }
+
+    void gridSizeResizesCellsAndWindow_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("secondRowShown");
+        QTest::newRow("9, both rows") << 9 << true;
+        QTest::newRow("16, both rows") << 16 << true;
+        QTest::newRow("9, second row hidden") << 9 << false;
+        QTest::newRow("16, second row hidden") << 16 << false;
+    }
+    void gridSizeResizesCellsAndWindow()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, secondRowShown);
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int bothRows = window.coolBarHeight();
+        if (!secondRowShown) {
+            for (const char *item : {"Tumikpozadseznamupsmen1", "Panelpozadnahledu1", "Panelfunkce1"})
+                find<QAction>(&window, item)->trigger();
+            QVERIFY(window.coolBarHeight() < bothRows);
+        }
+        auto *spin = find<TSpinEdit>(&window, "SpinEdit1");
+        spin->setValue(size);
+        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        QCOMPARE(grid->cellSize(), 2 * size);
+        QCOMPARE(grid->font().pointSize(), size);
+
+        // The formula gives the outer size, frame included where the platform reports one.
+        const QSize formula(32 * size + 28 + 311, 28 * size + 78 + window.coolBarHeight());
+        const QSize frame = window.frameGeometry().size() - window.size();
+        QCOMPARE(window.frameGeometry().width(), formula.width());
+        // Qt's menu bar and bands are taller than the ones the formula was made for; the window
+        // may grow beyond it, but only as far as the grid needs.
+        QCOMPARE(window.height(), std::max(formula.height() - frame.height(),
+                                           window.menuBar()->height() + window.coolBarHeight() + grid->sizeHint().height()));
+        QVERIFY(grid->width() >= grid->sizeHint().width());
+        QVERIFY(grid->height() >= grid->sizeHint().height());
+
+        // At the maximum, "up" changes nothing.
+        spin->setValue(16);
+        const QSize atMaximum = window.size();
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_Up);
+        QCOMPARE(spin->Value(), 16);
+        QCOMPARE(window.size(), atMaximum);
+    }
+
+    void viewItemsShowAndHideBands()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize windowSize = window.size();
+        const int bothRows = window.coolBarHeight();
+        auto *font = find<QAction>(&window, "Panelfont1");
+        auto *fontBar = find<QToolBar>(&window, "ToolBar3");
+        auto *listBar = find<QToolBar>(&window, "ToolBar1");
+
+        font->trigger();
+        QVERIFY(!font->isChecked());
+        QVERIFY(fontBar->isHidden());
+        QVERIFY(!listBar->isHidden());
+        QVERIFY(find<QToolBar>(&window, "ToolBar4")->y() > listBar->y()); // both rows are still there
+        font->trigger();
+        QVERIFY(font->isChecked() && !fontBar->isHidden());
+        QVERIFY(fontBar->x() < listBar->x()); // back in its former place
+
+        for (const char *item : {"Tumikpozadseznamupsmen1", "Panelpozadnahledu1", "Panelfunkce1"})
+            find<QAction>(&window, item)->trigger();
+        const int oneRow = window.coolBarHeight();
+        QVERIFY(oneRow < bothRows);
+        for (const char *item : {"Panelfont1", "Panelseznam1", "Panelnahled1"})
+            find<QAction>(&window, item)->trigger();
+        QCOMPARE(window.coolBarHeight(), 0);
+        QCOMPARE(window.size(), windowSize); // the grid and the panel take the room
+        QCOMPARE(find<QWidget>(&window, "ClientArea")->y(), window.menuBar()->height());
+    }
+
+    void copyFieldFollowsTheFontOnlyWhileToggleIsDown()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        auto *combo = find<TSTFontsCombo>(&window, "STFontsCombo1");
+        auto *toggle = find<QToolButton>(&window, "ToolButton13");
+        auto *copyField = find<QLineEdit>(&window, "Edit1");
+        const auto pick = [&](const QString &family) {
+            const int index = combo->findText(family);
+            QVERIFY2(index >= 0, qPrintable(family));
+            combo->setCurrentIndex(index);
+            Q_EMIT combo->activated(index);
+        };
+
+        QVERIFY(toggle->isChecked());
+        pick(QStringLiteral("DejaVu Serif"));
+        QCOMPARE(copyField->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(find<QLineEdit>(&window, "Edit2")->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(find<TStringAlignGrid>(&window, "StringGrid1")->font().family(), QStringLiteral("DejaVu Serif"));
+
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QCOMPARE(copyField->font().family(), QStringLiteral("MS Sans Serif"));
+        pick(QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(copyField->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(find<MnemonicLabel>(&window, "Label1")->font().family(), QStringLiteral("DejaVu Sans Mono"));
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QCOMPARE(copyField->font().family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(copyField->font().pointSize(), 8);
+    }
+};
+
+QTEST_MAIN(TestBands)
+#include "test_bands.moc"
