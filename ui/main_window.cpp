@@ -259,9 +259,8 @@ void TdfsGradientForm1::createToolBars()
     };
 
     QToolBar *font = makeBar(3, QStringLiteral("Font"));
-    STFontsCombo1 = new TSTFontsCombo(font);
+    STFontsCombo1 = new TSTFontsCombo(QString::fromLatin1(kInitialFontName), font);
     STFontsCombo1->setObjectName(QStringLiteral("STFontsCombo1"));
-    STFontsCombo1->setFontName(QString::fromLatin1(kInitialFontName));
     font->addWidget(STFontsCombo1);
     connectHandler(STFontsCombo1, &TSTFontsCombo::OnChange, &TdfsGradientForm1::ComboBox1Change);
 

@@ -55,13 +55,25 @@ T *find(const QObject *parent, const char *name)
     return parent->findChild<T *>(QString::fromLatin1(name));
 }
 
-// Runs `action` on the next modal widget once it is shown (polling, because exec() blocks the caller).
-inline void onNextModal(std::function<void(QWidget *)> action)
+// The visible modal window of type T, if one is shown.
+template <typename T>
+T *shownModal()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *modal = qobject_cast<T *>(widget); modal && modal->isVisible() && modal->isModal())
+            return modal;
+    }
+    return nullptr;
+}
+
+// Runs `action` on the next modal window once it is shown (polling, because exec() blocks the caller).
+template <typename T = QDialog>
+void onNextModal(std::function<void(T *)> action)
 {
     auto *timer = new QTimer(qApp);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (T *modal = shownModal<T>()) {
             timer->stop();
             timer->deleteLater();
             action(modal);
@@ -73,21 +85,18 @@ inline void onNextModal(std::function<void(QWidget *)> action)
 // Collects the texts of the error boxes shown while `work` runs, answering each with OK.
 inline QStringList errorsShownDuring(const std::function<void()> &work)
 {
-    auto texts = std::make_shared<QStringList>();
-    std::function<void(QWidget *)> answer;
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [texts] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            *texts << box->windowTitle() + QLatin1Char('|') + box->text();
+    QStringList texts;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&texts] {
+        if (auto *box = shownModal<QMessageBox>()) {
+            texts << box->windowTitle() + QLatin1Char('|') + box->text();
             box->button(QMessageBox::Ok)->click();
         }
     });
-    timer->start();
+    timer.start();
     work();
-    timer->stop();
-    timer->deleteLater();
-    return *texts;
+    return texts;
 }
 
 } // namespace orvenka::testing

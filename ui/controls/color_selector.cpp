@@ -1,5 +1,7 @@
 #include "ui/controls/color_selector.hpp"
 
+#include "ui/controls/tcolor.hpp"
+
 #include <QColorDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -21,10 +23,6 @@ namespace orvenka {
 namespace {
 
 constexpr TColor rgb(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
-
-QColor toQColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
-
-TColor toTColor(const QColor &color) { return rgb(color.red(), color.green(), color.blue()); }
 
 QString hexName(TColor color) { return toQColor(color).name().toUpper(); }
 

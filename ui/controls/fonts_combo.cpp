@@ -7,7 +7,8 @@
 
 namespace orvenka {
 
-TSTFontsCombo::TSTFontsCombo(QWidget *parent) : QComboBox(parent)
+TSTFontsCombo::TSTFontsCombo(const QString &initialFontName, QWidget *parent)
+    : QComboBox(parent), fontName_(initialFontName)
 {
     setEditable(false);
     // Sizing by contents would measure every family name; the window gives the width anyway.
@@ -19,7 +20,8 @@ TSTFontsCombo::TSTFontsCombo(QWidget *parent) : QComboBox(parent)
     if (auto *list = qobject_cast<QListView *>(view()))
         list->setUniformItemSizes(true);
     setModel(new FontFamilyModel(listedFontFamilies(), this));
-    setCurrentIndex(-1);
+    setCurrentIndex(findText(initialFontName, Qt::MatchFixedString));
+    setPlaceholderText(initialFontName);
 
     connect(this, &QComboBox::activated, this, [this](int index) {
         fontName_ = itemText(index);

@@ -7,7 +7,9 @@ namespace orvenka {
 class TSTFontsCombo : public QComboBox {
     Q_OBJECT
 public:
-    explicit TSTFontsCombo(QWidget *parent = nullptr);
+    // FontName starts as `initialFontName`, the design value, whether or not that family is
+    // installed; an unlisted one is shown as the combo's text until the user picks an entry.
+    explicit TSTFontsCombo(const QString &initialFontName = {}, QWidget *parent = nullptr);
 
     QString FontName() const { return fontName_; }
     // A listed family matching ignoring case is selected and FontName becomes `name` as given;

@@ -35,7 +35,7 @@ void TSpinEdit::setValue(int value) { QSpinBox::setValue(std::clamp(value, minim
 
 bool TSpinEdit::event(QEvent *event)
 {
-    // Leaving the field, Enter or hiding it puts back the last number in range without a signal.
+    // Leaving the field, Enter or hiding it corrects the text into the range without a signal.
     const bool handled = QSpinBox::event(event);
     reportTextChange();
     return handled;

@@ -1,5 +1,5 @@
 #pragma once
-// A number field with MinValue, MaxValue and step 1 whose change event runs whenever the shown number changes.
+// A number field with MinValue, MaxValue and step 1 whose change event runs whenever its text changes.
 #include <QSpinBox>
 
 namespace orvenka {

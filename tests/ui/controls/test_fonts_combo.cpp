@@ -57,6 +57,17 @@ void TestFontsCombo::freshComboHasNoFontName()
     TSTFontsCombo combo;
     QCOMPARE(combo.FontName(), QString());
     QCOMPARE(combo.currentIndex(), -1);
+
+    // The design value stands even where that family is not installed, and shows as the text.
+    TSTFontsCombo unlisted(QStringLiteral("No Such Family"));
+    QCOMPARE(unlisted.FontName(), QStringLiteral("No Such Family"));
+    QCOMPARE(unlisted.currentIndex(), -1);
+    QCOMPARE(unlisted.placeholderText(), QStringLiteral("No Such Family"));
+
+    const QString family = familyWithLetters();
+    TSTFontsCombo listed(family.toLower());
+    QCOMPARE(listed.FontName(), family.toLower());
+    QCOMPARE(listed.currentText(), family);
 }
 
 void TestFontsCombo::setFontName_data()

@@ -1,0 +1,263 @@
+// Collecting characters and detail texts in the copy field, the clipboard, the About box,
+// help and the system character map, in the real window.
+#include "ui/about_box.hpp"
+#include "ui/application_setup.hpp"
+#include "ui/controls/fancy_button.hpp"
+#include "ui/controls/mnemonic_label.hpp"
+#include "ui/string_grid.hpp"
+#include "window_fixture.hpp"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace orvenka;
+using namespace orvenka::testing;
+
+namespace {
+
+void selectCell(TdfsGradientForm1 &window, int col, int row)
+{
+    auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(col, row).center());
+}
+
+QString copyField(TdfsGradientForm1 &window)
+{
+    return find<QLineEdit>(&window, "Edit1")->text();
+}
+
+// Writes an executable script named `name` into `folder`, so the window finds it on PATH.
+QString fakeProgram(const QString &folder, const QString &name)
+{
+    QFile file(folder + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("#!/bin/sh\nexit 0\n");
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return file.fileName();
+}
+
+class PathOverride {
+public:
+    explicit PathOverride(const QString &path) : previous_(qgetenv("PATH")) { qputenv("PATH", path.toLocal8Bit()); }
+    ~PathOverride() { qputenv("PATH", previous_); }
+
+private:
+    QByteArray previous_;
+};
+
+} // namespace
+
+class TestCopyField : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpApplication(); }
+
+    void everyAddPathAppendsOneAmpersand_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("button Vybrat tento znak") << "DsFancyButton4";
+        QTest::newRow("function band button") << "ToolButton7";
+        QTest::newRow("menu Vybrat znak") << "Vybratznak1";
+        QTest::newRow("double click on the cell") << "grid";
+        QTest::newRow("double click on the character value") << "Label8";
+    }
+    void everyAddPathAppendsOneAmpersand()
+    {
+        QFETCH(QString, path);
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        selectCell(window, 6, 0);
+        if (path == QLatin1String("grid")) {
+            auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+            QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, grid->mapTo(&window, grid->cellRect(6, 0).center()));
+        } else if (path == QLatin1String("Vybratznak1")) {
+            find<QAction>(&window, "Vybratznak1")->trigger();
+        } else if (path == QLatin1String("Label8")) {
+            QTest::mouseDClick(find<MnemonicLabel>(&window, "Label8"), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(find<QWidget>(&window, qPrintable(path)), Qt::LeftButton);
+        }
+        QCOMPARE(copyField(window), QStringLiteral("&"));
+    }
+
+    void doubleClickedValuesAreAppendedAsShown_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("appended");
+        QTest::newRow("HTML of the ampersand") << 6 << 0 << "Label4" << "&amp;";
+        QTest::newRow("HTML of the space") << 0 << 0 << "Label4" << "&nbsp;";
+        QTest::newRow("HTML of a") << 1 << 4 << "Label4" << "&#97;";
+        QTest::newRow("HTML of C caron") << 8 << 10 << "Label4" << "&#268;";
+        QTest::newRow("decimal") << 1 << 2 << "Label7" << "65";
+        QTest::newRow("hexadecimal") << 1 << 2 << "Label9" << "41";
+        QTest::newRow("binary") << 1 << 2 << "Label21" << "01000001";
+        QTest::newRow("shortcut of the ampersand") << 6 << 0 << "Label22" << "Ctrl+Alt+C";
+        QTest::newRow("shortcut of the space") << 0 << 0 << "Label22" << u"Mezerník"_qs;
+    }
+    void doubleClickedValuesAreAppendedAsShown()
+    {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, label);
+        QFETCH(QString, appended);
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        selectCell(window, col, row);
+        QTest::mouseDClick(find<MnemonicLabel>(&window, qPrintable(label)), Qt::LeftButton);
+        QCOMPARE(copyField(window), appended);
+    }
+
+    void addsAppendAtTheEndAndKeepWhatWasTyped()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        auto *field = find<QLineEdit>(&window, "Edit1");
+        find<QAction>(&window, "Vybratznak1")->trigger();
+        QCOMPARE(field->text(), QString()); // nothing is selected yet
+
+        selectCell(window, 1, 4); // a
+        find<QAction>(&window, "Vybratznak1")->trigger();
+        selectCell(window, 2, 4); // b
+        find<QAction>(&window, "Vybratznak1")->trigger();
+        QTest::mouseDClick(find<MnemonicLabel>(&window, "Label7"), Qt::LeftButton);
+        QCOMPARE(field->text(), QStringLiteral("ab98"));
+
+        field->setFocus();
+        QTest::keyClicks(field, "xy");
+        field->setCursorPosition(0);
+        find<QAction>(&window, "Vybratznak1")->trigger();
+        QCOMPARE(field->text(), QStringLiteral("ab98xyb"));
+    }
+
+    void copyPutsTheWholeFieldOnTheClipboard_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("button Kopírovat") << "DsFancyButton3";
+        QTest::newRow("function band button") << "ToolButton8";
+        QTest::newRow("menu item") << "Koprovatznakydoschrnky1";
+    }
+    void copyPutsTheWholeFieldOnTheClipboard()
+    {
+        QFETCH(QString, command);
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        auto *field = find<QLineEdit>(&window, "Edit1");
+        field->setText(u"&Č˙ ω"_qs); // the copy field takes any text
+        field->setCursorPosition(1);
+        for (int time = 0; time < 2; ++time) {
+            QApplication::clipboard()->setText(QStringLiteral("before"));
+            if (command == QLatin1String("Koprovatznakydoschrnky1"))
+                find<QAction>(&window, "Koprovatznakydoschrnky1")->trigger();
+            else
+                QTest::mouseClick(find<QWidget>(&window, qPrintable(command)), Qt::LeftButton);
+            QCOMPARE(QApplication::clipboard()->text(), u"&Č˙ ω"_qs);
+            QCOMPARE(field->text(), u"&Č˙ ω"_qs);
+            QCOMPARE(field->selectedText(), field->text());
+        }
+    }
+
+    void fancyButtonsAreMouseOnly()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        for (const char *name : {"DsFancyButton3", "DsFancyButton4"})
+            QCOMPARE(find<TDsFancyButton>(&window, name)->focusPolicy(), Qt::NoFocus);
+    }
+
+    void sampleLineTakesOnlyWindows1250()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        auto *sample = find<QLineEdit>(&window, "Edit2");
+        sample->clear();
+        typeText(sample, u"Čωa€\u4E00ř"_qs);
+        QCOMPARE(sample->text(), u"Ča€ř"_qs);
+    }
+
+    void aboutBoxOpensModallyFromMenuAndButton_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("menu O programu") << "menu";
+        QTest::newRow("function band button") << "ToolButton12";
+    }
+    void aboutBoxOpensModallyFromMenuAndButton()
+    {
+        QFETCH(QString, command);
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        TdfsGradientForm2 about(&window);
+        window.setAboutBox(&about);
+        window.show();
+        QWidget *shown = nullptr;
+        onNextModal<QDialog>([&](QDialog *modal) {
+            shown = modal;
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        if (command == QLatin1String("menu"))
+            find<QAction>(&window, "Oprogramu1")->trigger();
+        else
+            QTest::mouseClick(find<QToolButton>(&window, "ToolButton12"), Qt::LeftButton);
+        QCOMPARE(shown, &about);
+        QVERIFY(!about.isVisible());
+    }
+
+    void helpOpensTheFileInTheWorkingDirectory()
+    {
+        WorkingDirectory dir;
+        QTemporaryDir bin;
+        const QString opener = fakeProgram(bin.path(), QStringLiteral("xdg-open"));
+        PathOverride path(bin.path());
+        TdfsGradientForm1 window;
+        QList<Launch> launched;
+        window.setLauncher([&](const Launch &launch) {
+            launched << launch;
+            return true;
+        });
+
+        find<QAction>(&window, "Npovda1")->trigger();
+        QVERIFY(launched.isEmpty()); // no help file: nothing happens, no message
+
+        dir.write(QStringLiteral("lumor.chm"), "help");
+        find<QAction>(&window, "Npovda1")->trigger();
+        QTest::mouseClick(find<QToolButton>(&window, "ToolButton10"), Qt::LeftButton);
+        QCOMPARE(launched.size(), 2);
+        for (const Launch &launch : launched) {
+            QCOMPARE(launch.program, opener);
+            QCOMPARE(launch.arguments, QStringList{dir.file(QStringLiteral("lumor.chm"))});
+        }
+        QCOMPARE(find<QToolButton>(&window, "ToolButton10")->toolTip(), u"Nápověda"_qs);
+    }
+
+    void systemCharacterMapStartsTheFirstInstalledOne()
+    {
+        WorkingDirectory dir;
+        QTemporaryDir bin;
+        PathOverride path(bin.path());
+        TdfsGradientForm1 window;
+        QList<Launch> launched;
+        window.setLauncher([&](const Launch &launch) {
+            launched << launch;
+            return true;
+        });
+        find<QAction>(&window, "ZobrazitstarouWindowsmapu1")->trigger();
+        QVERIFY(launched.isEmpty()); // none installed: nothing happens
+
+        fakeProgram(bin.path(), QStringLiteral("kcharselect"));
+        const QString first = fakeProgram(bin.path(), QStringLiteral("gucharmap"));
+        find<QAction>(&window, "ZobrazitstarouWindowsmapu1")->trigger();
+        find<QAction>(&window, "ZobrazitstarouWindowsmapu1")->trigger();
+        QCOMPARE(launched.size(), 2); // anew each time
+        QCOMPARE(launched.first().program, first);
+        QVERIFY(launched.first().arguments.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCopyField)
+#include "test_copy_field.moc"

@@ -1,0 +1,136 @@
+// Exporting the table from the window: the save dialog, replacing files, failures.
+#include "ui/application_setup.hpp"
+#include "ui/controls/spin_edit.hpp"
+#include "window_fixture.hpp"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace orvenka;
+using namespace orvenka::testing;
+
+namespace {
+
+// What the next save dialog showed when it was answered.
+struct SaveDialogSeen {
+    QString title;
+    QString objectName;
+    QString offered;
+    QStringList filters;
+};
+
+// Answers the next save dialog: chooses `file`, or cancels when it is empty.
+std::shared_ptr<SaveDialogSeen> answerSaveDialog(const QString &file)
+{
+    auto seen = std::make_shared<SaveDialogSeen>();
+    onNextModal<QFileDialog>([=](QFileDialog *dialog) {
+        *seen = {dialog->windowTitle(), dialog->objectName(), dialog->selectedFiles().value(0), dialog->nameFilters()};
+        if (file.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // As a user does: type the name and press Enter.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setText(file);
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog->isVisible()) {
+            qWarning() << "the dialog did not take" << file;
+            dialog->reject();
+        }
+    });
+    return seen;
+}
+
+QList<QByteArray> pageLines(const QByteArray &page)
+{
+    QList<QByteArray> lines = page.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class TestExportWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpApplication(); }
+
+    void exportWritesThePageOfWhatTheWindowShows()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        find<QToolButton>(&window, "ToolButton1")->click();
+        find<TSpinEdit>(&window, "SpinEdit1")->setValue(12);
+        const SettingsSnapshot before = window.settingsSnapshot();
+
+        const auto seen = answerSaveDialog(dir.file("tabulka"));
+        find<QAction>(&window, "UloitjakoHTML1")->trigger();
+        QCOMPARE(seen->title, u"Uložit tabulku jako HTML soubor"_qs);
+        QCOMPARE(seen->objectName, QStringLiteral("SaveDialog1"));
+        QCOMPARE(seen->filters, (QStringList{"HTML soubory (*.htm *.html)", u"Všechny soubory (*)"_qs}));
+
+        const QByteArray page = dir.read("tabulka.htm"); // the default extension was added
+        const QList<QByteArray> lines = pageLines(page);
+        QCOMPARE(lines.size(), 269);
+        for (const QByteArray &line : lines)
+            QVERIFY(line.endsWith('\r'));
+        QCOMPARE(lines[2], QByteArray("<META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\r"));
+        QCOMPARE(lines[3], QByteArray(" <TITLE>Tabulka znak\xF9</TITLE>\r"));
+        QCOMPARE(lines[6], QByteArray("\tfont-family: Arial;\r"));
+        QCOMPARE(lines[7], QByteArray("\tfont-size: 12pt;\r"));
+        QCOMPARE(lines[8], QByteArray("\tfont-weight: bold;\r"));
+        QVERIFY(page.contains("  <TD bgcolor=#BFD8BF>&nbsp;</TD>\r\n  <TD bgcolor=#9F9F9F>!</TD>\r\n"));
+        QVERIFY(page.contains("  <TD bgcolor=#BFD8BF>\xC8</TD>\r\n")); // Č as its Windows-1250 byte
+        QCOMPARE(window.settingsSnapshot(), before); // exporting changes nothing in the window
+        QVERIFY(!QFile::exists(dir.file("lumor.ini")));
+    }
+
+    void cancellingWritesNothing()
+    {
+        WorkingDirectory dir;
+        dir.write("table.htm", "old page");
+        TdfsGradientForm1 window;
+        answerSaveDialog({});
+        find<QAction>(&window, "UloitjakoHTML1")->trigger();
+        QCOMPARE(dir.read("table.htm"), QByteArray("old page"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"table.htm"});
+    }
+
+    void anExistingPageIsReplacedWithoutAQuestionAndItsNameOfferedAgain()
+    {
+        WorkingDirectory dir;
+        dir.write("table.html", "old page");
+        TdfsGradientForm1 window;
+        answerSaveDialog(dir.file("table.html"));
+        find<QAction>(&window, "UloitjakoHTML1")->trigger();
+        QVERIFY(dir.read("table.html").startsWith("<HTML>\r\n<HEAD>\r\n"));
+
+        const auto seen = answerSaveDialog({});
+        find<QAction>(&window, "UloitjakoHTML1")->trigger();
+        QCOMPARE(seen->offered, dir.file("table.html"));
+    }
+
+    void aReadOnlyPageIsKeptAndTheErrorShown()
+    {
+        WorkingDirectory dir;
+        dir.write("table.htm", "old page");
+        QFile::setPermissions(dir.file("table.htm"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        TdfsGradientForm1 window;
+        answerSaveDialog(dir.file("table.htm"));
+        const QStringList errors = errorsShownDuring([&] { find<QAction>(&window, "UloitjakoHTML1")->trigger(); });
+        QCOMPARE(errors, QStringList{"Orvenka|File access denied."});
+        QCOMPARE(dir.read("table.htm"), QByteArray("old page"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"table.htm"});
+
+        // The window goes on: the next export works.
+        answerSaveDialog(dir.file("other.htm"));
+        find<QAction>(&window, "UloitjakoHTML1")->trigger();
+        QVERIFY(dir.read("other.htm").startsWith("<HTML>"));
+    }
+};
+
+QTEST_MAIN(TestExportWindow)
+#include "test_export_window.moc"
