@@ -131,7 +131,13 @@ TdfsGradientForm1::TdfsGradientForm1(QWidget *parent) : QMainWindow(parent), lau
     dfsGradientFormCreate();
 }
 
-TdfsGradientForm1::~TdfsGradientForm1() = default;
+TdfsGradientForm1::~TdfsGradientForm1()
+{
+    // Handlers read sibling controls, so none may run while the controls are being destroyed
+    // (a size field still being typed in reports its final number as it loses the focus).
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+}
 
 template <typename Sender, typename Signal, typename Handler>
 void TdfsGradientForm1::connectHandler(Sender *sender, Signal signal, Handler handler)

@@ -207,8 +207,6 @@ private Q_SLOTS:
             actual << (focus ? focus->objectName() : QString());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        qDebug() << actual;
-        for (auto *bar : window.findChildren<QToolBar *>()) qDebug() << bar->objectName() << bar->sizeHint() << bar->geometry();
         QCOMPARE(actual, expected);
     }
 

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The settings file across a real run: a prepared file is read at start, and closing writes back
+# exactly the same bytes; the window opens resized for the stored grid size.
+source "$(dirname "$0")/lib.sh"
+start_x
+mkdir "$WORK/cwd"
+printf '%b' '[Hlavni]\r\nFont = DejaVu Serif\r\nUkazka = \xc8e\x9atina = k\xf3d 1250\r\nZobrazovat spec. znaky = Ne\r\n' \
+  '\r\n[Nahled]\r\nStyl pisma nahledu = iu\r\nVelikost pisma nahledu = 100\r\nBarva pisma nahledu = 255\r\n' \
+  'Barva pozadi nahledu = 16777215\r\n\r\n[Seznam]\r\nStyl pisma seznamu = bu\r\nVelikost pisma seznamu = 12\r\n' \
+  'Barva pisma seznamu = 8388608\r\nPrvni barva pozadi = 12572863\r\nDruha barva pozadi = 65280\r\n' \
+  'Styl pozadi = \xd8\xe1dky\r\n\r\n[Panely]\r\nZapnute panely = 1456\r\n' > "$WORK/prepared.ini"
+cp "$WORK/prepared.ini" "$WORK/cwd/lumor.ini"
+
+start_app "$WORK/cwd"
+read -r _ _ width _ < <("$XTOOL" geometry "$WID")
+[[ "$width" -eq $((32 * 12 + 28 + 311)) ]] || fail "window width $width for grid size 12"
+"$XTOOL" screenshot "$WID" "$ARTEFACTS/window-size-12.png"
+"$XTOOL" close "$WID"
+wait_app
+cmp "$WORK/prepared.ini" "$WORK/cwd/lumor.ini" || fail "the written settings differ from the prepared ones"
+
+# A bad number: the error is shown, the window still works, and closing writes a valid file.
+printf 'Velikost pisma seznamu = 16\r\nBarva pisma seznamu = red\r\n' > "$WORK/cwd/lumor.ini"
+(cd "$WORK/cwd" && exec "$ORVENKA") &
+APP_PID=$!
+BOX=$("$XTOOL" wait-window Orvenka 20000) || fail "no error box"
+"$XTOOL" screenshot "$BOX" "$ARTEFACTS/error-box.png"
+xdotool windowfocus --sync "$BOX"
+keys Return
+WID=$("$XTOOL" wait-window Orvenka 20000) || fail "no window after the error"
+"$XTOOL" screenshot "$WID" "$ARTEFACTS/after-error.png"
+"$XTOOL" close "$WID"
+wait_app
+grep -q $'Velikost pisma seznamu = 16\r$' "$WORK/cwd/lumor.ini" || fail "size before the error was not kept"
+grep -q $'Barva pisma seznamu = 0\r$' "$WORK/cwd/lumor.ini" || fail "the bad value was written back"
+echo "e2e settings: passed"
