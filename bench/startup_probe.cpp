@@ -153,6 +153,12 @@ std::optional<Options> parseOptions(int argc, char *argv[])
         return std::nullopt;
     options.command.assign(argv + i, argv + argc);
     options.command.push_back(nullptr);
+    // The program runs in another directory, so a relative path must be resolved here.
+    if (std::strchr(options.command[0], '/')) {
+        static std::string absolute;
+        absolute = std::filesystem::absolute(options.command[0]).string();
+        options.command[0] = absolute.data();
+    }
     return options;
 }
 

@@ -163,7 +163,9 @@ SettingsReadResult modelRead(std::string_view bytes)
         case Kind::Number: {
             const auto number = modelNumber(capitals);
             if (!number) {
-                result.error = "'" + capitals + "' is not a valid integer value";
+                // The message is a C string, as the error display gets it: a NUL byte ends it.
+                const std::string message = "'" + capitals + "' is not a valid integer value";
+                result.error = message.substr(0, message.find('\0'));
                 return result;
             }
             application.number = *number;
@@ -258,8 +260,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const SettingApplication &application : result.applications)
         checkApplication(application, bytes);
     if (result.error) {
-        require(result.error->starts_with('\'') && result.error->ends_with("' is not a valid integer value"),
-                "the error is not the conversion error");
+        require(result.error->starts_with('\''), "the error is not the conversion error");
+        require(result.error->find('\0') == std::string::npos, "the error message holds a NUL byte");
     }
     const SettingsReadResult model = modelRead(bytes);
     require(result.applications == model.applications, "the applications differ from the model of the rules");

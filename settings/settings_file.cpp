@@ -164,9 +164,8 @@ SettingsReadResult parseSettings(std::string_view bytes)
             continue;
         try {
             result.applications.push_back(applicationOf(*known, value));
-        } catch (const ConversionError &) {
-            // what() ends at the first NUL byte of the value, so the message is rebuilt whole.
-            result.error = "'" + toCapitals(value) + "' is not a valid integer value";
+        } catch (const ConversionError &error) {
+            result.error = error.what();
             break;
         }
     }

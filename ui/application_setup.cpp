@@ -3,13 +3,102 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
+
+#include <functional>
+#include <optional>
 
 namespace orvenka {
+
+namespace {
+
+// A picture that is made only when something first asks to draw or measure it.
+class DeferredIconEngine : public QIconEngine {
+public:
+    explicit DeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    void addPixmap(const QPixmap &pixmap, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().addPixmap(pixmap, mode, state);
+    }
+    void addFile(const QString &fileName, const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().addFile(fileName, size, mode, state);
+    }
+    // The pictures deferred here always exist; asking must not make them.
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("orvenka-deferred"); }
+    QIconEngine *clone() const override { return new DeferredIconEngine(*this); }
+
+private:
+    QIcon &icon()
+    {
+        if (!icon_)
+            icon_ = make_();
+        return *icon_;
+    }
+
+    std::function<QIcon()> make_;
+    std::optional<QIcon> icon_;
+};
+
+// The style looks its standard pictures up in the icon theme and decodes their files as soon as a
+// widget asks for them. The menu bar and every tool bar ask for an extension arrow that shows only
+// when they are too narrow, and the About box for its OK picture while it is still hidden; those
+// are looked up when first drawn instead.
+class DeferredPicturesStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (which != SP_ToolBarHorizontalExtensionButton && which != SP_ToolBarVerticalExtensionButton &&
+            which != SP_DialogOkButton)
+            return QProxyStyle::standardIcon(which, option, widget);
+        // The option and the widget live only for this call; of them these pictures use the direction.
+        const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
+        return QIcon(new DeferredIconEngine([base = QPointer<QStyle>(baseStyle()), which, direction] {
+            QStyleOption option;
+            option.direction = direction;
+            return base ? base->standardIcon(which, &option) : QIcon();
+        }));
+    }
+};
+
+} // namespace
 
 void setUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Orvenka"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/orvenka.svg")));
+    QApplication::setStyle(new DeferredPicturesStyle(QApplication::style()));
+    // The main menu belongs in the window, as designed; this also spares the search for a global
+    // menu service over D-Bus while the window is being built.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // The design fonts are Windows fonts; name the metric-compatible free ones directly so that
     // no fallback search runs and the bands keep their designed widths.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

@@ -17,8 +17,10 @@ click_cell 6 0 17                      # "&"
 keys alt+z v
 click_cell 8 10 17                     # "Č"
 keys alt+z v
+xdotool mousemove --window "$WID" $((GRID_X + 17 + 8)) $((GRID_Y + 2 * 17 + 8)) click --repeat 2 --delay 80 1
+sleep 0.3                              # a double click on "A" selects it and adds it once
 keys alt+z k                           # Znak > Kopírovat znaky do schránky
-[[ "$(clipboard)" == "2&Č" ]] || fail "clipboard holds '$(clipboard)'"
+[[ "$(clipboard)" == "2&ČA" ]] || fail "clipboard holds '$(clipboard)'"
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/window-selected.png"
 
 keys alt+s k                           # Soubor > Konec
