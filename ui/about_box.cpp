@@ -1,5 +1,6 @@
 #include "ui/about_box.hpp"
 
+#include "ui/application_setup.hpp"
 #include "ui/text_codec.hpp"
 
 #include <QFont>
@@ -92,7 +93,7 @@ TdfsGradientForm2::TdfsGradientForm2(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dfsGradientForm2"));
     setWindowTitle(QStringLiteral("Orvenka"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/orvenka.svg")));
+    setWindowIcon(programIcon());
     move(420, 170);
     resize(226, 180);
 

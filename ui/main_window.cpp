@@ -6,6 +6,7 @@
 #include "fileio/text_file.hpp"
 #include "settings/integer_conversion.hpp"
 #include "ui/about_box.hpp"
+#include "ui/application_setup.hpp"
 #include "ui/controls/color_selector.hpp"
 #include "ui/controls/fancy_button.hpp"
 #include "ui/controls/fonts_combo.hpp"
@@ -47,7 +48,7 @@ constexpr std::array<const char *, 11> kToolbarImages = {
 
 QIcon toolbarImage(int index)
 {
-    return QIcon(QString::fromLatin1(kToolbarImages[static_cast<std::size_t>(index)]));
+    return svgPicture(QString::fromLatin1(kToolbarImages[static_cast<std::size_t>(index)]));
 }
 
 constexpr int kPanelWidth = 311;
