@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up benchmark: Orvenka against bare_window (QApplication with an empty QMainWindow), round by
-# round under an Xvfb of its own, first with the installed fonts and then with a much larger font set.
+# Start-up benchmark: Orvenka against bare_window (QApplication with an empty QMainWindow of Orvenka's
+# window size), round by round under an Xvfb and a session bus of its own, first with the installed
+# fonts and then with a much larger font set.
 # Usage: bench/startup.sh [ROUNDS] [FONTCONFIG_FILE]
 #   ROUNDS           rounds per font set, at least 11 (default 15)
 #   FONTCONFIG_FILE  the large font set; without it the Noto core fonts are fetched once with
@@ -23,7 +24,9 @@ command -v fc-cache >/dev/null || die "fc-cache is missing (apt-get install font
 
 work=$(mktemp -d)
 xvfb_pid=""
+bus_pid=""
 cleanup() {
+  [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -61,64 +64,106 @@ for _ in $(seq 200); do [[ -s "$work/display" ]] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 export QT_QPA_PLATFORM=xcb
 
-# measure PROGRAM OUTPUT: one probe run, its figures appended to OUTPUT.
+# A session bus of its own, as every desktop session has one: without it each program's first
+# accessibility check has libdbus try to autolaunch a bus, forking and trying dbus-launch in every
+# PATH folder, which is no part of any program's start-up.
+if command -v dbus-daemon >/dev/null; then
+  dbus-daemon --session --nofork --print-address=8 8>"$work/bus" 2>/dev/null &
+  bus_pid=$!
+  for _ in $(seq 200); do [[ -s "$work/bus" ]] && break; sleep 0.05; done
+  [[ -s "$work/bus" ]] || die "dbus-daemon did not start"
+  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+else
+  echo "dbus-daemon is missing: the programs run without a session bus (apt-get install dbus-daemon)"
+fi
+
+# measure OUTPUT PROGRAM [ARGUMENTS...]: one probe run, its line appended to OUTPUT.
 measure() {
-  "$probe" "$1" >>"$2" || die "the probe failed on $1"
+  local out=$1
+  shift
+  "$probe" "$@" >>"$out" || die "the probe failed on $*"
 }
+
+# The reference shows its empty window at Orvenka's size, so that both fill and hand over as many
+# pixels for their first frame; a default QMainWindow is 200 x 100.
+measure "$work/size" "$orvenka"
+size=$(sed -n 's/.* window=\([0-9]*\)x\([0-9]*\).*/\1 \2/p' "$work/size")
+[[ -n "$size" ]] || die "no window size from the probe"
+read -r width height <<<"$size"
+bare_command=("$bare" "$width" "$height")
 
 # run_set LABEL: warms both programs up once, then ROUNDS rounds, alternating which goes first.
 run_set() {
   local label=$1 round
-  measure "$orvenka" /dev/null
-  measure "$bare" /dev/null
+  measure /dev/null "$orvenka"
+  measure /dev/null "${bare_command[@]}"
   for ((round = 1; round <= rounds; round++)); do
     if ((round % 2)); then
-      measure "$orvenka" "$work/$label.orvenka"
-      measure "$bare" "$work/$label.bare"
+      measure "$work/$label.orvenka" "$orvenka"
+      measure "$work/$label.bare" "${bare_command[@]}"
     else
-      measure "$bare" "$work/$label.bare"
-      measure "$orvenka" "$work/$label.orvenka"
+      measure "$work/$label.bare" "${bare_command[@]}"
+      measure "$work/$label.orvenka" "$orvenka"
     fi
   done
 }
+
+# The awk helpers shared by the reports: a field of a probe line by name, and the median.
+awk_lib='
+  function field(line, name,    n, i, parts, kv) {
+    n = split(line, parts, " ")
+    for (i = 1; i <= n; i++) { split(parts[i], kv, "="); if (kv[1] == name) return kv[2] + 0 }
+    return 0
+  }
+  function median(a, n,    i, j, t, b) {
+    for (i = 1; i <= n; i++) b[i] = a[i]
+    for (i = 2; i <= n; i++) for (j = i; j > 1 && b[j - 1] > b[j]; j--) { t = b[j]; b[j] = b[j - 1]; b[j - 1] = t }
+    return n % 2 ? b[(n + 1) / 2] : (b[n / 2] + b[n / 2 + 1]) / 2
+  }
+  function least(a, n,    i, m) { m = a[1]; for (i = 2; i <= n; i++) if (a[i] < m) m = a[i]; return m }
+  function most(a, n,    i, m) { m = a[1]; for (i = 2; i <= n; i++) if (a[i] > m) m = a[i]; return m }
+  BEGIN { key[1] = "map_ms"; key[2] = "content_ms"; key[3] = "peak_rss_kib"; scale[1] = 1; scale[2] = 1; scale[3] = 1024 }
+'
 
 # report LABEL TITLE: medians, extremes and the median of the per-round ratios.
 report() {
   echo
   echo "$2"
-  paste -d' ' "$work/$1.orvenka" "$work/$1.bare" | awk '
-    function value(field) { sub(/^[a-z_]+=/, "", field); return field + 0 }
-    function median(a, n,    i, j, t, b) {
-      for (i = 1; i <= n; i++) b[i] = a[i]
-      for (i = 2; i <= n; i++) for (j = i; j > 1 && b[j - 1] > b[j]; j--) { t = b[j]; b[j] = b[j - 1]; b[j - 1] = t }
-      return n % 2 ? b[(n + 1) / 2] : (b[n / 2] + b[n / 2 + 1]) / 2
-    }
-    function least(a, n,    i, m) { m = a[1]; for (i = 2; i <= n; i++) if (a[i] < m) m = a[i]; return m }
-    function most(a, n,    i, m) { m = a[1]; for (i = 2; i <= n; i++) if (a[i] > m) m = a[i]; return m }
-    {
-      n++
-      for (k = 1; k <= 3; k++) {
-        o[k, n] = value($k); b[k, n] = value($(k + 3))
-        if (k == 3) { o[k, n] /= 1024; b[k, n] /= 1024 }
-      }
-    }
+  awk "$awk_lib"'
+    FNR == NR { n++; for (k = 1; k <= 3; k++) o[k, n] = field($0, key[k]) / scale[k]; next }
+    { m++; for (k = 1; k <= 3; k++) b[k, m] = field($0, key[k]) / scale[k] }
     END {
       name[1] = "time to window (ms)"; name[2] = "time to content (ms)"; name[3] = "peak RSS (MiB)"
-      printf "  %-21s %30s   %30s   %s\n", "", "orvenka: median  min   max", "bare_window: median  min   max", "ratio"
+      printf "  %-21s %26s   %30s   %s\n", "", "orvenka: median   min   max", "bare_window: median   min   max", "ratio"
       for (k = 1; k <= 3; k++) {
         for (i = 1; i <= n; i++) { x[i] = o[k, i]; y[i] = b[k, i]; r[i] = o[k, i] / b[k, i] }
-        printf "  %-21s %19.1f %5.1f %5.1f   %19.1f %5.1f %5.1f   %5.2f\n", name[k],
+        printf "  %-21s %15.1f %5.1f %5.1f   %19.1f %5.1f %5.1f   %5.2f\n", name[k],
           median(x, n), least(x, n), most(x, n), median(y, n), least(y, n), most(y, n), median(r, n)
       }
       printf "  (%d rounds; ratio: median of the per-round ratios orvenka / bare_window)\n", n
-    }'
+    }' "$work/$1.orvenka" "$work/$1.bare"
+}
+
+# growth PROGRAM: the large set's medians over the installed set's.
+growth() {
+  awk -v name="$1" "$awk_lib"'
+    FNR == NR { n++; for (k = 1; k <= 3; k++) s[k, n] = field($0, key[k]); next }
+    { m++; for (k = 1; k <= 3; k++) l[k, m] = field($0, key[k]) }
+    END {
+      for (k = 1; k <= 3; k++) {
+        for (i = 1; i <= n; i++) x[i] = s[k, i]
+        for (i = 1; i <= m; i++) y[i] = l[k, i]
+        g[k] = median(y, m) / median(x, n)
+      }
+      printf "  %-12s time to window x%.2f   time to content x%.2f   peak RSS x%.2f\n", name, g[1], g[2], g[3]
+    }' "$work/installed.$1" "$work/large.$1"
 }
 
 families() { fc-list : family | sort -u | wc -l; }
 small_families=$(families)
 large_families=$(FONTCONFIG_FILE=$large_config families)
 
-echo "Start-up benchmark, $rounds rounds per font set, Xvfb $DISPLAY, $(nproc) cores"
+echo "Start-up benchmark: $rounds rounds per font set, Xvfb $DISPLAY, $(nproc) cores, windows of ${width} x ${height}"
 unset FONTCONFIG_FILE
 run_set installed
 export FONTCONFIG_FILE=$large_config
@@ -127,21 +172,7 @@ unset FONTCONFIG_FILE
 
 report installed "Installed fonts ($small_families fontconfig families):"
 report large "Large font set ($large_families fontconfig families, $large_config):"
-
-# Growth with the number of fonts: large-set median over installed-set median, per program.
 echo
 echo "Growth from the installed fonts to the large set (median large / median installed):"
-for program in orvenka bare; do
-  paste -d' ' "$work/installed.$program" "$work/large.$program" | awk -v name="$program" '
-    function value(field) { sub(/^[a-z_]+=/, "", field); return field + 0 }
-    function median(a, n,    i, j, t, b) {
-      for (i = 1; i <= n; i++) b[i] = a[i]
-      for (i = 2; i <= n; i++) for (j = i; j > 1 && b[j - 1] > b[j]; j--) { t = b[j]; b[j] = b[j - 1]; b[j - 1] = t }
-      return n % 2 ? b[(n + 1) / 2] : (b[n / 2] + b[n / 2 + 1]) / 2
-    }
-    { n++; for (k = 1; k <= 3; k++) { s[k, n] = value($k); l[k, n] = value($(k + 3)) } }
-    END {
-      for (k = 1; k <= 3; k++) { for (i = 1; i <= n; i++) { x[i] = s[k, i]; y[i] = l[k, i] } m[k] = median(y, n) / median(x, n) }
-      printf "  %-12s window x%.2f   content x%.2f   peak RSS x%.2f\n", (name == "bare" ? "bare_window" : name), m[1], m[2], m[3]
-    }'
-done
+growth orvenka
+growth bare

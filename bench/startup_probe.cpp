@@ -1,11 +1,12 @@
 // Starts one program and measures its start-up from outside, as an X client:
 //   startup_probe [--settle MS] [--timeout MS] PROGRAM [ARGUMENTS...]
 // prints one line
-//   map_ms=M content_ms=C peak_rss_kib=R
+//   map_ms=M content_ms=C peak_rss_kib=R window=WxH
 // M: from just before the process is created to the MapNotify of its first top-level window (the one
 //    whose _NET_WM_PID is the child's pid), taken from the event stream, not by polling for windows.
 // C: from the same start to the first moment the window shows something other than the unpainted
 //    screen behind it; the window is sampled along its middle row and column every millisecond.
+// W, H: the size of that window when it first showed content.
 // R: the child's peak resident set, from wait4 after the window has been closed with
 //    WM_DELETE_WINDOW, MS milliseconds (default 300) after the first content, so that work the
 //    program does just after its first paint counts too.
@@ -261,10 +262,12 @@ int main(int argc, char *argv[])
     }
 
     double contentMs = 0;
+    XWindowAttributes shown{};
     for (;;) {
         drainEvents(display);
         if (showsContent(display, window, *background)) {
             contentMs = millisecondsSince(start);
+            XGetWindowAttributes(display, window, &shown);
             break;
         }
         if (millisecondsSince(start) > options->timeoutMs)
@@ -288,6 +291,7 @@ int main(int argc, char *argv[])
     }
     XCloseDisplay(display);
 
-    std::printf("map_ms=%.2f content_ms=%.2f peak_rss_kib=%ld\n", mapMs, contentMs, usage.ru_maxrss);
+    std::printf("map_ms=%.2f content_ms=%.2f peak_rss_kib=%ld window=%dx%d\n", mapMs, contentMs, usage.ru_maxrss,
+                shown.width, shown.height);
     return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }

@@ -171,11 +171,9 @@ void setUpApplication()
     QApplication::setApplicationName(QStringLiteral("Orvenka"));
     QApplication::setWindowIcon(programIcon());
     QApplication::setStyle(new DeferredPicturesStyle(QApplication::style()));
-    // The main menu belongs in the window, as designed; this also spares the search for a global
-    // menu service over D-Bus while the window is being built.
-    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    // The design fonts are Windows fonts; name the metric-compatible free ones directly so that
-    // no fallback search runs and the bands keep their designed widths.
+    // The design fonts are Windows fonts; name the metric-compatible free ones directly so that the
+    // bands keep their designed widths. Qt still asks fontconfig once for each design name's
+    // fallback order, as that name is not installed, but draws with the first substitute found.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                                 QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});

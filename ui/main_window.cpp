@@ -29,9 +29,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include <limits>
 
@@ -110,6 +112,33 @@ MnemonicLabel *makeValueLabel(QWidget *parent, const char *name, int y)
     label->setObjectName(QString::fromLatin1(name));
     label->move(kValueLeftEdge, y);
     return label;
+}
+
+// Puts a control made as a child of its tool bar onto that bar. QToolBar::addWidget would first
+// take it off the bar and then put it back, and each move makes the control resolve its font and
+// lay itself out again (a combo box builds its whole drop-down list for that).
+class BarControl : public QWidgetAction {
+public:
+    BarControl(QWidget *control, QToolBar *bar) : QWidgetAction(bar), control_(control) {}
+
+protected:
+    QWidget *createWidget(QWidget *parent) override
+    {
+        if (handedOut_ || !control_ || parent != control_->parentWidget())
+            return nullptr;
+        handedOut_ = true;
+        return control_;
+    }
+    void deleteWidget(QWidget *) override {} // the bar owns its controls
+
+private:
+    QPointer<QWidget> control_;
+    bool handedOut_ = false;
+};
+
+void placeOnBar(QToolBar *bar, QWidget *control)
+{
+    bar->addAction(new BarControl(control, bar));
 }
 
 } // namespace
@@ -260,7 +289,7 @@ void TdfsGradientForm1::createToolBars()
         auto *text = new QLabel(bandText, bar);
         text->setObjectName(bar->objectName() + QStringLiteral("Text"));
         text->setContentsMargins(0, 0, 2, 0);
-        bar->addWidget(text);
+        placeOnBar(bar, text);
         toolBars_[static_cast<std::size_t>(number - 1)] = bar;
         return bar;
     };
@@ -268,7 +297,7 @@ void TdfsGradientForm1::createToolBars()
     QToolBar *font = makeBar(3, QStringLiteral("Font"));
     STFontsCombo1 = new TSTFontsCombo(QString::fromLatin1(kInitialFontName), font);
     STFontsCombo1->setObjectName(QStringLiteral("STFontsCombo1"));
-    font->addWidget(STFontsCombo1);
+    placeOnBar(font, STFontsCombo1);
     connectHandler(STFontsCombo1, &TSTFontsCombo::OnChange, &TdfsGradientForm1::ComboBox1Change);
 
     // "Seznam" and "Náhled" hold the same controls for the grid and the preview.
@@ -313,18 +342,18 @@ void TdfsGradientForm1::createToolBars()
         for (int i = 0; i < 3; ++i) {
             buttons[static_cast<std::size_t>(i)] =
                 makeToolButton(bar, band.buttons[static_cast<std::size_t>(i)], i + 1, band.hints[static_cast<std::size_t>(i)], true);
-            bar->addWidget(buttons[static_cast<std::size_t>(i)]);
+            placeOnBar(bar, buttons[static_cast<std::size_t>(i)]);
         }
         auto *spin = new TSpinEdit(8, band.maxSize, band.size, bar);
         spin->setObjectName(QString::fromLatin1(band.spinName));
         spin->setToolTip(band.sizeHint);
         spin->setFixedWidth(40);
-        bar->addWidget(spin);
+        placeOnBar(bar, spin);
         auto *color = new TColorSelector(bar);
         color->setObjectName(QString::fromLatin1(band.colorName));
         color->setToolTip(band.colorHint);
         color->setColor(0);
-        bar->addWidget(color);
+        placeOnBar(bar, color);
         if (band.number == 1) {
             std::tie(ToolButton1, ToolButton2, ToolButton3) = std::tuple(buttons[0], buttons[1], buttons[2]);
             SpinEdit1 = spin;
@@ -373,9 +402,9 @@ void TdfsGradientForm1::createToolBars()
     ComboBox2->setEditText(cp(kStylPozadi[0]));
     ComboBox2->setValidator(new Cp1250Validator(ComboBox2));
     ComboBox2->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-    background->addWidget(ColorSelector3);
-    background->addWidget(ColorSelector4);
-    background->addWidget(ComboBox2);
+    placeOnBar(background, ColorSelector3);
+    placeOnBar(background, ColorSelector4);
+    placeOnBar(background, ComboBox2);
     connectHandler(ColorSelector3, &TColorSelector::OnChangeColor, &TdfsGradientForm1::ChangeSeznamColor);
     connectHandler(ColorSelector4, &TColorSelector::OnChangeColor, &TdfsGradientForm1::ChangeSeznamColor);
     // A pick from the list and every keystroke in the text recolour the grid.
@@ -387,7 +416,7 @@ void TdfsGradientForm1::createToolBars()
     ColorSelector5->setObjectName(QStringLiteral("ColorSelector5"));
     ColorSelector5->setToolTip(QStringLiteral(u"Barva pozadí náhledu"));
     ColorSelector5->setColor(12572863);
-    previewBackground->addWidget(ColorSelector5);
+    placeOnBar(previewBackground, ColorSelector5);
     connectHandler(ColorSelector5, &TColorSelector::OnChangeColor, &TdfsGradientForm1::ColorSelector5ChangeColor);
 
     QToolBar *functions = makeBar(6, QStringLiteral("Funkce"));
@@ -402,14 +431,14 @@ void TdfsGradientForm1::createToolBars()
     // The help picture and command; the hint names the same command.
     ToolButton10 = makeCommandButton(functions, "ToolButton10", Npovda1, QStringLiteral(u"Nápověda"));
     ToolButton12 = makeCommandButton(functions, "ToolButton12", Oprogramu1, QStringLiteral("O programu"));
-    functions->addWidget(ToolButton7);
-    functions->addWidget(ToolButton8);
-    functions->addWidget(ToolButton13);
+    placeOnBar(functions, ToolButton7);
+    placeOnBar(functions, ToolButton8);
+    placeOnBar(functions, ToolButton13);
     auto *gap = new QWidget(functions);
     gap->setFixedWidth(8);
-    functions->addWidget(gap);
-    functions->addWidget(ToolButton10);
-    functions->addWidget(ToolButton12);
+    placeOnBar(functions, gap);
+    placeOnBar(functions, ToolButton10);
+    placeOnBar(functions, ToolButton12);
 
     addToolBar(Qt::TopToolBarArea, background);
     addToolBar(Qt::TopToolBarArea, previewBackground);

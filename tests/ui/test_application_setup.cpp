@@ -1,0 +1,81 @@
+#include "ui/application_setup.hpp"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QStyle>
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace orvenka;
+
+class TestApplicationSetup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpApplication(); }
+
+    void pictureIsRenderedAtTheSizeAskedFor_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("menu size") << QSize(16, 16);
+        QTest::newRow("window icon size") << QSize(32, 32);
+        QTest::newRow("wider than high keeps it square") << QSize(48, 20);
+    }
+    void pictureIsRenderedAtTheSizeAskedFor()
+    {
+        QFETCH(QSize, size);
+        const QIcon picture = svgPicture(QStringLiteral(":/images/bold.svg"));
+        QVERIFY(!picture.isNull());
+        const QSize square(std::min(size.width(), size.height()), std::min(size.width(), size.height()));
+        QCOMPARE(picture.actualSize(size), square);
+        const QImage image = picture.pixmap(size).toImage();
+        QCOMPARE(image.size(), square);
+        // Drawn, not blank: some pixel is opaque.
+        bool opaque = false;
+        for (int y = 0; y < image.height() && !opaque; ++y)
+            for (int x = 0; x < image.width() && !opaque; ++x)
+                opaque = qAlpha(image.pixel(x, y)) == 255;
+        QVERIFY(opaque);
+    }
+
+    void picturesOfOneFileShareTheirRendering()
+    {
+        const QPixmap first = svgPicture(QStringLiteral(":/images/italic.svg")).pixmap(16, 16);
+        const QPixmap second = svgPicture(QStringLiteral(":/images/italic.svg")).pixmap(16, 16);
+        QCOMPARE(first.cacheKey(), second.cacheKey());
+    }
+
+    void disabledPictureIsMadeByTheStyle()
+    {
+        const QIcon picture = svgPicture(QStringLiteral(":/images/add.svg"));
+        const QImage normal = picture.pixmap(QSize(16, 16), QIcon::Normal).toImage();
+        const QImage disabled = picture.pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+        QCOMPARE(disabled.size(), normal.size());
+        QVERIFY(disabled != normal);
+    }
+
+    void programIconOffersItsTwoDesignSizes()
+    {
+        QCOMPARE(programIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+        QCOMPARE(QApplication::windowIcon().availableSizes(), programIcon().availableSizes());
+    }
+
+    void deferredStandardPicturesStillDraw_data()
+    {
+        QTest::addColumn<QStyle::StandardPixmap>("which");
+        QTest::newRow("OK button") << QStyle::SP_DialogOkButton;
+        QTest::newRow("tool bar extension arrow") << QStyle::SP_ToolBarHorizontalExtensionButton;
+        QTest::newRow("a picture that is not deferred") << QStyle::SP_DialogCancelButton;
+    }
+    void deferredStandardPicturesStillDraw()
+    {
+        QFETCH(QStyle::StandardPixmap, which);
+        const QIcon picture = QApplication::style()->standardIcon(which);
+        QVERIFY(!picture.isNull());
+        QVERIFY(!picture.pixmap(16, 16).isNull());
+    }
+};
+
+QTEST_MAIN(TestApplicationSetup)
+#include "test_application_setup.moc"
