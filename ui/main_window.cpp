@@ -114,6 +114,20 @@ MnemonicLabel *makeValueLabel(QWidget *parent, const char *name, int y)
     return label;
 }
 
+void setFontFamily(QWidget *target, const QString &family)
+{
+    QFont font = target->font();
+    font.setFamily(family);
+    target->setFont(font);
+}
+
+void setColour(QWidget *target, QPalette::ColorRole role, TColor colour)
+{
+    QPalette palette = target->palette();
+    palette.setColor(role, toQColor(colour));
+    target->setPalette(palette);
+}
+
 // Puts a control made as a child of its tool bar onto that bar. QToolBar::addWidget would first
 // take it off the bar and then put it back, and each move makes the control resolve its font and
 // lay itself out again (a combo box builds its whole drop-down list for that).
@@ -592,22 +606,14 @@ void TdfsGradientForm1::dfsGradientFormCreate()
 
     applyCopyFieldFont();
 
-    const QString fontName = STFontsCombo1->FontName();
-    for (QWidget *target : std::initializer_list<QWidget *>{Edit2, StringGrid1, Label1}) {
-        QFont font = target->font();
-        font.setFamily(fontName);
-        target->setFont(font);
-    }
+    for (QWidget *target : std::initializer_list<QWidget *>{Edit2, StringGrid1, Label1})
+        setFontFamily(target, STFontsCombo1->FontName());
 
-    QPalette previewPalette = Label1->palette();
-    previewPalette.setColor(QPalette::WindowText, toQColor(ColorSelector2->Color()));
-    previewPalette.setColor(QPalette::Window, toQColor(ColorSelector5->Color()));
-    Label1->setPalette(previewPalette);
+    setColour(Label1, QPalette::WindowText, ColorSelector2->Color());
+    setColour(Label1, QPalette::Window, ColorSelector5->Color());
     Label1->setLabelText({});
 
-    QPalette gridPalette = StringGrid1->palette();
-    gridPalette.setColor(QPalette::WindowText, toQColor(ColorSelector1->Color()));
-    StringGrid1->setPalette(gridPalette);
+    setColour(StringGrid1, QPalette::WindowText, ColorSelector1->Color());
 
     setFontStyle(Label1, {ToolButton4->isChecked(), ToolButton5->isChecked(), ToolButton6->isChecked()});
     setFontStyle(StringGrid1, {ToolButton1->isChecked(), ToolButton2->isChecked(), ToolButton3->isChecked()});
@@ -783,9 +789,7 @@ void TdfsGradientForm1::DsFancyButton3Click()
 
 void TdfsGradientForm1::applyCopyFieldFont()
 {
-    QFont font = Edit1->font();
-    font.setFamily(ToolButton13->isChecked() ? STFontsCombo1->FontName() : QStringLiteral("MS Sans Serif"));
-    Edit1->setFont(font);
+    setFontFamily(Edit1, ToolButton13->isChecked() ? STFontsCombo1->FontName() : QStringLiteral("MS Sans Serif"));
 }
 
 void TdfsGradientForm1::ToolButton13Click()
@@ -795,12 +799,8 @@ void TdfsGradientForm1::ToolButton13Click()
 
 void TdfsGradientForm1::ComboBox1Change()
 {
-    const QString fontName = STFontsCombo1->FontName();
-    for (QWidget *target : std::initializer_list<QWidget *>{StringGrid1, Label1, Edit2}) {
-        QFont font = target->font();
-        font.setFamily(fontName);
-        target->setFont(font);
-    }
+    for (QWidget *target : std::initializer_list<QWidget *>{StringGrid1, Label1, Edit2})
+        setFontFamily(target, STFontsCombo1->FontName());
     if (ToolButton13->isChecked())
         applyCopyFieldFont();
 }
@@ -871,23 +871,17 @@ void TdfsGradientForm1::SpinEdit2Change()
 
 void TdfsGradientForm1::ColorSelector1Click()
 {
-    QPalette palette = StringGrid1->palette();
-    palette.setColor(QPalette::WindowText, toQColor(ColorSelector1->Color()));
-    StringGrid1->setPalette(palette);
+    setColour(StringGrid1, QPalette::WindowText, ColorSelector1->Color());
 }
 
 void TdfsGradientForm1::ColorSelector2Click()
 {
-    QPalette palette = Label1->palette();
-    palette.setColor(QPalette::WindowText, toQColor(ColorSelector2->Color()));
-    Label1->setPalette(palette);
+    setColour(Label1, QPalette::WindowText, ColorSelector2->Color());
 }
 
 void TdfsGradientForm1::ColorSelector5ChangeColor()
 {
-    QPalette palette = Label1->palette();
-    palette.setColor(QPalette::Window, toQColor(ColorSelector5->Color()));
-    Label1->setPalette(palette);
+    setColour(Label1, QPalette::Window, ColorSelector5->Color());
 }
 
 void TdfsGradientForm1::ChangeSeznamColor()
