@@ -1,6 +1,7 @@
 #include "catalogue/background_styles.hpp"
 #include "catalogue/character_table.hpp"
 #include "cp1250_oracle.hpp"
+#include "tests/byte_text.hpp"
 
 #include <QtTest>
 
@@ -8,7 +9,7 @@ using namespace orvenka;
 
 namespace {
 
-std::string_view view(const QByteArray &bytes) { return {bytes.constData(), static_cast<std::size_t>(bytes.size())}; }
+using orvenka::testing::view;
 
 bool isSecond(std::string_view style, int col, int row) { return BarvaBunky(style, col, row) == BackgroundColour::Second; }
 

@@ -1,4 +1,5 @@
 #include "settings/integer_conversion.hpp"
+#include "tests/byte_text.hpp"
 
 #include <QtTest>
 
@@ -8,10 +9,7 @@ using namespace orvenka;
 
 namespace {
 
-std::string_view view(const QByteArray &data)
-{
-    return {data.constData(), static_cast<std::size_t>(data.size())};
-}
+using orvenka::testing::view;
 
 constexpr qint32 kMin = std::numeric_limits<qint32>::min();
 constexpr qint32 kMax = std::numeric_limits<qint32>::max();

@@ -1,5 +1,6 @@
 #include "fileio/text_file.hpp"
 #include "settings/settings_file.hpp"
+#include "tests/byte_text.hpp"
 
 #include <QtTest>
 
@@ -58,16 +59,8 @@ char *toString(const SettingApplication &application)
 
 namespace {
 
-template <std::size_t N>
-QByteArray bytes(const char (&text)[N])
-{
-    return QByteArray(text, N - 1);
-}
-
-std::string_view view(const QByteArray &data)
-{
-    return {data.constData(), static_cast<std::size_t>(data.size())};
-}
+using orvenka::testing::bytes;
+using orvenka::testing::view;
 
 QByteArray toBytes(const std::string &text)
 {

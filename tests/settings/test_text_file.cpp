@@ -1,4 +1,5 @@
 #include "fileio/text_file.hpp"
+#include "tests/byte_text.hpp"
 
 #include <QtTest>
 
@@ -16,17 +17,8 @@ using namespace orvenka;
 
 namespace {
 
-// Keeps embedded NUL bytes, which a plain QByteArray(const char *) would cut off.
-template <std::size_t N>
-QByteArray bytes(const char (&text)[N])
-{
-    return QByteArray(text, N - 1);
-}
-
-std::string_view view(const QByteArray &data)
-{
-    return {data.constData(), static_cast<std::size_t>(data.size())};
-}
+using orvenka::testing::bytes;
+using orvenka::testing::view;
 
 QList<QByteArray> toList(const std::vector<std::string> &lines)
 {
