@@ -7,6 +7,8 @@
 #include "settings/integer_conversion.hpp"
 #include "ui/about_box.hpp"
 #include "ui/application_setup.hpp"
+#include "ui/character_drag_drop.hpp"
+#include "ui/character_identity.hpp"
 #include "ui/controls/color_selector.hpp"
 #include "ui/controls/fancy_button.hpp"
 #include "ui/controls/fonts_combo.hpp"
@@ -510,6 +512,9 @@ void TdfsGradientForm1::createCentralArea()
     previewPalette.setColor(QPalette::Window, Qt::white);
     Label1->setPalette(previewPalette);
     column->addWidget(Label1, 1);
+    new PreviewDragSource(Label1);
+    connect(new CopyFieldDropTarget(Edit1), &CopyFieldDropTarget::textDropped, this,
+            [this](const QString &text) { runGuarded(this, [&] { appendToCopyField(text); }); });
 
     GroupBox4 = new QGroupBox(QStringLiteral("Znak"), Panel1);
     GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
@@ -744,6 +749,7 @@ void TdfsGradientForm1::StringGrid1SelectCell(int ACol, int ARow, bool &CanSelec
     placeValueLabel(Label9, cp(hexadecimalText(code)));
     placeValueLabel(Label21, cp(Binarne(code)));
     placeValueLabel(Label22, cp(labelForm(Zkratka(code))));
+    Label22->setToolTip(linuxTypingHint(code));
     placeValueLabel(Label4, cp(labelForm(HTMLKod(code))));
     CanSelect = true;
 }
