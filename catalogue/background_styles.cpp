@@ -5,35 +5,32 @@
 #include <algorithm>
 
 namespace orvenka {
-namespace {
 
-// Positions in kStylPozadi.
-enum Style { Cikcak, Sloupce, Radky, PismenaACislice, PrvniBarva, DruhaBarva };
-
-bool takesSecondColour(std::size_t style, int ACol, int ARow)
+std::optional<BackgroundStyle> backgroundStyleNamed(std::string_view StylPozadi)
 {
-    switch (style) {
-    case Cikcak:
-        return (ACol + ARow) % 2 != 0;
-    case Sloupce:
-        return ACol % 2 != 0;
-    case Radky:
-        return ARow % 2 != 0;
-    case PismenaACislice:
-        return PismenoNeboCislice(KodBunky(ACol, ARow));
-    case DruhaBarva:
-        return true;
-    default:
-        return false;
-    }
+    const auto found = std::ranges::find(kStylPozadi, StylPozadi);
+    if (found == kStylPozadi.end())
+        return std::nullopt;
+    return static_cast<BackgroundStyle>(found - kStylPozadi.begin());
 }
 
-} // namespace
+BackgroundColour BarvaBunky(std::optional<BackgroundStyle> style, int ACol, int ARow)
+{
+    bool second = false;
+    switch (style.value_or(BackgroundStyle::PrvniBarva)) {
+    case BackgroundStyle::Cikcak: second = (ACol + ARow) % 2 != 0; break;
+    case BackgroundStyle::Sloupce: second = ACol % 2 != 0; break;
+    case BackgroundStyle::Radky: second = ARow % 2 != 0; break;
+    case BackgroundStyle::PismenaACislice: second = PismenoNeboCislice(KodBunky(ACol, ARow)); break;
+    case BackgroundStyle::PrvniBarva: second = false; break;
+    case BackgroundStyle::DruhaBarva: second = true; break;
+    }
+    return second ? BackgroundColour::Second : BackgroundColour::First;
+}
 
 BackgroundColour BarvaBunky(std::string_view StylPozadi, int ACol, int ARow)
 {
-    const auto style = static_cast<std::size_t>(std::ranges::find(kStylPozadi, StylPozadi) - kStylPozadi.begin());
-    return takesSecondColour(style, ACol, ARow) ? BackgroundColour::Second : BackgroundColour::First;
+    return BarvaBunky(backgroundStyleNamed(StylPozadi), ACol, ARow);
 }
 
 } // namespace orvenka

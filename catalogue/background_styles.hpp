@@ -1,11 +1,15 @@
 #pragma once
 // The grid's background styles and the rule that gives each cell the first or the second colour.
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace orvenka {
 
-// In the order of the style box's list; Windows-1250 bytes.
+// In the order of the style box's list.
+enum class BackgroundStyle { Cikcak, Sloupce, Radky, PismenaACislice, PrvniBarva, DruhaBarva };
+
+// The style names by BackgroundStyle; Windows-1250 bytes.
 inline constexpr std::array<std::string_view, 6> kStylPozadi = {
     "Cikcak",
     "Sloupce",
@@ -16,9 +20,13 @@ inline constexpr std::array<std::string_view, 6> kStylPozadi = {
     "Druh\xE1 barva", // Druhá barva
 };
 
+// The style a text names by an exact, byte-for-byte match; nothing for any other text.
+std::optional<BackgroundStyle> backgroundStyleNamed(std::string_view StylPozadi);
+
 enum class BackgroundColour { First, Second };
 
-// Exact, byte-for-byte match of the style text; any other text gives the first colour everywhere.
+// No style gives the first colour everywhere.
+BackgroundColour BarvaBunky(std::optional<BackgroundStyle> style, int ACol, int ARow);
 BackgroundColour BarvaBunky(std::string_view StylPozadi, int ACol, int ARow);
 
 } // namespace orvenka

@@ -3,21 +3,17 @@
 #include "catalogue/background_styles.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace orvenka {
 
 namespace {
 
-constexpr std::string_view kCikcak = kStylPozadi[0];
-constexpr std::string_view kSloupce = kStylPozadi[1];
-constexpr std::string_view kRadky = kStylPozadi[2];
-constexpr std::string_view kPismenaACislice = kStylPozadi[3];
-constexpr std::string_view kPrvniBarva = kStylPozadi[4];
-
-bool coloursCells(std::string_view style)
+bool coloursCells(std::optional<BackgroundStyle> style)
 {
-    return style == kCikcak || style == kSloupce || style == kPismenaACislice;
+    return style == BackgroundStyle::Cikcak || style == BackgroundStyle::Sloupce ||
+           style == BackgroundStyle::PismenaACislice;
 }
 
 std::string cellText(const std::string &text)
@@ -58,10 +54,10 @@ std::string HTMLBarva(TColor colour)
 
 std::vector<std::string> buildHtmlPage(const ExportSnapshot &snapshot)
 {
-    const std::string_view style = snapshot.backgroundStyle;
-    const bool rowColours = style == kRadky;
+    const std::optional<BackgroundStyle> style = backgroundStyleNamed(snapshot.backgroundStyle);
+    const bool rowColours = style == BackgroundStyle::Radky;
     const bool cellColours = coloursCells(style);
-    const TColor tableColour = style == kPrvniBarva ? snapshot.firstColour : snapshot.secondColour;
+    const TColor tableColour = style == BackgroundStyle::PrvniBarva ? snapshot.firstColour : snapshot.secondColour;
 
     std::vector<std::string> lines;
     lines.reserve(272);

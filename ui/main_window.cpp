@@ -16,6 +16,7 @@
 #include "ui/controls/spin_edit.hpp"
 #include "ui/controls/tcolor.hpp"
 #include "ui/error_display.hpp"
+#include "ui/grid_model.hpp"
 #include "ui/menu_access_keys.hpp"
 #include "ui/string_grid.hpp"
 #include "ui/text_codec.hpp"
@@ -159,7 +160,8 @@ void placeOnBar(QToolBar *bar, QWidget *control)
 
 } // namespace
 
-TdfsGradientForm1::TdfsGradientForm1(QWidget *parent) : QMainWindow(parent), launcher_(&startDetached)
+TdfsGradientForm1::TdfsGradientForm1(QWidget *parent)
+    : QMainWindow(parent), gridModel_(new GridModel(this)), launcher_(&startDetached)
 {
     setObjectName(QStringLiteral("dfsGradientForm1"));
     setWindowTitle(QStringLiteral("Orvenka"));
@@ -469,7 +471,7 @@ void TdfsGradientForm1::createCentralArea()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    StringGrid1 = new TStringAlignGrid(central);
+    StringGrid1 = new TStringAlignGrid(gridModel_, central);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(StringGrid1, &TStringAlignGrid::selectCell, this, [this](int ACol, int ARow, bool *CanSelect) {
@@ -712,7 +714,7 @@ ExportSnapshot TdfsGradientForm1::exportSnapshot() const
     s.backgroundStyle = requireCp1250(ComboBox2->currentText());
     for (int i = 0; i < kCellCount; ++i) {
         const CellPos pos = cellAtWalkIndex(i);
-        s.cells[static_cast<std::size_t>(i)] = {requireCp1250(StringGrid1->cell(pos.ACol, pos.ARow)),
+        s.cells[static_cast<std::size_t>(i)] = {requireCp1250(gridModel_->text(pos)),
                                                 toTColor(StringGrid1->cellColor(pos.ACol, pos.ARow))};
     }
     return s;
@@ -720,24 +722,15 @@ ExportSnapshot TdfsGradientForm1::exportSnapshot() const
 
 void TdfsGradientForm1::fillGrid()
 {
-    for (int i = 0; i < kCellCount; ++i) {
-        const CellPos pos = cellAtWalkIndex(i);
-        StringGrid1->setCell(pos.ACol, pos.ARow, cp(ZnakKodu(KodBunky(pos.ACol, pos.ARow))));
-    }
+    gridModel_->fillTexts();
     colourGrid();
 }
 
 void TdfsGradientForm1::colourGrid()
 {
     // A text Windows-1250 cannot hold names no style either.
-    const std::string style = toCp1250(ComboBox2->currentText()).value_or(std::string());
-    const QColor first = toQColor(ColorSelector3->Color());
-    const QColor second = toQColor(ColorSelector4->Color());
-    for (int i = 0; i < kCellCount; ++i) {
-        const CellPos pos = cellAtWalkIndex(i);
-        const bool isSecond = BarvaBunky(style, pos.ACol, pos.ARow) == BackgroundColour::Second;
-        StringGrid1->setCellColor(pos.ACol, pos.ARow, isSecond ? second : first);
-    }
+    gridModel_->colourCells(toCp1250(ComboBox2->currentText()).value_or(std::string()),
+                            toQColor(ColorSelector3->Color()), toQColor(ColorSelector4->Color()));
 }
 
 void TdfsGradientForm1::StringGrid1SelectCell(int ACol, int ARow, bool &CanSelect)

@@ -28,6 +28,7 @@ class TColorSelector;
 class TDsFancyButton;
 class TSTFontsCombo;
 class TSpinEdit;
+class GridModel;
 class TStringAlignGrid;
 class TdfsGradientForm2;
 
@@ -128,6 +129,7 @@ private:
     std::array<QAction *, 6> panelActions_{}; // View menu items by tool bar number
 
     // Window regions.
+    GridModel *gridModel_ = nullptr; // made first: the grid paints from it
     TStringAlignGrid *StringGrid1 = nullptr;
     QFrame *Panel1 = nullptr;
     QGroupBox *GroupBox3 = nullptr, *GroupBox4 = nullptr;

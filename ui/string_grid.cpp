@@ -7,23 +7,21 @@
 
 namespace orvenka {
 
-TStringAlignGrid::TStringAlignGrid(QWidget *parent) : QWidget(parent)
+TStringAlignGrid::TStringAlignGrid(GridModel *model, QWidget *parent) : QWidget(parent), model_(model)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    colors_.fill(palette().color(QPalette::Base));
+    connect(model_, &GridModel::cellsChanged, this, qOverload<>(&QWidget::update));
+    connect(model_, &GridModel::currentCellChanged, this, [this](CellPos current, CellPos previous) {
+        update(cellRect(previous.ACol, previous.ARow));
+        update(cellRect(current.ACol, current.ARow));
+    });
 }
 
-void TStringAlignGrid::setCell(int ACol, int ARow, const QString &text)
+QColor TStringAlignGrid::cellColor(int ACol, int ARow) const
 {
-    texts_[index(ACol, ARow)] = text;
-    update(cellRect(ACol, ARow));
-}
-
-void TStringAlignGrid::setCellColor(int ACol, int ARow, const QColor &color)
-{
-    colors_[index(ACol, ARow)] = color;
-    update(cellRect(ACol, ARow));
+    const QColor colour = model_->colour({ACol, ARow});
+    return colour.isValid() ? colour : palette().color(QPalette::Base);
 }
 
 void TStringAlignGrid::setCellSize(int pixels)
@@ -77,21 +75,22 @@ void TStringAlignGrid::paintEvent(QPaintEvent *event)
     const QColor textColor = pal.color(QPalette::WindowText);
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
-            const QRect cell = cellRect(col, row);
-            if (!event->rect().intersects(cell))
+            const QRect box = cellRect(col, row);
+            if (!event->rect().intersects(box))
                 continue;
-            const bool current = current_ == CellPos{col, row};
+            const bool current = currentCell() == CellPos{col, row};
+            const QColor background = cellColor(col, row);
             const bool highlighted = current && !hasFocus();
-            painter.fillRect(cell, highlighted ? pal.color(QPalette::Active, QPalette::Highlight) : colors_[index(col, row)]);
+            painter.fillRect(box, highlighted ? pal.color(QPalette::Active, QPalette::Highlight) : background);
             painter.setPen(highlighted ? QColor(Qt::white) : textColor);
             // One line, centred, at the top, 2 px in from every edge; "&" is an ordinary character.
-            painter.drawText(cell.adjusted(2, 2, -2, -2), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                             texts_[index(col, row)]);
+            painter.drawText(box.adjusted(2, 2, -2, -2), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                             cell(col, row));
             if (current && hasFocus()) {
                 QStyleOptionFocusRect option;
                 option.initFrom(this);
-                option.rect = cell;
-                option.backgroundColor = colors_[index(col, row)];
+                option.rect = box;
+                option.backgroundColor = background;
                 style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
             }
         }
@@ -120,10 +119,7 @@ void TStringAlignGrid::moveTo(CellPos target)
     Q_EMIT selectCell(target.ACol, target.ARow, &CanSelect);
     if (!CanSelect)
         return;
-    const CellPos previous = current_;
-    current_ = target;
-    update(cellRect(previous.ACol, previous.ARow));
-    update(cellRect(target.ACol, target.ARow));
+    model_->setCurrentCell(target);
 }
 
 void TStringAlignGrid::mousePressEvent(QMouseEvent *event)
@@ -140,7 +136,7 @@ void TStringAlignGrid::mouseMoveEvent(QMouseEvent *event)
     if (!(event->buttons() & Qt::LeftButton))
         return;
     const auto pos = cellAt(event->position().toPoint());
-    if (pos && *pos != current_)
+    if (pos && *pos != currentCell())
         moveTo(*pos);
 }
 
@@ -154,7 +150,7 @@ void TStringAlignGrid::mouseDoubleClickEvent(QMouseEvent *event)
 void TStringAlignGrid::keyPressEvent(QKeyEvent *event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    CellPos target = current_;
+    CellPos target = currentCell();
     switch (event->key()) {
     case Qt::Key_Left: target.ACol = ctrl ? 0 : target.ACol - 1; break;
     case Qt::Key_Right: target.ACol = ctrl ? kColumns - 1 : target.ACol + 1; break;
@@ -168,19 +164,19 @@ void TStringAlignGrid::keyPressEvent(QKeyEvent *event)
     }
     target.ACol = std::clamp(target.ACol, 0, kColumns - 1);
     target.ARow = std::clamp(target.ARow, 0, kRows - 1);
-    if (target != current_)
+    if (target != currentCell())
         moveTo(target);
 }
 
 void TStringAlignGrid::focusInEvent(QFocusEvent *event)
 {
-    update(cellRect(current_.ACol, current_.ARow));
+    update(cellRect(currentCell().ACol, currentCell().ARow));
     QWidget::focusInEvent(event);
 }
 
 void TStringAlignGrid::focusOutEvent(QFocusEvent *event)
 {
-    update(cellRect(current_.ACol, current_.ARow));
+    update(cellRect(currentCell().ACol, currentCell().ARow));
     QWidget::focusOutEvent(event);
 }
 

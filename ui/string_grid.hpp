@@ -1,32 +1,32 @@
 #pragma once
-// The character grid: 16 x 14 ordinary cells, each with its own text and background colour,
+// The character grid: it paints the 16 x 14 cells of its model (text and background colour),
 // one-pixel lines, no scroll bars, single selection, and a selection handler that runs
 // before every move of the current cell.
 #include "catalogue/character_table.hpp"
+#include "ui/grid_model.hpp"
 
 #include <QColor>
 #include <QString>
 #include <QWidget>
-
-#include <array>
 
 namespace orvenka {
 
 class TStringAlignGrid : public QWidget {
     Q_OBJECT
 public:
-    explicit TStringAlignGrid(QWidget *parent = nullptr);
+    // Paints from model, which must outlive the grid.
+    explicit TStringAlignGrid(GridModel *model, QWidget *parent = nullptr);
 
-    QString cell(int ACol, int ARow) const { return texts_[index(ACol, ARow)]; }
-    void setCell(int ACol, int ARow, const QString &text);
-    QColor cellColor(int ACol, int ARow) const { return colors_[index(ACol, ARow)]; }
-    void setCellColor(int ACol, int ARow, const QColor &color);
+    GridModel *model() const { return model_; }
+    QString cell(int ACol, int ARow) const { return model_->text({ACol, ARow}); }
+    // The colour the cell is painted in.
+    QColor cellColor(int ACol, int ARow) const;
 
     // Column width and row height in pixels, without the line.
     int cellSize() const { return cellSize_; }
     void setCellSize(int pixels);
 
-    CellPos currentCell() const { return current_; }
+    CellPos currentCell() const { return model_->currentCell(); }
     // Where a point of the widget falls; nothing beyond the last column or row.
     std::optional<CellPos> cellAt(QPoint point) const;
     QRect cellRect(int ACol, int ARow) const;
@@ -50,14 +50,11 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    static int index(int ACol, int ARow) { return ACol + kColumns * ARow; }
     void moveTo(CellPos target);
 
     static constexpr int kBorder = 2;
-    std::array<QString, kCellCount> texts_;
-    std::array<QColor, kCellCount> colors_;
+    GridModel *model_;
     int cellSize_ = 16;
-    CellPos current_;
 };
 
 } // namespace orvenka

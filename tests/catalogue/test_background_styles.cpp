@@ -72,6 +72,9 @@ void TestBackgroundStyles::styleNames()
     QCOMPARE(QByteArray(kStylPozadi[static_cast<std::size_t>(index)].data(),
                         static_cast<qsizetype>(kStylPozadi[static_cast<std::size_t>(index)].size())),
              *expected);
+    const auto named = backgroundStyleNamed(kStylPozadi[static_cast<std::size_t>(index)]);
+    QVERIFY(named.has_value());
+    QCOMPARE(static_cast<int>(*named), index);
 }
 
 void TestBackgroundStyles::cellColour_data()
@@ -166,6 +169,7 @@ void TestBackgroundStyles::textNamingNoStyleGivesFirstColour_data()
 void TestBackgroundStyles::textNamingNoStyleGivesFirstColour()
 {
     QFETCH(QByteArray, style);
+    QVERIFY(!backgroundStyleNamed(view(style)).has_value());
     QCOMPARE(secondColourCells(view(style)), 0);
 }
 

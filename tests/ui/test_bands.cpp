@@ -153,11 +153,12 @@ private Q_SLOTS:
         auto *first = find<TColorSelector>(&window, "ColorSelector3");
         auto *second = find<TColorSelector>(&window, "ColorSelector4");
 
-        grid->setCellColor(0, 0, Qt::magenta); // a marker: any recolouring would replace it
+        QSignalSpy recoloured(grid->model(), &GridModel::cellsChanged);
         first->pick(first->Color());
-        QCOMPARE(grid->cellColor(0, 0), QColor(Qt::magenta));
+        QCOMPARE(recoloured.count(), 0);
 
         first->pick(255);
+        QCOMPARE(recoloured.count(), 1);
         QCOMPARE(grid->cellColor(0, 0), QColor(Qt::red));
         QCOMPARE(grid->cellColor(1, 0), kSecond);
 

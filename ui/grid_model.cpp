@@ -1,0 +1,65 @@
+#include "ui/grid_model.hpp"
+
+#include "catalogue/background_styles.hpp"
+#include "ui/text_codec.hpp"
+
+namespace orvenka {
+
+GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+int GridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kRows;
+}
+
+int GridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const CellPos cell{index.column(), index.row()};
+    switch (role) {
+    case Qt::DisplayRole: return text(cell);
+    case Qt::BackgroundRole: return colour(cell).isValid() ? QVariant(colour(cell)) : QVariant();
+    case CodeRole: return static_cast<int>(codeAt(cell));
+    default: return {};
+    }
+}
+
+void GridModel::fillTexts()
+{
+    for (int i = 0; i < kCellCount; ++i) {
+        const CellPos cell = cellAtWalkIndex(i);
+        texts_[slot(cell)] = fromCp1250(ZnakKodu(codeAt(cell)));
+    }
+    announceAllCells({Qt::DisplayRole});
+}
+
+void GridModel::colourCells(std::string_view styleBytes, const QColor &first, const QColor &second)
+{
+    const std::optional<BackgroundStyle> style = backgroundStyleNamed(styleBytes);
+    for (int i = 0; i < kCellCount; ++i) {
+        const CellPos cell = cellAtWalkIndex(i);
+        colours_[slot(cell)] = BarvaBunky(style, cell.ACol, cell.ARow) == BackgroundColour::Second ? second : first;
+    }
+    announceAllCells({Qt::BackgroundRole});
+}
+
+void GridModel::setCurrentCell(CellPos cell)
+{
+    const CellPos previous = current_;
+    current_ = cell;
+    Q_EMIT currentCellChanged(current_, previous);
+}
+
+void GridModel::announceAllCells(const QList<int> &roles)
+{
+    Q_EMIT dataChanged(index(0, 0), index(kRows - 1, kColumns - 1), roles);
+    Q_EMIT cellsChanged();
+}
+
+} // namespace orvenka

@@ -1,0 +1,59 @@
+#pragma once
+// The grid's 224 cells as data: each cell's text (the character of its code) and background colour,
+// and the current cell. The grid paints from it; the export and assistive tools read it.
+#include "catalogue/character_table.hpp"
+#include "catalogue/types.hpp"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QString>
+
+#include <array>
+#include <string_view>
+
+namespace orvenka {
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Item roles: Qt::DisplayRole the text, Qt::BackgroundRole the colour, CodeRole the code.
+    enum Role { CodeRole = Qt::UserRole };
+
+    explicit GridModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    static constexpr int cellCount() { return kCellCount; }
+    static Code codeAt(CellPos cell) { return KodBunky(cell.ACol, cell.ARow); }
+    static CellPos cellOf(Code code) { return cellOfCode(code); }
+
+    QString text(CellPos cell) const { return texts_[slot(cell)]; }
+    // Invalid until the cells are first coloured.
+    QColor colour(CellPos cell) const { return colours_[slot(cell)]; }
+
+    // Every cell's text from the catalogue: the character of its code.
+    void fillTexts();
+    // Every cell's colour by the background rule; a style text that names no style gives the first colour.
+    void colourCells(std::string_view styleBytes, const QColor &first, const QColor &second);
+
+    CellPos currentCell() const { return current_; }
+    // Moves the current cell without asking anyone; the grid asks its selection handler first.
+    void setCurrentCell(CellPos cell);
+
+Q_SIGNALS:
+    // Texts or colours changed; dataChanged says the same for item views.
+    void cellsChanged();
+    void currentCellChanged(CellPos current, CellPos previous);
+
+private:
+    static std::size_t slot(CellPos cell) { return static_cast<std::size_t>(cell.ACol + kColumns * cell.ARow); }
+    void announceAllCells(const QList<int> &roles);
+
+    std::array<QString, kCellCount> texts_;
+    std::array<QColor, kCellCount> colours_;
+    CellPos current_;
+};
+
+} // namespace orvenka
