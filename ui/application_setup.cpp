@@ -1,5 +1,8 @@
 #include "ui/application_setup.hpp"
 
+#include "ui/grid_accessible.hpp"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QIconEngine>
@@ -178,6 +181,8 @@ void setUpApplication()
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                                 QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+    // Only registered here; the grid's interface is made when an assistive tool first asks.
+    QAccessible::installFactory(gridAccessibleFactory);
 }
 
 QIcon svgPicture(const QString &fileName, QList<QSize> sizes)
