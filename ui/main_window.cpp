@@ -6,6 +6,7 @@
 #include "fileio/text_file.hpp"
 #include "settings/integer_conversion.hpp"
 #include "ui/about_box.hpp"
+#include "ui/accessible_names.hpp"
 #include "ui/application_setup.hpp"
 #include "ui/character_drag_drop.hpp"
 #include "ui/character_identity.hpp"
@@ -172,6 +173,7 @@ TdfsGradientForm1::TdfsGradientForm1(QWidget *parent)
     createToolBars();
     createCentralArea();
     setTabOrder();
+    nameBandControls(this);
 
     move(259, 117);
     resize(QSize(589, 307 + menuBar()->sizeHint().height()).expandedTo(sizeShowingWholeGrid()));

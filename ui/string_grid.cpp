@@ -35,6 +35,8 @@ TStringAlignGrid::TStringAlignGrid(GridModel *model, QWidget *parent) : QWidget(
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral(u"Tabulka znaků"));
+    setAccessibleDescription(QStringLiteral(u"Znaky Windows-1250 s kódy 32 až 255"));
     connect(model_, &GridModel::cellsChanged, this, qOverload<>(&QWidget::update));
     connect(model_, &GridModel::currentCellChanged, this, [this](CellPos current, CellPos previous) {
         update(cellRect(previous.ACol, previous.ARow));

@@ -109,7 +109,30 @@ def main():
     table = wait_for("the character table", lambda: find_table(app))
     report = []
 
+    # Every band control is known by its hint.
+    bars = [n for n in walk(app, skip_role=Atspi.Role.TABLE) if n.get_role() == Atspi.Role.TOOL_BAR]
+    if len(bars) != 6:
+        fail("%d tool bars" % len(bars))
+    controls = 0
+    for bar in bars:
+        for i in range(bar.get_child_count()):
+            control = bar.get_child_at_index(i)
+            if control.get_role() in (Atspi.Role.LABEL, Atspi.Role.FILLER) or \
+                    not control.get_state_set().contains(Atspi.StateType.SHOWING):
+                continue
+            controls += 1
+            name, hint = control.get_name(), control.get_description()
+            # On Linux Qt names a combo box by its text; the hint stays its description.
+            if control.get_role() == Atspi.Role.COMBO_BOX and name:
+                continue
+            if not name or (hint and name != hint):
+                fail("a %s on band %s is named '%s', hint '%s'" % (control.get_role_name(), bar.get_name(), name, hint))
+    if controls != 20:
+        fail("%d band controls" % controls)
+
     # The table and its cells.
+    if table.get_name() != "Tabulka znaků":
+        fail("the table is named '%s'" % table.get_name())
     if Atspi.Table.get_n_rows(table) != 14 or Atspi.Table.get_n_columns(table) != 16:
         fail("table is %d x %d" % (Atspi.Table.get_n_rows(table), Atspi.Table.get_n_columns(table)))
     if table.get_child_count() != 224:
