@@ -1,5 +1,7 @@
 #pragma once
 // The grid's background styles and the rule that gives each cell the first or the second colour.
+#include "catalogue/types.hpp"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -22,6 +24,10 @@ inline constexpr std::array<std::string_view, 6> kStylPozadi = {
 
 // The style a text names by an exact, byte-for-byte match; nothing for any other text.
 std::optional<BackgroundStyle> backgroundStyleNamed(std::string_view StylPozadi);
+
+// The grid's background colours before anything is chosen.
+inline constexpr TColor kInitialFirstColour = 12572863;
+inline constexpr TColor kInitialSecondColour = 10461087;
 
 enum class BackgroundColour { First, Second };
 

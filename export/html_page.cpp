@@ -39,6 +39,18 @@ std::string cellText(const std::string &text)
 
 } // namespace
 
+std::array<ExportCell, kCellCount> tableCells(std::string_view backgroundStyle, TColor first, TColor second)
+{
+    const std::optional<BackgroundStyle> style = backgroundStyleNamed(backgroundStyle);
+    std::array<ExportCell, kCellCount> cells;
+    for (int i = 0; i < kCellCount; ++i) {
+        const CellPos pos = cellAtWalkIndex(i);
+        const bool isSecond = BarvaBunky(style, pos.ACol, pos.ARow) == BackgroundColour::Second;
+        cells[static_cast<std::size_t>(i)] = {ZnakKodu(KodBunky(pos.ACol, pos.ARow)), isSecond ? second : first};
+    }
+    return cells;
+}
+
 std::string HTMLBarva(TColor colour)
 {
     constexpr char kDigits[] = "0123456789ABCDEF";

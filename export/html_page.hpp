@@ -1,10 +1,12 @@
 #pragma once
 // The HTML page of the table, built as Windows-1250 lines from a snapshot of the window.
+#include "catalogue/background_styles.hpp"
 #include "catalogue/character_table.hpp"
 #include "catalogue/types.hpp"
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvenka {
@@ -19,11 +21,14 @@ struct ExportSnapshot {
     int fontSize = 8;
     FontStyle style;
     TColor letterColour = 0;
-    TColor firstColour = 12572863;
-    TColor secondColour = 10461087;
+    TColor firstColour = kInitialFirstColour;
+    TColor secondColour = kInitialSecondColour;
     std::string backgroundStyle; // the style box's text
     std::array<ExportCell, kCellCount> cells; // in walk order: rows, then columns
 };
+
+// The grid's cells as the catalogue and the background rule give them, in walk order.
+std::array<ExportCell, kCellCount> tableCells(std::string_view backgroundStyle, TColor first, TColor second);
 
 // "#RRGGBB" from the low 24 bits of a TColor.
 std::string HTMLBarva(TColor colour);

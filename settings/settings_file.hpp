@@ -1,5 +1,6 @@
 #pragma once
 // The settings file "lumor.ini": the writer's 21 lines and the reader's ordered applications.
+#include "catalogue/background_styles.hpp"
 #include "catalogue/types.hpp"
 #include "settings/visible_panels.hpp"
 
@@ -25,13 +26,13 @@ struct SettingsSnapshot {
     FontStyle previewStyle;
     int previewSize = 24;
     TColor previewColour = 0;
-    TColor previewBackground = 12572863;
+    TColor previewBackground = kInitialFirstColour;
     FontStyle gridStyle;
     int gridSize = 8;
     TColor gridColour = 0;
-    TColor firstColour = 12572863;
-    TColor secondColour = 10461087;
-    std::string backgroundStyle = "Cikcak";
+    TColor firstColour = kInitialFirstColour;
+    TColor secondColour = kInitialSecondColour;
+    std::string backgroundStyle{kStylPozadi[0]};
     PanelVisibility visiblePanels{true, true, true, true, true, true};
     friend bool operator==(const SettingsSnapshot &, const SettingsSnapshot &) = default;
 };

@@ -1,5 +1,7 @@
 #include "ui/about_box.hpp"
 
+#include "ui/controls/design_font.hpp"
+
 #include "ui/application_setup.hpp"
 #include "ui/text_codec.hpp"
 
@@ -53,7 +55,7 @@ constexpr BevelDesign kBevels[] = {
 
 QFont designFont(int pointSize, bool bold)
 {
-    QFont font(QStringLiteral("MS Sans Serif"), pointSize);
+    QFont font(designFontFamily(), pointSize);
     font.setBold(bold);
     return font;
 }

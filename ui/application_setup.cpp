@@ -1,5 +1,6 @@
 #include "ui/application_setup.hpp"
 
+#include "ui/controls/design_font.hpp"
 #include "ui/grid_accessible.hpp"
 
 #include <QAccessible>
@@ -177,7 +178,7 @@ void setUpApplication()
     // The design fonts are Windows fonts; name the metric-compatible free ones directly so that the
     // bands keep their designed widths. Qt still asks fontconfig once for each design name's
     // fallback order, as that name is not installed, but draws with the first substitute found.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+    QFont::insertSubstitutions(designFontFamily(),
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                                 QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});

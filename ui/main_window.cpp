@@ -1,25 +1,27 @@
 #include "ui/main_window.hpp"
 
-#include "catalogue/background_styles.hpp"
-#include "catalogue/character_details.hpp"
 #include "catalogue/character_table.hpp"
 #include "fileio/text_file.hpp"
 #include "settings/integer_conversion.hpp"
+#include "settings/settings_state.hpp"
 #include "ui/about_box.hpp"
 #include "ui/accessible_names.hpp"
 #include "ui/application_setup.hpp"
-#include "ui/character_drag_drop.hpp"
-#include "ui/character_identity.hpp"
+#include "ui/background_band.hpp"
+#include "ui/character_panel.hpp"
 #include "ui/controls/color_selector.hpp"
-#include "ui/controls/fancy_button.hpp"
-#include "ui/controls/fonts_combo.hpp"
+#include "ui/controls/design_font.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/controls/spin_edit.hpp"
 #include "ui/controls/tcolor.hpp"
 #include "ui/error_display.hpp"
+#include "ui/font_band.hpp"
+#include "ui/functions_band.hpp"
 #include "ui/grid_model.hpp"
 #include "ui/menu_access_keys.hpp"
+#include "ui/preview_background_band.hpp"
 #include "ui/string_grid.hpp"
+#include "ui/style_band.hpp"
 #include "ui/text_codec.hpp"
 
 #include <QAction>
@@ -27,96 +29,22 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPointer>
-#include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
-#include <QWidgetAction>
-
-#include <limits>
 
 namespace orvenka {
 
 namespace {
 
-// The shared image list: index -> picture.
-constexpr std::array<const char *, 11> kToolbarImages = {
-    ":/images/copy.svg",  ":/images/bold.svg",   ":/images/italic.svg", ":/images/underline.svg",
-    ":/images/about.svg", ":/images/add.svg",    ":/images/phi.svg",    ":/images/export.svg",
-    ":/images/exit.svg",  ":/images/orvenka.svg", ":/images/help.svg",
-};
-
-QIcon toolbarImage(int index)
-{
-    return svgPicture(QString::fromLatin1(kToolbarImages[static_cast<std::size_t>(index)]));
-}
-
-constexpr int kPanelWidth = 311;
-constexpr int kValueRightEdgeWide = 76;
-constexpr int kValueRightEdge = 74;
-constexpr int kValueLeftEdge = 135;
-
-QString cp(std::string_view bytes)
-{
-    return fromCp1250(bytes);
-}
-
-// A text for a file that stores Windows-1250; refusing beats storing a different character.
-std::string requireCp1250(const QString &text)
-{
-    if (auto bytes = toCp1250(text))
-        return *std::move(bytes);
-    throw std::runtime_error("Text nelze zapsat v k\xF3\x64ov\xE1n\xED Windows-1250");
-}
-
-QToolButton *makeToolButton(QWidget *parent, const char *name, int image, const QString &hint, bool check)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(toolbarImage(image));
-    button->setToolTip(hint);
-    button->setCheckable(check);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(22, 22);
-    return button;
-}
-
-QToolButton *makeCommandButton(QWidget *parent, const char *name, QAction *command, const QString &hint)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setDefaultAction(command);
-    button->setToolTip(hint);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(22, 22);
-    return button;
-}
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint at)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->adjustSize();
-    label->move(at);
-    return label;
-}
-
-MnemonicLabel *makeValueLabel(QWidget *parent, const char *name, int y)
-{
-    auto *label = new MnemonicLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(kValueLeftEdge, y);
-    return label;
-}
+// The window as it was designed: its place, and its client area below the menu.
+constexpr QPoint kDesignPosition(259, 117);
+constexpr QSize kDesignClientSize(589, 307);
+// Around the cells of the grid at each size, the designed outer size had this much more room:
+// the grid's border and lines, the window frame, and (in height) the caption and the menu.
+constexpr int kDesignWidthBesideCells = 28;
+constexpr int kDesignHeightBesideCells = 78;
 
 void setFontFamily(QWidget *target, const QString &family)
 {
@@ -132,31 +60,25 @@ void setColour(QWidget *target, QPalette::ColorRole role, TColor colour)
     target->setPalette(palette);
 }
 
-// Puts a control made as a child of its tool bar onto that bar. QToolBar::addWidget would first
-// take it off the bar and then put it back, and each move makes the control resolve its font and
-// lay itself out again (a combo box builds its whole drop-down list for that).
-class BarControl : public QWidgetAction {
-public:
-    BarControl(QWidget *control, QToolBar *bar) : QWidgetAction(bar), control_(control) {}
-
-protected:
-    QWidget *createWidget(QWidget *parent) override
-    {
-        if (handedOut_ || !control_ || parent != control_->parentWidget())
-            return nullptr;
-        handedOut_ = true;
-        return control_;
-    }
-    void deleteWidget(QWidget *) override {} // the bar owns its controls
-
-private:
-    QPointer<QWidget> control_;
-    bool handedOut_ = false;
-};
-
-void placeOnBar(QToolBar *bar, QWidget *control)
+void setFontStyle(QWidget *target, FontStyle style)
 {
-    bar->addAction(new BarControl(control, bar));
+    QFont font = target->font();
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    target->setFont(font);
+}
+
+// One style member of a target's font, leaving the others as they are.
+void setStyleMember(QWidget *target, StyleBand::Member member, bool on)
+{
+    QFont font = target->font();
+    switch (member) {
+    case StyleBand::Bold: font.setBold(on); break;
+    case StyleBand::Italic: font.setItalic(on); break;
+    case StyleBand::Underline: font.setUnderline(on); break;
+    }
+    target->setFont(font);
 }
 
 } // namespace
@@ -166,7 +88,7 @@ TdfsGradientForm1::TdfsGradientForm1(QWidget *parent)
 {
     setObjectName(QStringLiteral("dfsGradientForm1"));
     setWindowTitle(QStringLiteral("Orvenka"));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(QFont(designFontFamily(), 8));
 
     createActions();
     createMenus();
@@ -175,8 +97,8 @@ TdfsGradientForm1::TdfsGradientForm1(QWidget *parent)
     setTabOrder();
     nameBandControls(this);
 
-    move(259, 117);
-    resize(QSize(589, 307 + menuBar()->sizeHint().height()).expandedTo(sizeShowingWholeGrid()));
+    move(kDesignPosition);
+    resize((kDesignClientSize + QSize(0, menuBar()->sizeHint().height())).expandedTo(sizeShowingWholeGrid()));
 
     dfsGradientFormCreate();
 }
@@ -233,7 +155,7 @@ void TdfsGradientForm1::createActions()
         QAction *action = command(item.name, -1, item.handler);
         action->setCheckable(true);
         action->setChecked(true);
-        panelActions_[static_cast<std::size_t>(item.toolBar - 1)] = action;
+        controls_.panelItems[bandIndex(item.toolBar)] = action;
     }
 }
 
@@ -260,12 +182,12 @@ void TdfsGradientForm1::createMenus()
           {Koprovatznakydoschrnky1, QStringLiteral(u"Kopírovat znaky do schránky")}}},
         {"Nastaven1",
          QStringLiteral("Zobrazit"),
-         {{panelActions_[2], QStringLiteral("Panel font")},
-          {panelActions_[0], QStringLiteral(u"Panel seznam písmen")},
-          {panelActions_[1], QStringLiteral("Panel nahled")},
-          {panelActions_[3], QStringLiteral(u"Panel pozadí seznamu písmen")},
-          {panelActions_[4], QStringLiteral(u"Panel pozadí nahledu")},
-          {panelActions_[5], QStringLiteral("Panel funkce")},
+         {{controls_.panelItems[2], QStringLiteral("Panel font")},
+          {controls_.panelItems[0], QStringLiteral(u"Panel seznam písmen")},
+          {controls_.panelItems[1], QStringLiteral("Panel nahled")},
+          {controls_.panelItems[3], QStringLiteral(u"Panel pozadí seznamu písmen")},
+          {controls_.panelItems[4], QStringLiteral(u"Panel pozadí nahledu")},
+          {controls_.panelItems[5], QStringLiteral("Panel funkce")},
           {nullptr, {}},
           {ZobrazitstarouWindowsmapu1, QStringLiteral("Zobrazit starou Windows mapu")}}},
         {"Export1", QStringLiteral("Export"), {{UloitjakoHTML1, QStringLiteral(u"Uložit jako HTML")}}},
@@ -297,172 +219,45 @@ void TdfsGradientForm1::createMenus()
 
 void TdfsGradientForm1::createToolBars()
 {
-    auto makeBar = [this](int number, const QString &bandText) {
-        auto *bar = new QToolBar(bandText, this);
-        bar->setObjectName(QStringLiteral("ToolBar%1").arg(number));
-        bar->setAllowedAreas(Qt::TopToolBarArea);
-        bar->setFloatable(false);
-        bar->setMovable(true);
-        bar->setIconSize(QSize(16, 16));
-        bar->layout()->setContentsMargins(0, 0, 0, 0);
-        bar->layout()->setSpacing(1);
-        auto *text = new QLabel(bandText, bar);
-        text->setObjectName(bar->objectName() + QStringLiteral("Text"));
-        text->setContentsMargins(0, 0, 2, 0);
-        placeOnBar(bar, text);
-        toolBars_[static_cast<std::size_t>(number - 1)] = bar;
-        return bar;
+    const SettingsSnapshot initial;
+    WindowControls &c = controls_;
+    c.font = new FontBand(fromCp1250(initial.fontName), this);
+    c.gridStyle = new StyleBand(gridStyleBandDesign(), initial.gridStyle, initial.gridSize, initial.gridColour, this);
+    c.previewStyle = new StyleBand(previewStyleBandDesign(), initial.previewStyle, initial.previewSize,
+                                   initial.previewColour, this);
+    c.background = new BackgroundBand(initial.firstColour, initial.secondColour, fromCp1250(initial.backgroundStyle), this);
+    c.previewBackground = new PreviewBackgroundBand(initial.previewBackground, this);
+    c.functions = new FunctionsBand({Vybratznak1, Koprovatznakydoschrnky1, Npovda1, Oprogramu1}, initial.specialFont, this);
+    c.bands = {c.gridStyle, c.previewStyle, c.font, c.background, c.previewBackground, c.functions};
+
+    connectHandler(c.font, &FontBand::fontChanged, &TdfsGradientForm1::ComboBox1Change);
+    using Handler = void (TdfsGradientForm1::*)();
+    const auto connectStyle = [this](StyleBand *band, std::array<Handler, 3> handlers) {
+        connect(band, &StyleBand::styleClicked, this, [this, handlers](StyleBand::Member member) {
+            runGuarded(this, [this, handler = handlers[static_cast<std::size_t>(member)]] { (this->*handler)(); });
+        });
     };
+    connectStyle(c.gridStyle, {&TdfsGradientForm1::ToolButton1Click, &TdfsGradientForm1::ToolButton2Click,
+                               &TdfsGradientForm1::ToolButton3Click});
+    connectStyle(c.previewStyle, {&TdfsGradientForm1::ToolButton4Click, &TdfsGradientForm1::ToolButton5Click,
+                                  &TdfsGradientForm1::ToolButton6Click});
+    connectHandler(c.gridStyle, &StyleBand::sizeChanged, &TdfsGradientForm1::SpinEdit1Change);
+    connectHandler(c.previewStyle, &StyleBand::sizeChanged, &TdfsGradientForm1::SpinEdit2Change);
+    connectHandler(c.gridStyle, &StyleBand::colourChanged, &TdfsGradientForm1::ColorSelector1Click);
+    connectHandler(c.previewStyle, &StyleBand::colourChanged, &TdfsGradientForm1::ColorSelector2Click);
+    connectHandler(c.background, &BackgroundBand::changed, &TdfsGradientForm1::ChangeSeznamColor);
+    connectHandler(c.previewBackground, &PreviewBackgroundBand::colourChanged,
+                   &TdfsGradientForm1::ColorSelector5ChangeColor);
+    connectHandler(c.functions, &FunctionsBand::specialFontClicked, &TdfsGradientForm1::ToolButton13Click);
 
-    QToolBar *font = makeBar(3, QStringLiteral("Font"));
-    STFontsCombo1 = new TSTFontsCombo(QString::fromLatin1(kInitialFontName), font);
-    STFontsCombo1->setObjectName(QStringLiteral("STFontsCombo1"));
-    placeOnBar(font, STFontsCombo1);
-    connectHandler(STFontsCombo1, &TSTFontsCombo::OnChange, &TdfsGradientForm1::ComboBox1Change);
-
-    // "Seznam" and "Náhled" hold the same controls for the grid and the preview.
-    struct StyleBand {
-        int number;
-        QString text;
-        std::array<const char *, 3> buttons;
-        std::array<QString, 3> hints;
-        const char *spinName;
-        int maxSize, size;
-        QString sizeHint;
-        const char *colorName;
-        QString colorHint;
-    };
-    const std::array<StyleBand, 2> styleBands = {{
-        {1,
-         QStringLiteral("Seznam"),
-         {"ToolButton1", "ToolButton2", "ToolButton3"},
-         {QStringLiteral(u"Písmena seznamu tučně"), QStringLiteral(u"Písmena seznamu italic"),
-          QStringLiteral(u"Písmena seznamu podtržené")},
-         "SpinEdit1",
-         16,
-         8,
-         QStringLiteral(u"Velikost písma v seznamu."),
-         "ColorSelector1",
-         QStringLiteral(u"Barva písmen seznamu")},
-        {2,
-         QStringLiteral(u"Náhled"),
-         {"ToolButton4", "ToolButton5", "ToolButton6"},
-         {QStringLiteral(u"Písmena nahledu tučně"), QStringLiteral(u"Písmena nahledu italic"),
-          QStringLiteral(u"Písmena nahledu podtržené")},
-         "SpinEdit2",
-         128,
-         24,
-         QStringLiteral(u"Velikost písma v nahledu."),
-         "ColorSelector2",
-         QStringLiteral(u"Barva písmen nahledu")},
-    }};
-    for (const StyleBand &band : styleBands) {
-        QToolBar *bar = makeBar(band.number, band.text);
-        std::array<QToolButton *, 3> buttons{};
-        for (int i = 0; i < 3; ++i) {
-            buttons[static_cast<std::size_t>(i)] =
-                makeToolButton(bar, band.buttons[static_cast<std::size_t>(i)], i + 1, band.hints[static_cast<std::size_t>(i)], true);
-            placeOnBar(bar, buttons[static_cast<std::size_t>(i)]);
-        }
-        auto *spin = new TSpinEdit(8, band.maxSize, band.size, bar);
-        spin->setObjectName(QString::fromLatin1(band.spinName));
-        spin->setToolTip(band.sizeHint);
-        spin->setFixedWidth(40);
-        placeOnBar(bar, spin);
-        auto *color = new TColorSelector(bar);
-        color->setObjectName(QString::fromLatin1(band.colorName));
-        color->setToolTip(band.colorHint);
-        color->setColor(0);
-        placeOnBar(bar, color);
-        if (band.number == 1) {
-            std::tie(ToolButton1, ToolButton2, ToolButton3) = std::tuple(buttons[0], buttons[1], buttons[2]);
-            SpinEdit1 = spin;
-            ColorSelector1 = color;
-        } else {
-            std::tie(ToolButton4, ToolButton5, ToolButton6) = std::tuple(buttons[0], buttons[1], buttons[2]);
-            SpinEdit2 = spin;
-            ColorSelector2 = color;
-        }
-    }
-    connectHandler(ToolButton1, &QToolButton::clicked, &TdfsGradientForm1::ToolButton1Click);
-    connectHandler(ToolButton2, &QToolButton::clicked, &TdfsGradientForm1::ToolButton2Click);
-    connectHandler(ToolButton3, &QToolButton::clicked, &TdfsGradientForm1::ToolButton3Click);
-    connectHandler(ToolButton4, &QToolButton::clicked, &TdfsGradientForm1::ToolButton4Click);
-    connectHandler(ToolButton5, &QToolButton::clicked, &TdfsGradientForm1::ToolButton5Click);
-    connectHandler(ToolButton6, &QToolButton::clicked, &TdfsGradientForm1::ToolButton6Click);
-    connectHandler(SpinEdit1, &TSpinEdit::OnChange, &TdfsGradientForm1::SpinEdit1Change);
-    connectHandler(SpinEdit2, &TSpinEdit::OnChange, &TdfsGradientForm1::SpinEdit2Change);
-    connectHandler(ColorSelector1, &TColorSelector::OnClick, &TdfsGradientForm1::ColorSelector1Click);
-    connectHandler(ColorSelector1, &TColorSelector::OnChangeColor, &TdfsGradientForm1::ColorSelector1Click);
-    connectHandler(ColorSelector2, &TColorSelector::OnClick, &TdfsGradientForm1::ColorSelector2Click);
-    connectHandler(ColorSelector2, &TColorSelector::OnChangeColor, &TdfsGradientForm1::ColorSelector2Click);
-
-    addToolBar(Qt::TopToolBarArea, font);
-    addToolBar(Qt::TopToolBarArea, toolBars_[0]);
-    addToolBar(Qt::TopToolBarArea, toolBars_[1]);
+    // Two rows: font, grid letters, preview letters; then the backgrounds and the functions.
+    for (ToolBand *band : {static_cast<ToolBand *>(c.font), static_cast<ToolBand *>(c.gridStyle),
+                           static_cast<ToolBand *>(c.previewStyle)})
+        addToolBar(Qt::TopToolBarArea, band);
     addToolBarBreak(Qt::TopToolBarArea);
-
-    QToolBar *background = makeBar(4, QStringLiteral(u"Pozadí seznamu"));
-    ColorSelector3 = new TColorSelector(background);
-    ColorSelector3->setObjectName(QStringLiteral("ColorSelector3"));
-    ColorSelector3->setToolTip(QStringLiteral(u"První barva pozadí seznamu"));
-    ColorSelector3->setColor(12572863);
-    ColorSelector4 = new TColorSelector(background);
-    ColorSelector4->setObjectName(QStringLiteral("ColorSelector4"));
-    ColorSelector4->setToolTip(QStringLiteral(u"Druhá barva pozadí seznamu"));
-    ColorSelector4->setColor(10461087);
-    ComboBox2 = new QComboBox(background);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setToolTip(QStringLiteral(u"Styl pozadí seznamu"));
-    ComboBox2->setEditable(true);
-    ComboBox2->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox2->setFixedWidth(100);
-    for (std::string_view name : kStylPozadi)
-        ComboBox2->addItem(cp(name));
-    ComboBox2->setEditText(cp(kStylPozadi[0]));
-    ComboBox2->setValidator(new Cp1250Validator(ComboBox2));
-    ComboBox2->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-    placeOnBar(background, ColorSelector3);
-    placeOnBar(background, ColorSelector4);
-    placeOnBar(background, ComboBox2);
-    connectHandler(ColorSelector3, &TColorSelector::OnChangeColor, &TdfsGradientForm1::ChangeSeznamColor);
-    connectHandler(ColorSelector4, &TColorSelector::OnChangeColor, &TdfsGradientForm1::ChangeSeznamColor);
-    // A pick from the list and every keystroke in the text recolour the grid.
-    connectHandler(ComboBox2, &QComboBox::activated, &TdfsGradientForm1::ChangeSeznamColor);
-    connectHandler(ComboBox2->lineEdit(), &QLineEdit::textEdited, &TdfsGradientForm1::ChangeSeznamColor);
-
-    QToolBar *previewBackground = makeBar(5, QStringLiteral(u"Pozadí náhledu"));
-    ColorSelector5 = new TColorSelector(previewBackground);
-    ColorSelector5->setObjectName(QStringLiteral("ColorSelector5"));
-    ColorSelector5->setToolTip(QStringLiteral(u"Barva pozadí náhledu"));
-    ColorSelector5->setColor(12572863);
-    placeOnBar(previewBackground, ColorSelector5);
-    connectHandler(ColorSelector5, &TColorSelector::OnChangeColor, &TdfsGradientForm1::ColorSelector5ChangeColor);
-
-    QToolBar *functions = makeBar(6, QStringLiteral("Funkce"));
-    ToolButton7 = makeCommandButton(functions, "ToolButton7", Vybratznak1,
-                                    QStringLiteral(u"Vybrat znak mezi znaky ke kopírování"));
-    ToolButton8 = makeCommandButton(functions, "ToolButton8", Koprovatznakydoschrnky1,
-                                    QStringLiteral(u"Kopírovat vybrané znaky do schránky"));
-    ToolButton13 = makeToolButton(functions, "ToolButton13", 6,
-                                  QStringLiteral(u"Pro zobrazení znaku ke kopírování použít zvolený / normální font"), true);
-    ToolButton13->setChecked(true);
-    connectHandler(ToolButton13, &QToolButton::clicked, &TdfsGradientForm1::ToolButton13Click);
-    // The help picture and command; the hint names the same command.
-    ToolButton10 = makeCommandButton(functions, "ToolButton10", Npovda1, QStringLiteral(u"Nápověda"));
-    ToolButton12 = makeCommandButton(functions, "ToolButton12", Oprogramu1, QStringLiteral("O programu"));
-    placeOnBar(functions, ToolButton7);
-    placeOnBar(functions, ToolButton8);
-    placeOnBar(functions, ToolButton13);
-    auto *gap = new QWidget(functions);
-    gap->setFixedWidth(8);
-    placeOnBar(functions, gap);
-    placeOnBar(functions, ToolButton10);
-    placeOnBar(functions, ToolButton12);
-
-    addToolBar(Qt::TopToolBarArea, background);
-    addToolBar(Qt::TopToolBarArea, previewBackground);
-    addToolBar(Qt::TopToolBarArea, functions);
+    for (ToolBand *band : {static_cast<ToolBand *>(c.background), static_cast<ToolBand *>(c.previewBackground),
+                           static_cast<ToolBand *>(c.functions)})
+        addToolBar(Qt::TopToolBarArea, band);
 }
 
 void TdfsGradientForm1::createCentralArea()
@@ -482,105 +277,39 @@ void TdfsGradientForm1::createCentralArea()
     connectHandler(StringGrid1, &TStringAlignGrid::doubleClicked, &TdfsGradientForm1::StringGrid1DblClick);
     row->addWidget(StringGrid1, 1);
 
-    Panel1 = new QFrame(central);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(1);
-    Panel1->setFixedWidth(kPanelWidth);
-    row->addWidget(Panel1);
-    auto *column = new QVBoxLayout(Panel1);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->setSpacing(0);
-
-    GroupBox3 = new QGroupBox(QStringLiteral(u"Znaky ke kopírování"), Panel1);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setFixedHeight(35);
-    Edit1 = new QLineEdit(GroupBox3);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(5, 12, 220, 21);
-    Edit1->setMaxLength(std::numeric_limits<int>::max());
-    DsFancyButton3 = new TDsFancyButton(QStringLiteral(u"Kopírovat"), QColor(0, 0, 128), GroupBox3);
-    DsFancyButton3->setObjectName(QStringLiteral("DsFancyButton3"));
-    DsFancyButton3->setToolTip(QStringLiteral(u"Kopírovat vybrané znaky do schránky"));
-    DsFancyButton3->setGeometry(228, 8, 73, 25);
-    connectHandler(DsFancyButton3, &TDsFancyButton::clicked, &TdfsGradientForm1::DsFancyButton3Click);
-    column->addWidget(GroupBox3);
-
-    Label1 = new MnemonicLabel(Panel1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setAutoFillBackground(true);
-    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored); // a large glyph is clipped, never grows it
-    Label1->setFont(QFont(QStringLiteral("MS Sans Serif"), 24));
-    QPalette previewPalette = Label1->palette();
-    previewPalette.setColor(QPalette::Window, Qt::white);
-    Label1->setPalette(previewPalette);
-    column->addWidget(Label1, 1);
-    new PreviewDragSource(Label1);
-    connect(new CopyFieldDropTarget(Edit1), &CopyFieldDropTarget::textDropped, this,
-            [this](const QString &text) { runGuarded(this, [&] { appendToCopyField(text); }); });
-
-    GroupBox4 = new QGroupBox(QStringLiteral("Znak"), Panel1);
-    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
-    GroupBox4->setFixedHeight(67);
-    makeLabel(GroupBox4, "Label13", QStringLiteral("Znak :"), {8, 16});
-    makeLabel(GroupBox4, "Label14", QStringLiteral("Dec :"), {8, 32});
-    makeLabel(GroupBox4, "Label15", QStringLiteral("Hex :"), {8, 48});
-    makeLabel(GroupBox4, "Label16", QStringLiteral("Bin :"), {88, 16});
-    makeLabel(GroupBox4, "Label17", QStringLiteral("Zkratka :"), {88, 32});
-    makeLabel(GroupBox4, "Label3", QStringLiteral("HTML: "), {88, 48});
-    Label8 = makeValueLabel(GroupBox4, "Label8", 16);
-    Label7 = makeValueLabel(GroupBox4, "Label7", 32);
-    Label9 = makeValueLabel(GroupBox4, "Label9", 48);
-    Label21 = makeValueLabel(GroupBox4, "Label21", 16);
-    Label22 = makeValueLabel(GroupBox4, "Label22", 32);
-    Label4 = makeValueLabel(GroupBox4, "Label4", 48);
-    for (MnemonicLabel *label : {Label8, Label7, Label9, Label21, Label22, Label4})
-        connect(label, &MnemonicLabel::doubleClicked, this,
-                [this, label] { runGuarded(this, [this, label] { PridejKeKopirovani(label); }); });
-    DsFancyButton4 = new TDsFancyButton(QStringLiteral("Vybrat tento znak"), QColor(0, 0, 255), GroupBox4);
-    DsFancyButton4->setObjectName(QStringLiteral("DsFancyButton4"));
-    DsFancyButton4->setToolTip(QStringLiteral(u"Vybrat znak mezi znaky ke kopírování"));
-    DsFancyButton4->setGeometry(201, 36, 97, 25);
-    connectHandler(DsFancyButton4, &TDsFancyButton::clicked, &TdfsGradientForm1::DsFancyButton2Click);
-    column->addWidget(GroupBox4);
-
-    Panel2 = new QFrame(Panel1);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel2->setFixedHeight(23);
-    makeLabel(Panel2, "Label2", QStringLiteral(u"Ukázka"), {8, 5});
-    Edit2 = new QLineEdit(cp(kInitialSampleText), Panel2);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setGeometry(48, 1, 257, 21);
-    Edit2->setValidator(new Cp1250Validator(Edit2));
-    Edit2->setMaxLength(std::numeric_limits<int>::max());
-    QPalette samplePalette = Edit2->palette();
-    samplePalette.setColor(QPalette::Base, samplePalette.color(QPalette::ToolTipBase));
-    samplePalette.setColor(QPalette::Text, samplePalette.color(QPalette::ToolTipText));
-    Edit2->setPalette(samplePalette);
-    column->addWidget(Panel2);
+    CharacterPanel *panel = controls_.panel = new CharacterPanel(fromCp1250(SettingsSnapshot().sampleText), central);
+    connectHandler(panel, &CharacterPanel::copyClicked, &TdfsGradientForm1::DsFancyButton3Click);
+    connectHandler(panel, &CharacterPanel::pickClicked, &TdfsGradientForm1::DsFancyButton2Click);
+    connect(panel, &CharacterPanel::valueDoubleClicked, this,
+            [this](MnemonicLabel *label) { runGuarded(this, [this, label] { PridejKeKopirovani(label); }); });
+    row->addWidget(panel);
 
     setCentralWidget(central);
 }
 
 void TdfsGradientForm1::setTabOrder()
 {
-    const std::array<QWidget *, 12> order = {SpinEdit1,     ColorSelector1, SpinEdit2, ColorSelector2,
-                                             STFontsCombo1, ColorSelector3, ColorSelector4, ComboBox2,
-                                             ColorSelector5, StringGrid1,   Edit1,     Edit2};
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    const WindowControls &c = controls_;
+    tabOrder_ = {c.gridStyle->sizeField(),
+                 c.gridStyle->colourSelector(),
+                 c.previewStyle->sizeField(),
+                 c.previewStyle->colourSelector(),
+                 c.font->focusTarget(),
+                 c.background->firstSelector(),
+                 c.background->secondSelector(),
+                 c.background->styleBox(),
+                 c.previewBackground->colourSelector(),
+                 StringGrid1,
+                 c.panel->copyField(),
+                 c.panel->sampleField()};
+    for (std::size_t i = 1; i < tabOrder_.size(); ++i)
+        QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
 }
 
 QWidget *TdfsGradientForm1::firstFocusInTabOrder() const
 {
-    // The first control whose band is shown; the grid and the fields are always shown.
-    const std::array<QWidget *, 10> order = {SpinEdit1,      ColorSelector1, SpinEdit2,
-                                             ColorSelector2, STFontsCombo1,  ColorSelector3,
-                                             ColorSelector4, ComboBox2,      ColorSelector5,
-                                             StringGrid1};
-    for (QWidget *widget : order) {
+    // The first control whose band is shown; the grid, which comes before the fields, is always shown.
+    for (QWidget *widget : tabOrder_) {
         if (!widget->parentWidget()->isHidden())
             return widget;
     }
@@ -615,17 +344,19 @@ void TdfsGradientForm1::dfsGradientFormCreate()
 
     applyCopyFieldFont();
 
-    for (QWidget *target : std::initializer_list<QWidget *>{Edit2, StringGrid1, Label1})
-        setFontFamily(target, STFontsCombo1->FontName());
+    MnemonicLabel *preview = controls_.panel->preview();
+    const QString family = controls_.font->fontName();
+    for (QWidget *target : std::initializer_list<QWidget *>{controls_.panel->sampleField(), StringGrid1, preview})
+        setFontFamily(target, family);
 
-    setColour(Label1, QPalette::WindowText, ColorSelector2->Color());
-    setColour(Label1, QPalette::Window, ColorSelector5->Color());
-    Label1->setLabelText({});
+    setColour(preview, QPalette::WindowText, controls_.previewStyle->colour());
+    setColour(preview, QPalette::Window, controls_.previewBackground->colour());
+    preview->setLabelText({});
 
-    setColour(StringGrid1, QPalette::WindowText, ColorSelector1->Color());
+    setColour(StringGrid1, QPalette::WindowText, controls_.gridStyle->colour());
 
-    setFontStyle(Label1, {ToolButton4->isChecked(), ToolButton5->isChecked(), ToolButton6->isChecked()});
-    setFontStyle(StringGrid1, {ToolButton1->isChecked(), ToolButton2->isChecked(), ToolButton3->isChecked()});
+    setFontStyle(preview, controls_.previewStyle->style());
+    setFontStyle(StringGrid1, controls_.gridStyle->style());
 
     fillGrid();
 }
@@ -641,85 +372,18 @@ void TdfsGradientForm1::nacti()
     if (!bytes)
         return;
     const SettingsReadResult result = parseSettings(*bytes);
+    SettingsSnapshot state = readControls(controls_);
+    const auto isListed = [this](std::string_view name) { return controls_.font->lists(fromCp1250(name)); };
     for (const SettingApplication &setting : result.applications)
-        applySetting(setting);
+        applySetting(state, setting, isListed);
+    writeControls(controls_, state);
     if (result.error)
         throw ConversionError(*result.error);
-}
-
-void TdfsGradientForm1::applySetting(const SettingApplication &setting)
-{
-    auto setDown = [](std::array<QToolButton *, 3> buttons, FontStyle style) {
-        // The file only ever sets style buttons down.
-        const std::array<bool, 3> down = {style.bold, style.italic, style.underline};
-        for (std::size_t i = 0; i < 3; ++i) {
-            if (down[i])
-                buttons[i]->setChecked(true);
-        }
-    };
-    switch (setting.key) {
-    case SettingKey::Font: STFontsCombo1->setFontName(cp(setting.text)); break;
-    case SettingKey::Ukazka: Edit2->setText(cp(setting.text)); break;
-    case SettingKey::ZobrazovatSpecZnaky: ToolButton13->setChecked(setting.flag); break;
-    case SettingKey::StylPismaNahledu: setDown({ToolButton4, ToolButton5, ToolButton6}, setting.styleDown); break;
-    case SettingKey::VelikostPismaNahledu: SpinEdit2->setValue(setting.number); break;
-    case SettingKey::BarvaPismaNahledu: ColorSelector2->setColor(setting.number); break;
-    case SettingKey::BarvaPozadiNahledu: ColorSelector5->setColor(setting.number); break;
-    case SettingKey::StylPismaSeznamu: setDown({ToolButton1, ToolButton2, ToolButton3}, setting.styleDown); break;
-    case SettingKey::VelikostPismaSeznamu: SpinEdit1->setValue(setting.number); break;
-    case SettingKey::BarvaPismaSeznamu: ColorSelector1->setColor(setting.number); break;
-    case SettingKey::PrvniBarvaPozadi: ColorSelector3->setColor(setting.number); break;
-    case SettingKey::DruhaBarvaPozadi: ColorSelector4->setColor(setting.number); break;
-    case SettingKey::StylPozadi: ComboBox2->setEditText(cp(setting.text)); break;
-    case SettingKey::ZapnutePanely:
-        for (int number = 1; number <= 6; ++number)
-            setToolBarShown(number, setting.panels[static_cast<std::size_t>(number - 1)]);
-        break;
-    }
 }
 
 void TdfsGradientForm1::uloz()
 {
     replaceFile(kSettingsFileName, formatSettings(settingsSnapshot()));
-}
-
-SettingsSnapshot TdfsGradientForm1::settingsSnapshot() const
-{
-    SettingsSnapshot s;
-    s.fontName = requireCp1250(STFontsCombo1->FontName());
-    s.sampleText = requireCp1250(Edit2->text());
-    s.specialFont = ToolButton13->isChecked();
-    s.previewStyle = {ToolButton4->isChecked(), ToolButton5->isChecked(), ToolButton6->isChecked()};
-    s.previewSize = SpinEdit2->Value();
-    s.previewColour = ColorSelector2->Color();
-    s.previewBackground = ColorSelector5->Color();
-    s.gridStyle = {ToolButton1->isChecked(), ToolButton2->isChecked(), ToolButton3->isChecked()};
-    s.gridSize = SpinEdit1->Value();
-    s.gridColour = ColorSelector1->Color();
-    s.firstColour = ColorSelector3->Color();
-    s.secondColour = ColorSelector4->Color();
-    s.backgroundStyle = requireCp1250(ComboBox2->currentText());
-    for (std::size_t i = 0; i < toolBars_.size(); ++i)
-        s.visiblePanels[i] = !toolBars_[i]->isHidden();
-    return s;
-}
-
-ExportSnapshot TdfsGradientForm1::exportSnapshot() const
-{
-    ExportSnapshot s;
-    s.fontName = requireCp1250(STFontsCombo1->FontName());
-    s.fontSize = SpinEdit1->Value();
-    s.style = {ToolButton1->isChecked(), ToolButton2->isChecked(), ToolButton3->isChecked()};
-    s.letterColour = ColorSelector1->Color();
-    s.firstColour = ColorSelector3->Color();
-    s.secondColour = ColorSelector4->Color();
-    s.backgroundStyle = requireCp1250(ComboBox2->currentText());
-    for (int i = 0; i < kCellCount; ++i) {
-        const CellPos pos = cellAtWalkIndex(i);
-        s.cells[static_cast<std::size_t>(i)] = {requireCp1250(gridModel_->text(pos)),
-                                                toTColor(StringGrid1->cellColor(pos.ACol, pos.ARow))};
-    }
-    return s;
 }
 
 void TdfsGradientForm1::fillGrid()
@@ -731,105 +395,46 @@ void TdfsGradientForm1::fillGrid()
 void TdfsGradientForm1::colourGrid()
 {
     // A text Windows-1250 cannot hold names no style either.
-    gridModel_->colourCells(toCp1250(ComboBox2->currentText()).value_or(std::string()),
-                            toQColor(ColorSelector3->Color()), toQColor(ColorSelector4->Color()));
+    const BackgroundBand *band = controls_.background;
+    gridModel_->colourCells(toCp1250(band->styleText()).value_or(std::string()), toQColor(band->firstColour()),
+                            toQColor(band->secondColour()));
 }
 
 void TdfsGradientForm1::StringGrid1SelectCell(int ACol, int ARow, bool &CanSelect)
 {
-    const Code code = KodBunky(ACol, ARow);
-    Label1->setLabelText(cp(labelForm(ZnakKodu(code))));
-    placeValueLabel(Label8, Label1->labelText());
-    placeValueLabel(Label7, cp(decimalText(code)));
-    placeValueLabel(Label9, cp(hexadecimalText(code)));
-    placeValueLabel(Label21, cp(Binarne(code)));
-    placeValueLabel(Label22, cp(labelForm(Zkratka(code))));
-    Label22->setToolTip(linuxTypingHint(code));
-    placeValueLabel(Label4, cp(labelForm(HTMLKod(code))));
+    controls_.panel->showCode(GridModel::codeAt({ACol, ARow}));
     CanSelect = true;
 }
 
-void TdfsGradientForm1::placeValueLabel(MnemonicLabel *label, const QString &labelForm)
-{
-    label->setLabelText(labelForm);
-    label->adjustSize();
-    // The first three values keep their right edge and grow to the left.
-    if (label == Label8 || label == Label7)
-        label->move(kValueRightEdge - label->width(), label->y());
-    else if (label == Label9)
-        label->move(kValueRightEdgeWide - label->width(), label->y());
-}
-
-void TdfsGradientForm1::appendToCopyField(const QString &text)
-{
-    if (text.isEmpty())
-        return;
-    Edit1->setText(Edit1->text() + text);
-}
-
-void TdfsGradientForm1::StringGrid1DblClick()
-{
-    appendToCopyField(Label1->displayedText());
-}
-
-void TdfsGradientForm1::DsFancyButton2Click()
-{
-    appendToCopyField(Label1->displayedText());
-}
-
-void TdfsGradientForm1::PridejKeKopirovani(MnemonicLabel *label)
-{
-    appendToCopyField(label->displayedText());
-}
-
-void TdfsGradientForm1::DsFancyButton3Click()
-{
-    Edit1->selectAll();
-    Edit1->copy();
-}
+void TdfsGradientForm1::StringGrid1DblClick() { controls_.panel->appendToCopyField(controls_.panel->previewedText()); }
+void TdfsGradientForm1::DsFancyButton2Click() { controls_.panel->appendToCopyField(controls_.panel->previewedText()); }
+void TdfsGradientForm1::PridejKeKopirovani(MnemonicLabel *label) { controls_.panel->appendToCopyField(label->displayedText()); }
+void TdfsGradientForm1::DsFancyButton3Click() { controls_.panel->copyCopyField(); }
 
 void TdfsGradientForm1::applyCopyFieldFont()
 {
-    setFontFamily(Edit1, ToolButton13->isChecked() ? STFontsCombo1->FontName() : QStringLiteral("MS Sans Serif"));
+    setFontFamily(controls_.panel->copyField(),
+                  controls_.functions->specialFont() ? controls_.font->fontName() : designFontFamily());
 }
 
-void TdfsGradientForm1::ToolButton13Click()
-{
-    applyCopyFieldFont();
-}
+void TdfsGradientForm1::ToolButton13Click() { applyCopyFieldFont(); }
 
 void TdfsGradientForm1::ComboBox1Change()
 {
-    for (QWidget *target : std::initializer_list<QWidget *>{StringGrid1, Label1, Edit2})
-        setFontFamily(target, STFontsCombo1->FontName());
-    if (ToolButton13->isChecked())
+    const QString family = controls_.font->fontName();
+    for (QWidget *target : std::initializer_list<QWidget *>{StringGrid1, controls_.panel->preview(),
+                                                              controls_.panel->sampleField()})
+        setFontFamily(target, family);
+    if (controls_.functions->specialFont())
         applyCopyFieldFont();
 }
 
-void TdfsGradientForm1::setFontStyle(QWidget *target, FontStyle style)
-{
-    QFont font = target->font();
-    font.setBold(style.bold);
-    font.setItalic(style.italic);
-    font.setUnderline(style.underline);
-    target->setFont(font);
-}
-
-namespace {
-void setOneStyle(QWidget *target, void (QFont::*set)(bool), bool on)
-{
-    QFont font = target->font();
-    (font.*set)(on);
-    target->setFont(font);
-}
-} // namespace
-
-void TdfsGradientForm1::ToolButton1Click() { setOneStyle(StringGrid1, &QFont::setBold, ToolButton1->isChecked()); }
-void TdfsGradientForm1::ToolButton2Click() { setOneStyle(StringGrid1, &QFont::setItalic, ToolButton2->isChecked()); }
-void TdfsGradientForm1::ToolButton3Click() { setOneStyle(StringGrid1, &QFont::setUnderline, ToolButton3->isChecked()); }
-void TdfsGradientForm1::ToolButton4Click() { setOneStyle(Label1, &QFont::setBold, ToolButton4->isChecked()); }
-void TdfsGradientForm1::ToolButton5Click() { setOneStyle(Label1, &QFont::setItalic, ToolButton5->isChecked()); }
-void TdfsGradientForm1::ToolButton6Click() { setOneStyle(Label1, &QFont::setUnderline, ToolButton6->isChecked()); }
+void TdfsGradientForm1::ToolButton1Click() { setStyleMember(StringGrid1, StyleBand::Bold, controls_.gridStyle->isDown(StyleBand::Bold)); }
+void TdfsGradientForm1::ToolButton2Click() { setStyleMember(StringGrid1, StyleBand::Italic, controls_.gridStyle->isDown(StyleBand::Italic)); }
+void TdfsGradientForm1::ToolButton3Click() { setStyleMember(StringGrid1, StyleBand::Underline, controls_.gridStyle->isDown(StyleBand::Underline)); }
+void TdfsGradientForm1::ToolButton4Click() { setStyleMember(controls_.panel->preview(), StyleBand::Bold, controls_.previewStyle->isDown(StyleBand::Bold)); }
+void TdfsGradientForm1::ToolButton5Click() { setStyleMember(controls_.panel->preview(), StyleBand::Italic, controls_.previewStyle->isDown(StyleBand::Italic)); }
+void TdfsGradientForm1::ToolButton6Click() { setStyleMember(controls_.panel->preview(), StyleBand::Underline, controls_.previewStyle->isDown(StyleBand::Underline)); }
 
 int TdfsGradientForm1::coolBarHeight() const
 {
@@ -844,13 +449,14 @@ QSize TdfsGradientForm1::sizeShowingWholeGrid() const
     const QSize grid = StringGrid1->sizeHint();
     const QWidget *menu = menuWidget();
     const int menuHeight = menu ? menu->sizeHint().height() : 0;
-    const int belowBands = std::max(grid.height(), Panel1->minimumSizeHint().height());
-    return {grid.width() + Panel1->width(), menuHeight + coolBarHeight() + belowBands};
+    const QWidget *panel = controls_.panel;
+    const int belowBands = std::max(grid.height(), panel->minimumSizeHint().height());
+    return {grid.width() + panel->width(), menuHeight + coolBarHeight() + belowBands};
 }
 
 void TdfsGradientForm1::SpinEdit1Change()
 {
-    const int v = SpinEdit1->Value();
+    const int v = controls_.gridStyle->size();
     QFont font = StringGrid1->font();
     font.setPointSize(v);
     StringGrid1->setFont(font);
@@ -858,50 +464,29 @@ void TdfsGradientForm1::SpinEdit1Change()
 
     // The outer size the window had on the desktop it was designed for; where this platform's
     // menu bar and frame take more room, grow so that every cell stays whole.
-    const QSize outer(32 * v + 28 + Panel1->width(), 28 * v + 78 + coolBarHeight());
+    const QSize outer(kColumns * 2 * v + kDesignWidthBesideCells + controls_.panel->width(),
+                      kRows * 2 * v + kDesignHeightBesideCells + coolBarHeight());
     const QSize frame = frameGeometry().size() - geometry().size();
     resize((outer - frame).expandedTo(sizeShowingWholeGrid()));
 }
 
 void TdfsGradientForm1::SpinEdit2Change()
 {
-    QFont font = Label1->font();
-    font.setPointSize(SpinEdit2->Value());
-    Label1->setFont(font);
+    QWidget *preview = controls_.panel->preview();
+    QFont font = preview->font();
+    font.setPointSize(controls_.previewStyle->size());
+    preview->setFont(font);
 }
 
-void TdfsGradientForm1::ColorSelector1Click()
-{
-    setColour(StringGrid1, QPalette::WindowText, ColorSelector1->Color());
-}
-
-void TdfsGradientForm1::ColorSelector2Click()
-{
-    setColour(Label1, QPalette::WindowText, ColorSelector2->Color());
-}
-
-void TdfsGradientForm1::ColorSelector5ChangeColor()
-{
-    setColour(Label1, QPalette::Window, ColorSelector5->Color());
-}
-
-void TdfsGradientForm1::ChangeSeznamColor()
-{
-    colourGrid();
-}
-
-void TdfsGradientForm1::setToolBarShown(int number, bool shown)
-{
-    const auto index = static_cast<std::size_t>(number - 1);
-    toolBars_[index]->setVisible(shown);
-    panelActions_[index]->setChecked(shown);
-}
+void TdfsGradientForm1::ColorSelector1Click() { setColour(StringGrid1, QPalette::WindowText, controls_.gridStyle->colour()); }
+void TdfsGradientForm1::ColorSelector2Click() { setColour(controls_.panel->preview(), QPalette::WindowText, controls_.previewStyle->colour()); }
+void TdfsGradientForm1::ColorSelector5ChangeColor() { setColour(controls_.panel->preview(), QPalette::Window, controls_.previewBackground->colour()); }
+void TdfsGradientForm1::ChangeSeznamColor() { colourGrid(); }
 
 void TdfsGradientForm1::toggleToolBar(int number)
 {
     // The menu has already inverted the item's check.
-    const auto index = static_cast<std::size_t>(number - 1);
-    setToolBarShown(number, panelActions_[index]->isChecked());
+    setBandShown(controls_, number, controls_.panelItems[bandIndex(number)]->isChecked());
 }
 
 void TdfsGradientForm1::Panelfont1Click() { toggleToolBar(3); }
@@ -948,7 +533,7 @@ void TdfsGradientForm1::HTMLExport()
         return;
     // Remember the chosen name so the next export offers it again.
     SaveDialog1->selectFile(chosen.first());
-    const std::string page = joinLines(buildHtmlPage(exportSnapshot()));
+    const std::string page = joinLines(buildHtmlPage(exportSnapshotOf(settingsSnapshot())));
     replaceFile(std::filesystem::path(QFile::encodeName(chosen.first()).toStdString()), page);
 }
 

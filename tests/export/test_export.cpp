@@ -1,5 +1,6 @@
 #include "catalogue/character_table.hpp"
 #include "export/html_page.hpp"
+#include "tests/byte_text.hpp"
 
 #include <QtTest>
 
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void letterColourLine_data();
     void letterColourLine();
     void browserShowsTheCharacters();
+    void tableCells_data();
+    void tableCells();
 };
 
 void TestHtmlPage::colourText_data()
@@ -449,6 +452,35 @@ void TestHtmlPage::browserShowsTheCharacters()
     QCOMPARE(cellOf(0xF8), QStringLiteral("\u0159"));  // ř
     QCOMPARE(cellOf(0xF9), QStringLiteral("\u016F"));  // ů
     QCOMPARE(cellOf(0xFF), QStringLiteral("\u02D9"));  // ˙
+}
+
+void TestHtmlPage::tableCells_data()
+{
+    QTest::addColumn<QByteArray>("style");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<TColor>("colour");
+
+    const QByteArray rows(kStylPozadi[2].data(), static_cast<qsizetype>(kStylPozadi[2].size()));
+    QTest::newRow("first cell, first row of Radky") << rows << 0 << QByteArray(" ") << TColor{1};
+    QTest::newRow("second row of Radky") << rows << 16 << QByteArray("0") << TColor{2};
+    QTest::newRow("A under Radky") << rows << 33 << QByteArray("A") << TColor{1};
+    QTest::newRow("last cell keeps its byte") << rows << 223 << QByteArray("\xFF") << TColor{2};
+    QTest::newRow("a text naming no style gives the first colour") << QByteArray("radky") << 16 << QByteArray("0")
+                                                                   << TColor{1};
+}
+
+void TestHtmlPage::tableCells()
+{
+    QFETCH(QByteArray, style);
+    QFETCH(int, index);
+    QFETCH(QByteArray, text);
+    QFETCH(TColor, colour);
+
+    const auto cells = orvenka::tableCells(orvenka::testing::view(style), 1, 2);
+    const ExportCell &cell = cells[static_cast<std::size_t>(index)];
+    QCOMPARE(QByteArray::fromStdString(cell.text), text);
+    QCOMPARE(cell.colour, colour);
 }
 
 QTEST_APPLESS_MAIN(TestHtmlPage)

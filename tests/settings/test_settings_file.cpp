@@ -1,5 +1,6 @@
 #include "fileio/text_file.hpp"
 #include "settings/settings_file.hpp"
+#include "settings/settings_state.hpp"
 #include "tests/byte_text.hpp"
 
 #include <QtTest>
@@ -115,33 +116,12 @@ Applications toList(const std::vector<SettingApplication> &applications)
     return Applications(applications.begin(), applications.end());
 }
 
-// What the window does with the applications, minus the size fields' clamping.
+// What the window does with the applications; every font counts as installed.
 SettingsSnapshot applied(const std::vector<SettingApplication> &applications)
 {
     SettingsSnapshot settings;
-    const auto setDown = [](FontStyle &style, const FontStyle &down) {
-        style.bold = style.bold || down.bold;
-        style.italic = style.italic || down.italic;
-        style.underline = style.underline || down.underline;
-    };
-    for (const SettingApplication &application : applications) {
-        switch (application.key) {
-        case SettingKey::Font: settings.fontName = application.text; break;
-        case SettingKey::Ukazka: settings.sampleText = application.text; break;
-        case SettingKey::ZobrazovatSpecZnaky: settings.specialFont = application.flag; break;
-        case SettingKey::StylPismaNahledu: setDown(settings.previewStyle, application.styleDown); break;
-        case SettingKey::VelikostPismaNahledu: settings.previewSize = application.number; break;
-        case SettingKey::BarvaPismaNahledu: settings.previewColour = application.number; break;
-        case SettingKey::BarvaPozadiNahledu: settings.previewBackground = application.number; break;
-        case SettingKey::StylPismaSeznamu: setDown(settings.gridStyle, application.styleDown); break;
-        case SettingKey::VelikostPismaSeznamu: settings.gridSize = application.number; break;
-        case SettingKey::BarvaPismaSeznamu: settings.gridColour = application.number; break;
-        case SettingKey::PrvniBarvaPozadi: settings.firstColour = application.number; break;
-        case SettingKey::DruhaBarvaPozadi: settings.secondColour = application.number; break;
-        case SettingKey::StylPozadi: settings.backgroundStyle = application.text; break;
-        case SettingKey::ZapnutePanely: settings.visiblePanels = application.panels; break;
-        }
-    }
+    for (const SettingApplication &application : applications)
+        applySetting(settings, application, [](std::string_view) { return true; });
     return settings;
 }
 
@@ -492,10 +472,6 @@ void TestSettingsFile::roundTripReproducesTheSnapshot_data()
         s.sampleText = "=";
         s.backgroundStyle = "y";
     });
-    QTest::newRow("sizes beyond the fields' ranges") << SnapshotChange([](SettingsSnapshot &s) {
-        s.previewSize = 3;
-        s.gridSize = 40;
-    });
 }
 
 void TestSettingsFile::roundTripReproducesTheSnapshot()
@@ -528,6 +504,15 @@ void TestSettingsFile::roundTripLosesWhatTheFormatCannotHold_data()
     QTest::newRow("empty background style comes back as the initial one")
         << SnapshotChange([](SettingsSnapshot &s) { s.backgroundStyle.clear(); })
         << SnapshotChange([](SettingsSnapshot &) {});
+    QTest::newRow("sizes beyond the fields' ranges come back at the range's ends")
+        << SnapshotChange([](SettingsSnapshot &s) {
+               s.previewSize = 3;
+               s.gridSize = 40;
+           })
+        << SnapshotChange([](SettingsSnapshot &s) {
+               s.previewSize = kPreviewSizeMin;
+               s.gridSize = kGridSizeMax;
+           });
     QTest::newRow("no tool bar comes back as all of them")
         << SnapshotChange([](SettingsSnapshot &s) { s.visiblePanels = {}; })
         << SnapshotChange([](SettingsSnapshot &) {});

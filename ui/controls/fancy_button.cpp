@@ -1,5 +1,7 @@
 #include "ui/controls/fancy_button.hpp"
 
+#include "ui/controls/design_font.hpp"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -20,7 +22,7 @@ TDsFancyButton::TDsFancyButton(const QString &caption, const QColor &textColor, 
 {
     setText(caption);
     setFocusPolicy(Qt::NoFocus);
-    QFont captionFont(QStringLiteral("MS Sans Serif"));
+    QFont captionFont(designFontFamily());
     captionFont.setStyleHint(QFont::SansSerif);
     captionFont.setPointSize(8);
     setFont(captionFont);

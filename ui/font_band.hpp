@@ -1,0 +1,29 @@
+#pragma once
+// The "Font" band (ToolBar3): the fonts combo whose family the grid, preview and sample use.
+#include "ui/tool_band.hpp"
+
+namespace orvenka {
+
+class TSTFontsCombo;
+
+class FontBand : public ToolBand {
+    Q_OBJECT
+public:
+    FontBand(const QString &initialFontName, QWidget *parent);
+
+    QString fontName() const;
+    // An unlisted name changes nothing.
+    void setFontName(const QString &name);
+    // Whether the list offers this family, letter case ignored.
+    bool lists(const QString &name) const;
+    QWidget *focusTarget() const;
+
+Q_SIGNALS:
+    // The user picked a family.
+    void fontChanged();
+
+private:
+    TSTFontsCombo *STFontsCombo1;
+};
+
+} // namespace orvenka

@@ -1,0 +1,28 @@
+#include "ui/functions_band.hpp"
+
+#include <QToolButton>
+
+namespace orvenka {
+
+FunctionsBand::FunctionsBand(const Commands &commands, bool specialFont, QWidget *parent)
+    : ToolBand(6, QStringLiteral("Funkce"), parent)
+{
+    addCommandButton("ToolButton7", commands.pickCharacter, QStringLiteral(u"Vybrat znak mezi znaky ke kopírování"));
+    addCommandButton("ToolButton8", commands.copyCharacters, QStringLiteral(u"Kopírovat vybrané znaky do schránky"));
+    ToolButton13 = addToolButton("ToolButton13", 6,
+                                 QStringLiteral(u"Pro zobrazení znaku ke kopírování použít zvolený / normální font"), true);
+    setSpecialFont(specialFont);
+    connect(ToolButton13, &QToolButton::clicked, this, &FunctionsBand::specialFontClicked);
+    auto *gap = new QWidget(this);
+    gap->setFixedWidth(8);
+    place(gap);
+    // The help picture and command; the hint names the same command.
+    addCommandButton("ToolButton10", commands.help, QStringLiteral(u"Nápověda"));
+    addCommandButton("ToolButton12", commands.about, QStringLiteral("O programu"));
+}
+
+bool FunctionsBand::specialFont() const { return ToolButton13->isChecked(); }
+
+void FunctionsBand::setSpecialFont(bool down) { ToolButton13->setChecked(down); }
+
+} // namespace orvenka

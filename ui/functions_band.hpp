@@ -1,0 +1,31 @@
+#pragma once
+// The "Funkce" band (ToolBar6): buttons for commands shared with the menu, and the toggle that
+// shows the copy field in the chosen font.
+#include "ui/tool_band.hpp"
+
+namespace orvenka {
+
+class FunctionsBand : public ToolBand {
+    Q_OBJECT
+public:
+    struct Commands {
+        QAction *pickCharacter;
+        QAction *copyCharacters;
+        QAction *help;
+        QAction *about;
+    };
+
+    FunctionsBand(const Commands &commands, bool specialFont, QWidget *parent);
+
+    // ToolButton13 down: the copy field uses the chosen font.
+    bool specialFont() const;
+    void setSpecialFont(bool down);
+
+Q_SIGNALS:
+    void specialFontClicked();
+
+private:
+    QToolButton *ToolButton13 = nullptr;
+};
+
+} // namespace orvenka
