@@ -7,15 +7,9 @@ namespace orvenka {
 
 GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-int GridModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : kRows;
-}
+int GridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : kRows; }
 
-int GridModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : kColumns;
-}
+int GridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : kColumns; }
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
