@@ -73,7 +73,13 @@ void TStringAlignGrid::paintEvent(QPaintEvent *event)
     for (int row = 1; row <= kRows; ++row)
         painter.drawLine(kBorder, kBorder + row * pitch - 1, right, kBorder + row * pitch - 1);
 
-    painter.setFont(font());
+    // A control character has no glyph in any font, so Qt would search every installed family for
+    // one before drawing the missing-glyph mark of the grid's own font; that font draws it at once.
+    QFont ownFontOnly = font();
+    ownFontOnly.setStyleStrategy(QFont::StyleStrategy(ownFontOnly.styleStrategy() | QFont::NoFontMerging));
+    auto isControl = [](const QString &text) {
+        return text.size() == 1 && text.front().category() == QChar::Other_Control;
+    };
     const QColor textColor = pal.color(QPalette::WindowText);
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
@@ -84,6 +90,7 @@ void TStringAlignGrid::paintEvent(QPaintEvent *event)
             const bool highlighted = current && !hasFocus();
             painter.fillRect(cell, highlighted ? pal.color(QPalette::Active, QPalette::Highlight) : colors_[index(col, row)]);
             painter.setPen(highlighted ? QColor(Qt::white) : textColor);
+            painter.setFont(isControl(texts_[index(col, row)]) ? ownFontOnly : font());
             // One line, centred, at the top, 2 px in from every edge; "&" is an ordinary character.
             painter.drawText(cell.adjusted(2, 2, -2, -2), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                              texts_[index(col, row)]);
