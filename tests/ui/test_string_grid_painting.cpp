@@ -34,13 +34,18 @@ void TestStringGridPainting::cellLooksAsDrawTextDrawsIt_data()
     }
     QVERIFY2(texts.size() >= 4, "the grid shows control characters");
     for (const QString &family : families) {
-        for (const bool bold : {false, true}) {
-            QFont font(family, bold ? 14 : 8);
-            font.setBold(bold);
-            font.setUnderline(bold);
+        for (const int variant : {0, 1, 2}) {
+            QFont font(family, variant == 0 ? 8 : 14);
+            font.setBold(variant == 1);
+            font.setItalic(variant == 1);
+            font.setUnderline(variant == 2);
+            font.setStrikeOut(variant == 2);
+            const QString style = variant == 0   ? QString()
+                                  : variant == 1 ? QStringLiteral(" 14 bold italic")
+                                                 : QStringLiteral(" 14 underlined struck out");
             for (const QString &text : texts)
                 QTest::newRow(qPrintable(QStringLiteral("%1%2, U+%3")
-                                             .arg(family, bold ? QStringLiteral(" 14 bold underlined") : QString())
+                                             .arg(family, style)
                                              .arg(text.front().unicode(), 4, 16, QLatin1Char('0'))))
                     << font << text;
         }
