@@ -33,6 +33,14 @@ void GridModel::fillTexts()
     announceAllCells({Qt::DisplayRole});
 }
 
+void GridModel::setText(CellPos cell, const QString &text)
+{
+    texts_[slot(cell)] = text;
+    const QModelIndex changed = index(cell.ARow, cell.ACol);
+    Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole});
+    Q_EMIT cellsChanged();
+}
+
 void GridModel::colourCells(std::string_view styleBytes, const QColor &first, const QColor &second)
 {
     const std::optional<BackgroundStyle> style = backgroundStyleNamed(styleBytes);

@@ -10,6 +10,7 @@
 #include "ui/character_panel.hpp"
 #include "ui/controls/color_selector.hpp"
 #include "ui/controls/design_font.hpp"
+#include "ui/controls/font_family_model.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/controls/spin_edit.hpp"
 #include "ui/controls/tcolor.hpp"
@@ -48,7 +49,7 @@ constexpr int kDesignHeightBesideCells = 78;
 void setFontFamily(QWidget *target, const QString &family)
 {
     QFont font = target->font();
-    font.setFamily(family);
+    font.setFamily(drawingFamily(family));
     target->setFont(font);
 }
 
@@ -88,7 +89,7 @@ TdfsGradientForm1::TdfsGradientForm1(QWidget *parent)
 {
     setObjectName(QStringLiteral("dfsGradientForm1"));
     setWindowTitle(QStringLiteral("Orvenka"));
-    setFont(QFont(designFontFamily(), 8));
+    setFont(QFont(drawingFamily(designFontFamily()), 8));
 
     createActions();
     createMenus();
