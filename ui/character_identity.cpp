@@ -94,12 +94,12 @@ QString cellToolTip(Code code, const GlyphFallback *fallback)
         return tip + QStringLiteral(u"Windows-1250 kód %1 (%2) nedefinuje").arg(code).arg(hexDigits(code, 2));
     tip += QStringLiteral(u"Kód ve Windows-1250: %1 (%2)").arg(code).arg(hexDigits(code, 2));
     if (fallback && !isControl(ch)) {
-        if (fallback->drawingFamily.isEmpty())
+        if (fallback->fallbackFamily.isEmpty())
             tip += QStringLiteral(u"\nPísmo %1 tento znak nemá a žádné nainstalované písmo jej nekreslí")
                        .arg(fallback->gridFamily);
         else
             tip += QStringLiteral(u"\nPísmo %1 tento znak nemá, kreslí jej %2")
-                       .arg(fallback->gridFamily, fallback->drawingFamily);
+                       .arg(fallback->gridFamily, fallback->fallbackFamily);
     }
     return tip;
 }

@@ -32,7 +32,7 @@ QString accessibleCellDescription(Code code);
 // that draws it instead (empty when none does).
 struct GlyphFallback {
     QString gridFamily;
-    QString drawingFamily;
+    QString fallbackFamily;
 };
 
 // The tooltip of a cell: code point and name, the Windows-1250 code, and, when given, which

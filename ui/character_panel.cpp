@@ -6,6 +6,7 @@
 #include "ui/character_identity.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/fancy_button.hpp"
+#include "ui/controls/font_family_model.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/text_codec.hpp"
 #include "ui/unlimited_length.hpp"
@@ -73,7 +74,7 @@ CharacterPanel::CharacterPanel(const QString &sampleText, QWidget *parent) : QFr
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAutoFillBackground(true);
     Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored); // a large glyph is clipped, never grows it
-    Label1->setFont(QFont(designFontFamily(), 24));
+    Label1->setFont(QFont(drawingFamily(designFontFamily()), 24));
     QPalette previewPalette = Label1->palette();
     previewPalette.setColor(QPalette::Window, Qt::white);
     Label1->setPalette(previewPalette);

@@ -34,8 +34,8 @@ public:
     QLineEdit *sampleField() const { return Edit2; }
 
 Q_SIGNALS:
-    void copyClicked();             // "Kopírovat"
-    void pickClicked();             // "Vybrat tento znak"
+    void copyClicked(); // "Kopírovat"
+    void pickClicked(); // "Vybrat tento znak"
     void valueDoubleClicked(MnemonicLabel *value);
 
 private:

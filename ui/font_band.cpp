@@ -1,5 +1,6 @@
 #include "ui/font_band.hpp"
 
+#include "ui/controls/font_family_model.hpp"
 #include "ui/controls/fonts_combo.hpp"
 
 namespace orvenka {
@@ -18,7 +19,7 @@ void FontBand::setFontName(const QString &name) { STFontsCombo1->setFontName(nam
 
 bool FontBand::lists(const QString &name) const
 {
-    return STFontsCombo1->findText(name, Qt::MatchFixedString) >= 0; // fixed strings ignore case
+    return isListedFontFamily(name); // asks the installed families, whether or not the list is filled
 }
 
 QWidget *FontBand::focusTarget() const { return STFontsCombo1; }

@@ -9,8 +9,9 @@ FunctionsBand::FunctionsBand(const Commands &commands, bool specialFont, QWidget
 {
     addCommandButton("ToolButton7", commands.pickCharacter, QStringLiteral(u"Vybrat znak mezi znaky ke kopírování"));
     addCommandButton("ToolButton8", commands.copyCharacters, QStringLiteral(u"Kopírovat vybrané znaky do schránky"));
-    ToolButton13 = addToolButton("ToolButton13", 6,
-                                 QStringLiteral(u"Pro zobrazení znaku ke kopírování použít zvolený / normální font"), true);
+    ToolButton13 =
+        addToolButton("ToolButton13", 6,
+                      QStringLiteral(u"Pro zobrazení znaku ke kopírování použít zvolený / normální font"), true);
     setSpecialFont(specialFont);
     connect(ToolButton13, &QToolButton::clicked, this, &FunctionsBand::specialFontClicked);
     auto *gap = new QWidget(this);

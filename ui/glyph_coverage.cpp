@@ -18,7 +18,7 @@ GlyphCoverage glyphCoverage(const QFont &font)
     return coverage;
 }
 
-QString drawingFamily(const QFont &font, char32_t ch)
+QString familyDrawingCharacter(const QFont &font, char32_t ch)
 {
     // Laying the character out runs the same fallback search as painting it.
     QTextLayout layout(QString::fromUcs4(&ch, 1), font);

@@ -17,6 +17,6 @@ GlyphCoverage glyphCoverage(const QFont &font);
 
 // The family whose glyph is drawn for `ch` in `font`: the font's own family when it has the glyph,
 // else the fallback the font system picks; empty when no installed font has it.
-QString drawingFamily(const QFont &font, char32_t ch);
+QString familyDrawingCharacter(const QFont &font, char32_t ch);
 
 } // namespace orvenka

@@ -8,15 +8,9 @@ namespace orvenka {
 
 GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-int GridModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : kRows;
-}
+int GridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : kRows; }
 
-int GridModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : kColumns;
-}
+int GridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : kColumns; }
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
@@ -31,7 +25,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole: {
         if (!fontLacksGlyph(cell))
             return cellToolTip(codeAt(cell));
-        const GlyphFallback fallback{font_.family(), drawingFamily(font_, codePoint(codeAt(cell)))};
+        const GlyphFallback fallback{font_.family(), familyDrawingCharacter(font_, codePoint(codeAt(cell)))};
         return cellToolTip(codeAt(cell), &fallback);
     }
     case Qt::AccessibleTextRole: return accessibleCellName(codeAt(cell));
@@ -47,6 +41,14 @@ void GridModel::fillTexts()
         texts_[slot(cell)] = fromCp1250(ZnakKodu(codeAt(cell)));
     }
     announceAllCells({Qt::DisplayRole});
+}
+
+void GridModel::setText(CellPos cell, const QString &text)
+{
+    texts_[slot(cell)] = text;
+    const QModelIndex changed = index(cell.ARow, cell.ACol);
+    Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole});
+    Q_EMIT cellsChanged();
 }
 
 void GridModel::colourCells(std::string_view styleBytes, const QColor &first, const QColor &second)

@@ -41,6 +41,8 @@ public:
 
     // Every cell's text from the catalogue: the character of its code.
     void fillTexts();
+    // One cell's text, whatever it is.
+    void setText(CellPos cell, const QString &text);
     // Every cell's colour by the background rule; a style text that names no style gives the first colour.
     void colourCells(std::string_view styleBytes, const QColor &first, const QColor &second);
 

@@ -11,6 +11,7 @@
 #include "ui/character_panel.hpp"
 #include "ui/controls/color_selector.hpp"
 #include "ui/controls/design_font.hpp"
+#include "ui/controls/font_family_model.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/controls/spin_edit.hpp"
 #include "ui/controls/tcolor.hpp"
@@ -49,7 +50,7 @@ constexpr int kDesignHeightBesideCells = 78;
 void setFontFamily(QWidget *target, const QString &family)
 {
     QFont font = target->font();
-    font.setFamily(family);
+    font.setFamily(drawingFamily(family));
     target->setFont(font);
 }
 
@@ -69,9 +70,10 @@ void setFontStyle(QWidget *target, FontStyle style)
     target->setFont(font);
 }
 
-// One style member of a target's font, leaving the others as they are.
-void setStyleMember(QWidget *target, StyleBand::Member member, bool on)
+// One style member of a target's font as its band's button shows it, leaving the others as they are.
+void setStyleMember(QWidget *target, const StyleBand *band, StyleBand::Member member)
 {
+    const bool on = band->isDown(member);
     QFont font = target->font();
     switch (member) {
     case StyleBand::Bold: font.setBold(on); break;
@@ -88,7 +90,7 @@ TdfsGradientForm1::TdfsGradientForm1(QWidget *parent)
 {
     setObjectName(QStringLiteral("dfsGradientForm1"));
     setWindowTitle(QStringLiteral("Orvenka"));
-    setFont(QFont(designFontFamily(), 8));
+    setFont(QFont(drawingFamily(designFontFamily()), 8));
 
     createActions();
     createMenus();
@@ -223,11 +225,13 @@ void TdfsGradientForm1::createToolBars()
     WindowControls &c = controls_;
     c.font = new FontBand(fromCp1250(initial.fontName), this);
     c.gridStyle = new StyleBand(gridStyleBandDesign(), initial.gridStyle, initial.gridSize, initial.gridColour, this);
-    c.previewStyle = new StyleBand(previewStyleBandDesign(), initial.previewStyle, initial.previewSize,
-                                   initial.previewColour, this);
-    c.background = new BackgroundBand(initial.firstColour, initial.secondColour, fromCp1250(initial.backgroundStyle), this);
+    c.previewStyle =
+        new StyleBand(previewStyleBandDesign(), initial.previewStyle, initial.previewSize, initial.previewColour, this);
+    c.background =
+        new BackgroundBand(initial.firstColour, initial.secondColour, fromCp1250(initial.backgroundStyle), this);
     c.previewBackground = new PreviewBackgroundBand(initial.previewBackground, this);
-    c.functions = new FunctionsBand({Vybratznak1, Koprovatznakydoschrnky1, Npovda1, Oprogramu1}, initial.specialFont, this);
+    c.functions =
+        new FunctionsBand({Vybratznak1, Koprovatznakydoschrnky1, Npovda1, Oprogramu1}, initial.specialFont, this);
     c.bands = {c.gridStyle, c.previewStyle, c.font, c.background, c.previewBackground, c.functions};
 
     connectHandler(c.font, &FontBand::fontChanged, &TdfsGradientForm1::ComboBox1Change);
@@ -344,27 +348,24 @@ void TdfsGradientForm1::dfsGradientFormCreate()
 
     applyCopyFieldFont();
 
-    MnemonicLabel *preview = controls_.panel->preview();
+    MnemonicLabel *label = controls_.panel->preview();
     const QString family = controls_.font->fontName();
-    for (QWidget *target : std::initializer_list<QWidget *>{controls_.panel->sampleField(), StringGrid1, preview})
+    for (QWidget *target : std::initializer_list<QWidget *>{controls_.panel->sampleField(), StringGrid1, label})
         setFontFamily(target, family);
 
-    setColour(preview, QPalette::WindowText, controls_.previewStyle->colour());
-    setColour(preview, QPalette::Window, controls_.previewBackground->colour());
-    preview->setLabelText({});
+    setColour(label, QPalette::WindowText, controls_.previewStyle->colour());
+    setColour(label, QPalette::Window, controls_.previewBackground->colour());
+    label->setLabelText({});
 
     setColour(StringGrid1, QPalette::WindowText, controls_.gridStyle->colour());
 
-    setFontStyle(preview, controls_.previewStyle->style());
+    setFontStyle(label, controls_.previewStyle->style());
     setFontStyle(StringGrid1, controls_.gridStyle->style());
 
     fillGrid();
 }
 
-void TdfsGradientForm1::dfsGradientFormClose()
-{
-    uloz();
-}
+void TdfsGradientForm1::dfsGradientFormClose() { uloz(); }
 
 void TdfsGradientForm1::nacti()
 {
@@ -381,10 +382,9 @@ void TdfsGradientForm1::nacti()
         throw ConversionError(*result.error);
 }
 
-void TdfsGradientForm1::uloz()
-{
-    replaceFile(kSettingsFileName, formatSettings(settingsSnapshot()));
-}
+void TdfsGradientForm1::uloz() { replaceFile(kSettingsFileName, formatSettings(settingsSnapshot())); }
+
+QWidget *TdfsGradientForm1::preview() const { return controls_.panel->preview(); }
 
 void TdfsGradientForm1::fillGrid()
 {
@@ -408,7 +408,10 @@ void TdfsGradientForm1::StringGrid1SelectCell(int ACol, int ARow, bool &CanSelec
 
 void TdfsGradientForm1::StringGrid1DblClick() { controls_.panel->appendToCopyField(controls_.panel->previewedText()); }
 void TdfsGradientForm1::DsFancyButton2Click() { controls_.panel->appendToCopyField(controls_.panel->previewedText()); }
-void TdfsGradientForm1::PridejKeKopirovani(MnemonicLabel *label) { controls_.panel->appendToCopyField(label->displayedText()); }
+void TdfsGradientForm1::PridejKeKopirovani(MnemonicLabel *label)
+{
+    controls_.panel->appendToCopyField(label->displayedText());
+}
 void TdfsGradientForm1::DsFancyButton3Click() { controls_.panel->copyCopyField(); }
 
 void TdfsGradientForm1::applyCopyFieldFont()
@@ -422,19 +425,18 @@ void TdfsGradientForm1::ToolButton13Click() { applyCopyFieldFont(); }
 void TdfsGradientForm1::ComboBox1Change()
 {
     const QString family = controls_.font->fontName();
-    for (QWidget *target : std::initializer_list<QWidget *>{StringGrid1, controls_.panel->preview(),
-                                                              controls_.panel->sampleField()})
+    for (QWidget *target : std::initializer_list<QWidget *>{StringGrid1, preview(), controls_.panel->sampleField()})
         setFontFamily(target, family);
     if (controls_.functions->specialFont())
         applyCopyFieldFont();
 }
 
-void TdfsGradientForm1::ToolButton1Click() { setStyleMember(StringGrid1, StyleBand::Bold, controls_.gridStyle->isDown(StyleBand::Bold)); }
-void TdfsGradientForm1::ToolButton2Click() { setStyleMember(StringGrid1, StyleBand::Italic, controls_.gridStyle->isDown(StyleBand::Italic)); }
-void TdfsGradientForm1::ToolButton3Click() { setStyleMember(StringGrid1, StyleBand::Underline, controls_.gridStyle->isDown(StyleBand::Underline)); }
-void TdfsGradientForm1::ToolButton4Click() { setStyleMember(controls_.panel->preview(), StyleBand::Bold, controls_.previewStyle->isDown(StyleBand::Bold)); }
-void TdfsGradientForm1::ToolButton5Click() { setStyleMember(controls_.panel->preview(), StyleBand::Italic, controls_.previewStyle->isDown(StyleBand::Italic)); }
-void TdfsGradientForm1::ToolButton6Click() { setStyleMember(controls_.panel->preview(), StyleBand::Underline, controls_.previewStyle->isDown(StyleBand::Underline)); }
+void TdfsGradientForm1::ToolButton1Click() { setStyleMember(StringGrid1, controls_.gridStyle, StyleBand::Bold); }
+void TdfsGradientForm1::ToolButton2Click() { setStyleMember(StringGrid1, controls_.gridStyle, StyleBand::Italic); }
+void TdfsGradientForm1::ToolButton3Click() { setStyleMember(StringGrid1, controls_.gridStyle, StyleBand::Underline); }
+void TdfsGradientForm1::ToolButton4Click() { setStyleMember(preview(), controls_.previewStyle, StyleBand::Bold); }
+void TdfsGradientForm1::ToolButton5Click() { setStyleMember(preview(), controls_.previewStyle, StyleBand::Italic); }
+void TdfsGradientForm1::ToolButton6Click() { setStyleMember(preview(), controls_.previewStyle, StyleBand::Underline); }
 
 int TdfsGradientForm1::coolBarHeight() const
 {
@@ -472,15 +474,23 @@ void TdfsGradientForm1::SpinEdit1Change()
 
 void TdfsGradientForm1::SpinEdit2Change()
 {
-    QWidget *preview = controls_.panel->preview();
-    QFont font = preview->font();
+    QFont font = preview()->font();
     font.setPointSize(controls_.previewStyle->size());
-    preview->setFont(font);
+    preview()->setFont(font);
 }
 
-void TdfsGradientForm1::ColorSelector1Click() { setColour(StringGrid1, QPalette::WindowText, controls_.gridStyle->colour()); }
-void TdfsGradientForm1::ColorSelector2Click() { setColour(controls_.panel->preview(), QPalette::WindowText, controls_.previewStyle->colour()); }
-void TdfsGradientForm1::ColorSelector5ChangeColor() { setColour(controls_.panel->preview(), QPalette::Window, controls_.previewBackground->colour()); }
+void TdfsGradientForm1::ColorSelector1Click()
+{
+    setColour(StringGrid1, QPalette::WindowText, controls_.gridStyle->colour());
+}
+void TdfsGradientForm1::ColorSelector2Click()
+{
+    setColour(preview(), QPalette::WindowText, controls_.previewStyle->colour());
+}
+void TdfsGradientForm1::ColorSelector5ChangeColor()
+{
+    setColour(preview(), QPalette::Window, controls_.previewBackground->colour());
+}
 void TdfsGradientForm1::ChangeSeznamColor() { colourGrid(); }
 
 void TdfsGradientForm1::toggleToolBar(int number)
@@ -537,9 +547,6 @@ void TdfsGradientForm1::HTMLExport()
     replaceFile(std::filesystem::path(QFile::encodeName(chosen.first()).toStdString()), page);
 }
 
-void TdfsGradientForm1::Konec1Click()
-{
-    close();
-}
+void TdfsGradientForm1::Konec1Click() { close(); }
 
 } // namespace orvenka

@@ -92,6 +92,7 @@ private:
     void Konec1Click();
 
     // What the handlers share.
+    QWidget *preview() const;
     void toggleToolBar(int number);
     void applyCopyFieldFont();
     void fillGrid();

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace orvenka {
 
 class TStringAlignGrid : public QWidget {
@@ -56,6 +58,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void drawMissingGlyph(QPainter &painter, const QRect &rect, const QString &text) const;
     void moveTo(CellPos target);
 
     static constexpr int kBorder = 2;

@@ -1,8 +1,8 @@
 #include "ui/style_band.hpp"
 
+#include "settings/settings_state.hpp"
 #include "ui/controls/color_selector.hpp"
 #include "ui/controls/spin_edit.hpp"
-#include "settings/settings_state.hpp"
 
 #include <QToolButton>
 

@@ -15,8 +15,8 @@ namespace orvenka {
 namespace {
 
 constexpr std::array<const char *, 11> kToolbarImages = {
-    ":/images/copy.svg",  ":/images/bold.svg",   ":/images/italic.svg", ":/images/underline.svg",
-    ":/images/about.svg", ":/images/add.svg",    ":/images/phi.svg",    ":/images/export.svg",
+    ":/images/copy.svg",  ":/images/bold.svg",    ":/images/italic.svg", ":/images/underline.svg",
+    ":/images/about.svg", ":/images/add.svg",     ":/images/phi.svg",    ":/images/export.svg",
     ":/images/exit.svg",  ":/images/orvenka.svg", ":/images/help.svg",
 };
 
@@ -75,10 +75,7 @@ ToolBand::ToolBand(int number, const QString &text, QWidget *parent) : QToolBar(
     place(label);
 }
 
-void ToolBand::place(QWidget *control)
-{
-    addAction(new BarControl(control, this));
-}
+void ToolBand::place(QWidget *control) { addAction(new BarControl(control, this)); }
 
 QToolButton *ToolBand::addToolButton(const char *name, int image, const QString &hint, bool toggle)
 {

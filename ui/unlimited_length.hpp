@@ -6,9 +6,6 @@
 
 namespace orvenka {
 
-inline void removeLengthLimit(QLineEdit *field)
-{
-    field->setMaxLength(std::numeric_limits<int>::max());
-}
+inline void removeLengthLimit(QLineEdit *field) { field->setMaxLength(std::numeric_limits<int>::max()); }
 
 } // namespace orvenka

@@ -25,7 +25,7 @@ struct WindowControls {
     PreviewBackgroundBand *previewBackground = nullptr;
     FunctionsBand *functions = nullptr;
     CharacterPanel *panel = nullptr;
-    std::array<ToolBand *, 6> bands{};      // by tool bar number
+    std::array<ToolBand *, 6> bands{};     // by tool bar number
     std::array<QAction *, 6> panelItems{}; // the View items by tool bar number
 };
 

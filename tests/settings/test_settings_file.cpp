@@ -2,6 +2,8 @@
 #include "settings/settings_file.hpp"
 #include "settings/settings_state.hpp"
 #include "tests/byte_text.hpp"
+#include "tests/default_settings_file.hpp"
+#include "setting_lines.hpp"
 
 #include <QtTest>
 
@@ -62,51 +64,11 @@ namespace {
 
 using orvenka::testing::bytes;
 using orvenka::testing::view;
+using namespace orvenka::testing;
 
 QByteArray toBytes(const std::string &text)
 {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-SettingApplication textSetting(SettingKey key, const QByteArray &text)
-{
-    SettingApplication application;
-    application.key = key;
-    application.text = std::string(view(text));
-    return application;
-}
-
-SettingApplication numberSetting(SettingKey key, std::int32_t number)
-{
-    SettingApplication application;
-    application.key = key;
-    application.number = number;
-    return application;
-}
-
-SettingApplication specialFontSetting(bool down)
-{
-    SettingApplication application;
-    application.key = SettingKey::ZobrazovatSpecZnaky;
-    application.flag = down;
-    return application;
-}
-
-SettingApplication styleSetting(SettingKey key, bool bold, bool italic, bool underline)
-{
-    SettingApplication application;
-    application.key = key;
-    application.styleDown = {bold, italic, underline};
-    return application;
-}
-
-SettingApplication panelsSetting(std::initializer_list<int> numbers)
-{
-    SettingApplication application;
-    application.key = SettingKey::ZapnutePanely;
-    for (int number : numbers)
-        application.panels[static_cast<std::size_t>(number - 1)] = true;
-    return application;
 }
 
 using Applications = QList<SettingApplication>;
@@ -126,28 +88,7 @@ SettingsSnapshot applied(const std::vector<SettingApplication> &applications)
 }
 
 // The file the program writes with its initial values, byte for byte.
-const QByteArray kDefaultFile = bytes(
-    "[Hlavni]\r\n"
-    "Font = Arial\r\n"
-    "Ukazka = P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1" "bels\xE9 \xF3" "dy.\r\n"
-    "Zobrazovat spec. znaky = Ano\r\n"
-    "\r\n"
-    "[Nahled]\r\n"
-    "Styl pisma nahledu = \r\n"
-    "Velikost pisma nahledu = 24\r\n"
-    "Barva pisma nahledu = 0\r\n"
-    "Barva pozadi nahledu = 12572863\r\n"
-    "\r\n"
-    "[Seznam]\r\n"
-    "Styl pisma seznamu = \r\n"
-    "Velikost pisma seznamu = 8\r\n"
-    "Barva pisma seznamu = 0\r\n"
-    "Prvni barva pozadi = 12572863\r\n"
-    "Druha barva pozadi = 10461087\r\n"
-    "Styl pozadi = Cikcak\r\n"
-    "\r\n"
-    "[Panely]\r\n"
-    "Zapnute panely = 123456\r\n");
+const QByteArray kDefaultFile = orvenka::testing::defaultSettingsFile();
 
 const QByteArray kInitialSample = bytes("P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1" "bels\xE9 \xF3" "dy.");
 

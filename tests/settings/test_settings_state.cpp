@@ -1,3 +1,4 @@
+#include "setting_lines.hpp"
 #include "settings/settings_state.hpp"
 
 #include <QtTest>
@@ -6,6 +7,7 @@
 #include <vector>
 
 using namespace orvenka;
+using namespace orvenka::testing;
 
 using SnapshotChange = std::function<void(SettingsSnapshot &)>;
 using Lines = std::vector<SettingApplication>;
@@ -14,43 +16,8 @@ Q_DECLARE_METATYPE(Lines)
 
 namespace {
 
-SettingApplication textLine(SettingKey key, const char *text)
-{
-    SettingApplication line;
-    line.key = key;
-    line.text = text;
-    return line;
-}
-
-SettingApplication numberLine(SettingKey key, std::int32_t number)
-{
-    SettingApplication line;
-    line.key = key;
-    line.number = number;
-    return line;
-}
-
-SettingApplication styleLine(SettingKey key, FontStyle down)
-{
-    SettingApplication line;
-    line.key = key;
-    line.styleDown = down;
-    return line;
-}
-
-SettingApplication panelsLine(PanelVisibility panels)
-{
-    SettingApplication line;
-    line.key = SettingKey::ZapnutePanely;
-    line.panels = panels;
-    return line;
-}
-
 // The fonts list of these tests: two families.
-bool listed(std::string_view name)
-{
-    return name == "Courier New" || name == "courier new" || name == "DejaVu Sans";
-}
+bool listed(std::string_view name) { return name == "Courier New" || name == "courier new" || name == "DejaVu Sans"; }
 
 } // namespace
 
@@ -64,45 +31,50 @@ private Q_SLOTS:
 
         const SnapshotChange unchanged = [](SettingsSnapshot &) {};
         QTest::newRow("listed font in the file's letter case")
-            << Lines{textLine(SettingKey::Font, "courier new")}
+            << Lines{textSetting(SettingKey::Font, "courier new")}
             << SnapshotChange([](SettingsSnapshot &s) { s.fontName = "courier new"; });
-        QTest::newRow("unlisted font changes nothing") << Lines{textLine(SettingKey::Font, "No Such Font")} << unchanged;
+        QTest::newRow("unlisted font changes nothing")
+            << Lines{textSetting(SettingKey::Font, "No Such Font")} << unchanged;
         QTest::newRow("unlisted font after a listed one keeps the listed one")
-            << Lines{textLine(SettingKey::Font, "DejaVu Sans"), textLine(SettingKey::Font, "No Such Font")}
+            << Lines{textSetting(SettingKey::Font, "DejaVu Sans"), textSetting(SettingKey::Font, "No Such Font")}
             << SnapshotChange([](SettingsSnapshot &s) { s.fontName = "DejaVu Sans"; });
         QTest::newRow("grid size below the range")
-            << Lines{numberLine(SettingKey::VelikostPismaSeznamu, 3)}
+            << Lines{numberSetting(SettingKey::VelikostPismaSeznamu, 3)}
             << SnapshotChange([](SettingsSnapshot &s) { s.gridSize = kGridSizeMin; });
         QTest::newRow("grid size above the range")
-            << Lines{numberLine(SettingKey::VelikostPismaSeznamu, 40)}
+            << Lines{numberSetting(SettingKey::VelikostPismaSeznamu, 40)}
             << SnapshotChange([](SettingsSnapshot &s) { s.gridSize = kGridSizeMax; });
-        QTest::newRow("grid size inside the range")
-            << Lines{numberLine(SettingKey::VelikostPismaSeznamu, 12)}
-            << SnapshotChange([](SettingsSnapshot &s) { s.gridSize = 12; });
+        QTest::newRow("grid size inside the range") << Lines{numberSetting(SettingKey::VelikostPismaSeznamu, 12)}
+                                                    << SnapshotChange([](SettingsSnapshot &s) { s.gridSize = 12; });
         QTest::newRow("preview size below the range")
-            << Lines{numberLine(SettingKey::VelikostPismaNahledu, -5)}
+            << Lines{numberSetting(SettingKey::VelikostPismaNahledu, -5)}
             << SnapshotChange([](SettingsSnapshot &s) { s.previewSize = kPreviewSizeMin; });
         QTest::newRow("preview size above the range")
-            << Lines{numberLine(SettingKey::VelikostPismaNahledu, std::numeric_limits<std::int32_t>::max())}
+            << Lines{numberSetting(SettingKey::VelikostPismaNahledu, std::numeric_limits<std::int32_t>::max())}
             << SnapshotChange([](SettingsSnapshot &s) { s.previewSize = kPreviewSizeMax; });
         QTest::newRow("style lines only ever set down")
-            << Lines{styleLine(SettingKey::StylPismaSeznamu, {true, false, false}),
-                     styleLine(SettingKey::StylPismaSeznamu, {false, false, true})}
-            << SnapshotChange([](SettingsSnapshot &s) { s.gridStyle = {true, false, true}; });
+            << Lines{styleSetting(SettingKey::StylPismaSeznamu, true, false, false),
+                     styleSetting(SettingKey::StylPismaSeznamu, false, false, true)}
+            << SnapshotChange([](SettingsSnapshot &s) {
+                   s.gridStyle = {true, false, true};
+               });
         QTest::newRow("preview style apart from the grid's")
-            << Lines{styleLine(SettingKey::StylPismaNahledu, {false, true, false})}
-            << SnapshotChange([](SettingsSnapshot &s) { s.previewStyle = {false, true, false}; });
+            << Lines{styleSetting(SettingKey::StylPismaNahledu, false, true, false)}
+            << SnapshotChange([](SettingsSnapshot &s) {
+                   s.previewStyle = {false, true, false};
+               });
         QTest::newRow("panels line decides all six")
-            << Lines{panelsLine({false, true, false, false, false, true})}
+            << Lines{panelsSetting({2, 6})}
             << SnapshotChange([](SettingsSnapshot &s) { s.visiblePanels = {false, true, false, false, false, true}; });
         QTest::newRow("colours kept as stored, negative too")
-            << Lines{numberLine(SettingKey::PrvniBarvaPozadi, -1), numberLine(SettingKey::BarvaPozadiNahledu, 255)}
+            << Lines{numberSetting(SettingKey::PrvniBarvaPozadi, -1),
+                     numberSetting(SettingKey::BarvaPozadiNahledu, 255)}
             << SnapshotChange([](SettingsSnapshot &s) {
                    s.firstColour = -1;
                    s.previewBackground = 255;
                });
         QTest::newRow("the later of two lines wins")
-            << Lines{textLine(SettingKey::StylPozadi, "Sloupce"), textLine(SettingKey::StylPozadi, "Cikcak x")}
+            << Lines{textSetting(SettingKey::StylPozadi, "Sloupce"), textSetting(SettingKey::StylPozadi, "Cikcak x")}
             << SnapshotChange([](SettingsSnapshot &s) { s.backgroundStyle = "Cikcak x"; });
     }
 
@@ -123,7 +95,7 @@ private Q_SLOTS:
     {
         SettingsSnapshot state;
         const SettingsSnapshot before = state;
-        applySetting(state, textLine(SettingKey::Font, "Courier New"), FontListed{});
+        applySetting(state, textSetting(SettingKey::Font, "Courier New"), FontListed{});
         QVERIFY(state == before);
     }
 };

@@ -2,6 +2,7 @@
 // driven in the real window.
 #include "ui/application_setup.hpp"
 #include "ui/controls/color_selector.hpp"
+#include "ui/controls/font_family_model.hpp"
 #include "ui/controls/fonts_combo.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/controls/spin_edit.hpp"
@@ -319,6 +320,7 @@ private Q_SLOTS:
         auto *combo = find<TSTFontsCombo>(&window, "STFontsCombo1");
         auto *toggle = find<QToolButton>(&window, "ToolButton13");
         auto *copyField = find<QLineEdit>(&window, "Edit1");
+        combo->ensureListed(); // as opening the list does
         const auto pick = [&](const QString &family) {
             const int index = combo->findText(family);
             QVERIFY2(index >= 0, qPrintable(family));
@@ -333,9 +335,9 @@ private Q_SLOTS:
         QCOMPARE(find<TStringAlignGrid>(&window, "StringGrid1")->font().family(), QStringLiteral("DejaVu Serif"));
 
         QTest::mouseClick(toggle, Qt::LeftButton);
-        QCOMPARE(copyField->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(copyField->font().family(), orvenka::drawingFamily(QStringLiteral("MS Sans Serif")));
         pick(QStringLiteral("DejaVu Sans Mono"));
-        QCOMPARE(copyField->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(copyField->font().family(), orvenka::drawingFamily(QStringLiteral("MS Sans Serif")));
         QCOMPARE(find<MnemonicLabel>(&window, "Label1")->font().family(), QStringLiteral("DejaVu Sans Mono"));
         QTest::mouseClick(toggle, Qt::LeftButton);
         QCOMPARE(copyField->font().family(), QStringLiteral("DejaVu Sans Mono"));

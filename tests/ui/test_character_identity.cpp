@@ -67,7 +67,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("gridFamily");
-        QTest::addColumn<QString>("drawingFamily");
+        QTest::addColumn<QString>("fallbackFamily");
         QTest::addColumn<QString>("tip");
         QTest::newRow("C caron in a font that has it")
             << 200 << QString() << QString()
@@ -90,9 +90,9 @@ private Q_SLOTS:
     {
         QFETCH(int, code);
         QFETCH(QString, gridFamily);
-        QFETCH(QString, drawingFamily);
+        QFETCH(QString, fallbackFamily);
         QFETCH(QString, tip);
-        const GlyphFallback fallback{gridFamily, drawingFamily};
+        const GlyphFallback fallback{gridFamily, fallbackFamily};
         QCOMPARE(cellToolTip(static_cast<Code>(code), gridFamily.isEmpty() ? nullptr : &fallback), tip);
     }
 
@@ -120,7 +120,7 @@ private Q_SLOTS:
         for (Code code : {Code{127}, Code{129}, Code{131}, Code{136}, Code{144}, Code{152}})
             QVERIFY2(!coverage[walkIndex(code)], qPrintable(QString::number(code)));
         QCOMPARE(coverage.count(), std::size_t{kCellCount - 6});
-        QCOMPARE(drawingFamily(font, codePoint(200)), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(familyDrawingCharacter(font, codePoint(200)), QStringLiteral("DejaVu Sans"));
     }
 
     void fontsThatLackLetters_data()
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(!coverage[walkIndex(138)]); // Š
         QVERIFY(!coverage[walkIndex(200)]); // Č
         QVERIFY(coverage[walkIndex(65)]);
-        const QString drawing = drawingFamily(font, codePoint(200));
+        const QString drawing = familyDrawingCharacter(font, codePoint(200));
         if (drawnBy.isEmpty()) {
             QCOMPARE(drawing, QString());
         } else {
@@ -153,7 +153,7 @@ private Q_SLOTS:
 
     void noFamilyDrawsAControl()
     {
-        QCOMPARE(drawingFamily(QFont(QStringLiteral("DejaVu Sans")), codePoint(129)), QString());
+        QCOMPARE(familyDrawingCharacter(QFont(QStringLiteral("DejaVu Sans")), codePoint(129)), QString());
     }
 };
 

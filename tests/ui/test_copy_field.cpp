@@ -1,6 +1,5 @@
 // Collecting characters and detail texts in the copy field, the clipboard, the About box,
 // help and the system character map, in the real window.
-#include "ui/about_box.hpp"
 #include "ui/application_setup.hpp"
 #include "ui/controls/fancy_button.hpp"
 #include "ui/controls/mnemonic_label.hpp"
@@ -27,26 +26,6 @@ QString copyField(TdfsGradientForm1 &window)
 {
     return find<QLineEdit>(&window, "Edit1")->text();
 }
-
-// Writes an executable script named `name` into `folder`, so the window finds it on PATH.
-QString fakeProgram(const QString &folder, const QString &name)
-{
-    QFile file(folder + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write("#!/bin/sh\nexit 0\n");
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return file.fileName();
-}
-
-class PathOverride {
-public:
-    explicit PathOverride(const QString &path) : previous_(qgetenv("PATH")) { qputenv("PATH", path.toLocal8Bit()); }
-    ~PathOverride() { qputenv("PATH", previous_); }
-
-private:
-    QByteArray previous_;
-};
 
 } // namespace
 
@@ -179,83 +158,6 @@ private Q_SLOTS:
         sample->clear();
         typeText(sample, u"Čωa€\u4E00ř"_qs);
         QCOMPARE(sample->text(), u"Ča€ř"_qs);
-    }
-
-    void aboutBoxOpensModallyFromMenuAndButton_data()
-    {
-        QTest::addColumn<QString>("command");
-        QTest::newRow("menu O programu") << "menu";
-        QTest::newRow("function band button") << "ToolButton12";
-    }
-    void aboutBoxOpensModallyFromMenuAndButton()
-    {
-        QFETCH(QString, command);
-        WorkingDirectory dir;
-        TdfsGradientForm1 window;
-        TdfsGradientForm2 about(&window);
-        window.setAboutBox(&about);
-        window.show();
-        QWidget *shown = nullptr;
-        onNextModal<QDialog>([&](QDialog *modal) {
-            shown = modal;
-            QTest::keyClick(modal, Qt::Key_Return);
-        });
-        if (command == QLatin1String("menu"))
-            find<QAction>(&window, "Oprogramu1")->trigger();
-        else
-            QTest::mouseClick(find<QToolButton>(&window, "ToolButton12"), Qt::LeftButton);
-        QCOMPARE(shown, &about);
-        QVERIFY(!about.isVisible());
-    }
-
-    void helpOpensTheFileInTheWorkingDirectory()
-    {
-        WorkingDirectory dir;
-        QTemporaryDir bin;
-        const QString opener = fakeProgram(bin.path(), QStringLiteral("xdg-open"));
-        PathOverride path(bin.path());
-        TdfsGradientForm1 window;
-        QList<Launch> launched;
-        window.setLauncher([&](const Launch &launch) {
-            launched << launch;
-            return true;
-        });
-
-        find<QAction>(&window, "Npovda1")->trigger();
-        QVERIFY(launched.isEmpty()); // no help file: nothing happens, no message
-
-        dir.write(QStringLiteral("lumor.chm"), "help");
-        find<QAction>(&window, "Npovda1")->trigger();
-        QTest::mouseClick(find<QToolButton>(&window, "ToolButton10"), Qt::LeftButton);
-        QCOMPARE(launched.size(), 2);
-        for (const Launch &launch : launched) {
-            QCOMPARE(launch.program, opener);
-            QCOMPARE(launch.arguments, QStringList{dir.file(QStringLiteral("lumor.chm"))});
-        }
-        QCOMPARE(find<QToolButton>(&window, "ToolButton10")->toolTip(), u"Nápověda"_qs);
-    }
-
-    void systemCharacterMapStartsTheFirstInstalledOne()
-    {
-        WorkingDirectory dir;
-        QTemporaryDir bin;
-        PathOverride path(bin.path());
-        TdfsGradientForm1 window;
-        QList<Launch> launched;
-        window.setLauncher([&](const Launch &launch) {
-            launched << launch;
-            return true;
-        });
-        find<QAction>(&window, "ZobrazitstarouWindowsmapu1")->trigger();
-        QVERIFY(launched.isEmpty()); // none installed: nothing happens
-
-        fakeProgram(bin.path(), QStringLiteral("kcharselect"));
-        const QString first = fakeProgram(bin.path(), QStringLiteral("gucharmap"));
-        find<QAction>(&window, "ZobrazitstarouWindowsmapu1")->trigger();
-        find<QAction>(&window, "ZobrazitstarouWindowsmapu1")->trigger();
-        QCOMPARE(launched.size(), 2); // anew each time
-        QCOMPARE(launched.first().program, first);
-        QVERIFY(launched.first().arguments.isEmpty());
     }
 };
 

@@ -67,6 +67,7 @@ private Q_SLOTS:
         QVERIFY(!model->fontLacksGlyph(kCCaron));
 
         auto *fonts = find<TSTFontsCombo>(&window, "STFontsCombo1");
+        fonts->ensureListed();
         const int dingbats = fonts->findText(QStringLiteral("D050000L"), Qt::MatchStartsWith);
         QVERIFY(dingbats >= 0);
         fonts->setCurrentIndex(dingbats);

@@ -1,10 +1,13 @@
 // The settings file between runs: the window reads it while it is created and writes it when it closes.
 #include "ui/application_setup.hpp"
 #include "ui/controls/color_selector.hpp"
+#include "ui/controls/font_family_model.hpp"
 #include "ui/controls/fonts_combo.hpp"
 #include "ui/controls/spin_edit.hpp"
 #include "ui/string_grid.hpp"
 #include "window_fixture.hpp"
+
+#include "tests/default_settings_file.hpp"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,14 +24,7 @@ using namespace orvenka::testing;
 namespace {
 
 // What the window writes when nothing was changed: the program's initial values.
-const QByteArray kDefaultFile =
-    "[Hlavni]\r\nFont = Arial\r\nUkazka = P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1"
-    "bels\xE9 \xF3"
-    "dy.\r\nZobrazovat spec. znaky = Ano\r\n\r\n[Nahled]\r\nStyl pisma nahledu = \r\n"
-    "Velikost pisma nahledu = 24\r\nBarva pisma nahledu = 0\r\nBarva pozadi nahledu = 12572863\r\n\r\n"
-    "[Seznam]\r\nStyl pisma seznamu = \r\nVelikost pisma seznamu = 8\r\nBarva pisma seznamu = 0\r\n"
-    "Prvni barva pozadi = 12572863\r\nDruha barva pozadi = 10461087\r\nStyl pozadi = Cikcak\r\n\r\n"
-    "[Panely]\r\nZapnute panely = 123456\r\n";
+const QByteArray kDefaultFile = defaultSettingsFile();
 
 // Every value other than the initial one, in the writer's own layout.
 const QByteArray kChangedFile =
@@ -73,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(find<TSTFontsCombo>(&window, "STFontsCombo1")->FontName(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(find<QLineEdit>(&window, "Edit2")->text(), u"Čeština = kód 1250"_qs);
         QVERIFY(!find<QToolButton>(&window, "ToolButton13")->isChecked());
-        QCOMPARE(find<QLineEdit>(&window, "Edit1")->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(find<QLineEdit>(&window, "Edit1")->font().family(), orvenka::drawingFamily(QStringLiteral("MS Sans Serif")));
         auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
         QCOMPARE(grid->font().family(), QStringLiteral("DejaVu Serif"));
         QVERIFY(grid->font().bold() && !grid->font().italic() && grid->font().underline());

@@ -4,9 +4,6 @@
 
 namespace orvenka {
 
-inline QString designFontFamily()
-{
-    return QStringLiteral("MS Sans Serif");
-}
+inline QString designFontFamily() { return QStringLiteral("MS Sans Serif"); }
 
 } // namespace orvenka

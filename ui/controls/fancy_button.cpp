@@ -1,6 +1,7 @@
 #include "ui/controls/fancy_button.hpp"
 
 #include "ui/controls/design_font.hpp"
+#include "ui/controls/font_family_model.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -22,7 +23,7 @@ TDsFancyButton::TDsFancyButton(const QString &caption, const QColor &textColor, 
 {
     setText(caption);
     setFocusPolicy(Qt::NoFocus);
-    QFont captionFont(designFontFamily());
+    QFont captionFont(drawingFamily(designFontFamily()));
     captionFont.setStyleHint(QFont::SansSerif);
     captionFont.setPointSize(8);
     setFont(captionFont);
