@@ -5,6 +5,7 @@
 #include "catalogue/character_table.hpp"
 #include "fileio/text_file.hpp"
 #include "settings/integer_conversion.hpp"
+#include "settings/settings_reader.hpp"
 #include "ui/about_box.hpp"
 #include "ui/application_setup.hpp"
 #include "ui/controls/color_selector.hpp"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -628,45 +630,47 @@ void TdfsGradientForm1::dfsGradientFormClose()
 
 void TdfsGradientForm1::nacti()
 {
-    const std::optional<std::string> bytes = readFileIfPresent(kSettingsFileName);
-    if (!bytes)
+    // A set of the listed names answers each font line at once, however long the file is.
+    QSet<QString> listed;
+    for (int row = 0; row < STFontsCombo1->count(); ++row)
+        listed.insert(STFontsCombo1->itemText(row).toCaseFolded());
+    SettingsSnapshot state = settingsSnapshot();
+    const SettingsFileRead read = readSettingsFile(kSettingsFileName, state, [&listed](std::string_view name) {
+        return listed.contains(cp(name).toCaseFolded());
+    });
+    if (!read.opened)
         return;
-    const SettingsReadResult result = parseSettings(*bytes);
-    for (const SettingApplication &setting : result.applications)
-        applySetting(setting);
-    if (result.error)
-        throw ConversionError(*result.error);
+    showSettings(state);
+    if (read.readError)
+        throw *read.readError;
+    if (read.conversionError)
+        throw ConversionError(*read.conversionError);
 }
 
-void TdfsGradientForm1::applySetting(const SettingApplication &setting)
+// In the order of the file's keys, once for the whole file: only the size fields react, and the grid
+// size comes before the tool bars, so a window height computed here counts every band row.
+void TdfsGradientForm1::showSettings(const SettingsSnapshot &s)
 {
     auto setDown = [](std::array<QToolButton *, 3> buttons, FontStyle style) {
-        // The file only ever sets style buttons down.
         const std::array<bool, 3> down = {style.bold, style.italic, style.underline};
-        for (std::size_t i = 0; i < 3; ++i) {
-            if (down[i])
-                buttons[i]->setChecked(true);
-        }
+        for (std::size_t i = 0; i < 3; ++i)
+            buttons[i]->setChecked(down[i]);
     };
-    switch (setting.key) {
-    case SettingKey::Font: STFontsCombo1->setFontName(cp(setting.text)); break;
-    case SettingKey::Ukazka: Edit2->setText(cp(setting.text)); break;
-    case SettingKey::ZobrazovatSpecZnaky: ToolButton13->setChecked(setting.flag); break;
-    case SettingKey::StylPismaNahledu: setDown({ToolButton4, ToolButton5, ToolButton6}, setting.styleDown); break;
-    case SettingKey::VelikostPismaNahledu: SpinEdit2->setValue(setting.number); break;
-    case SettingKey::BarvaPismaNahledu: ColorSelector2->setColor(setting.number); break;
-    case SettingKey::BarvaPozadiNahledu: ColorSelector5->setColor(setting.number); break;
-    case SettingKey::StylPismaSeznamu: setDown({ToolButton1, ToolButton2, ToolButton3}, setting.styleDown); break;
-    case SettingKey::VelikostPismaSeznamu: SpinEdit1->setValue(setting.number); break;
-    case SettingKey::BarvaPismaSeznamu: ColorSelector1->setColor(setting.number); break;
-    case SettingKey::PrvniBarvaPozadi: ColorSelector3->setColor(setting.number); break;
-    case SettingKey::DruhaBarvaPozadi: ColorSelector4->setColor(setting.number); break;
-    case SettingKey::StylPozadi: ComboBox2->setEditText(cp(setting.text)); break;
-    case SettingKey::ZapnutePanely:
-        for (int number = 1; number <= 6; ++number)
-            setToolBarShown(number, setting.panels[static_cast<std::size_t>(number - 1)]);
-        break;
-    }
+    STFontsCombo1->setFontName(cp(s.fontName));
+    Edit2->setText(cp(s.sampleText));
+    ToolButton13->setChecked(s.specialFont);
+    setDown({ToolButton4, ToolButton5, ToolButton6}, s.previewStyle);
+    SpinEdit2->setValue(s.previewSize);
+    ColorSelector2->setColor(s.previewColour);
+    ColorSelector5->setColor(s.previewBackground);
+    setDown({ToolButton1, ToolButton2, ToolButton3}, s.gridStyle);
+    SpinEdit1->setValue(s.gridSize);
+    ColorSelector1->setColor(s.gridColour);
+    ColorSelector3->setColor(s.firstColour);
+    ColorSelector4->setColor(s.secondColour);
+    ComboBox2->setEditText(cp(s.backgroundStyle));
+    for (int number = 1; number <= 6; ++number)
+        setToolBarShown(number, s.visiblePanels[static_cast<std::size_t>(number - 1)]);
 }
 
 void TdfsGradientForm1::uloz()

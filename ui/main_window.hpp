@@ -102,7 +102,7 @@ private:
     template <typename Sender, typename Signal, typename Handler>
     void connectHandler(Sender *sender, Signal signal, Handler handler);
 
-    void applySetting(const SettingApplication &setting);
+    void showSettings(const SettingsSnapshot &settings);
     void setToolBarShown(int number, bool shown);
     void toggleToolBar(int number);
     void applyCopyFieldFont();
