@@ -50,8 +50,12 @@ bool runningAsRoot()
     return ::geteuid() == 0;
 }
 
+// The content of a regular file; nothing for anything else, which a read could block on.
 QByteArray fileBytes(const QString &path)
 {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return QByteArray();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();

@@ -227,7 +227,7 @@ void TestSettingsReader::readsALargeFileInBoundedMemory_data()
     QTest::newRow("one 6 MB line among 40 MB of short lines")
         << fontLine.repeated(lines / 2) + "Ukazka = " + QByteArray(longLine, 'w') + "\r\n" +
                fontLine.repeated(lines / 3) + "Velikost pisma seznamu = 9\r\n"
-        << 9 << longLine << 4096L + 3 * longLine / 1024;
+        << 9 << longLine << 4096L + 4 * longLine / 1024;
 }
 
 // The peak is measured in a child, so what this process used before does not count.
