@@ -91,10 +91,13 @@ SettingApplication applicationOf(const KnownKey &known, std::string_view value)
 {
     SettingApplication application;
     application.key = known.key;
+    if (known.kind == ValueKind::Text) {
+        application.text = value;
+        return application;
+    }
     const std::string capitals = toCapitals(value);
     switch (known.kind) {
     case ValueKind::Text:
-        application.text = value;
         break;
     case ValueKind::Flag:
         application.flag = capitals == "ANO";

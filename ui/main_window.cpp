@@ -630,13 +630,20 @@ void TdfsGradientForm1::dfsGradientFormClose()
 
 void TdfsGradientForm1::nacti()
 {
-    // A set of the listed names answers each font line at once, however long the file is.
+    // A set of the listed names answers each font line at once, and a name repeated line after
+    // line is looked up once, however long the file is.
     QSet<QString> listed;
     for (int row = 0; row < STFontsCombo1->count(); ++row)
         listed.insert(STFontsCombo1->itemText(row).toCaseFolded());
+    std::string lastName;
+    bool lastListed = false;
     SettingsSnapshot state = settingsSnapshot();
-    const SettingsFileRead read = readSettingsFile(kSettingsFileName, state, [&listed](std::string_view name) {
-        return listed.contains(cp(name).toCaseFolded());
+    const SettingsFileRead read = readSettingsFile(kSettingsFileName, state, [&](std::string_view name) {
+        if (name != lastName) {
+            lastName = name;
+            lastListed = listed.contains(cp(name).toCaseFolded());
+        }
+        return lastListed;
     });
     if (!read.opened)
         return;
