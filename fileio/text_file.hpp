@@ -32,8 +32,6 @@ int ioCodeFromErrno(int errnoValue);
 // "I/O error %d" with its own value, even where that value equals a named code (EIO is 5).
 IoError ioErrorFromErrno(int errnoValue);
 
-// Lines as the reader sees them: a line ends at CR, one LF right after it belongs to the line end,
-// any other LF is an ordinary character, and a 0x1A byte ends the data.
 // Receives each line; returning false stops the reading.
 using LineHandler = std::function<bool(std::string_view line)>;
 
@@ -56,6 +54,8 @@ private:
     bool done_ = false;
 };
 
+// Lines as the reader sees them: a line ends at CR, one LF right after it belongs to the line end,
+// any other LF is an ordinary character, and a 0x1A byte ends the data.
 std::vector<std::string> splitLines(std::string_view bytes);
 
 // Every line followed by CR LF.
