@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 
 #include <sys/resource.h>
@@ -20,11 +22,16 @@ namespace {
 using orvenka::testing::bytes;
 using orvenka::testing::view;
 
-// The fonts list of these tests: two families, letter case ignored.
+// The fonts list of these tests: two families, letter case ignored. It allocates nothing, so that
+// the memory a large file takes is the reader's alone, also under AddressSanitizer's quarantine.
 bool listed(std::string_view name)
 {
-    const QByteArray asked = QByteArray(name.data(), static_cast<qsizetype>(name.size())).toLower();
-    return asked == "arial" || asked == "courier new";
+    const auto sameIgnoringCase = [name](std::string_view family) {
+        return std::equal(name.begin(), name.end(), family.begin(), family.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    };
+    return sameIgnoringCase("arial") || sameIgnoringCase("courier new");
 }
 
 std::filesystem::path fsPath(const QString &path)
