@@ -3,7 +3,7 @@
 #include "catalogue/character_table.hpp"
 #include "fileio/text_file.hpp"
 #include "settings/integer_conversion.hpp"
-#include "settings/settings_state.hpp"
+#include "settings/settings_reader.hpp"
 #include "ui/about_box.hpp"
 #include "ui/application_setup.hpp"
 #include "ui/background_band.hpp"
@@ -367,17 +367,25 @@ void TdfsGradientForm1::dfsGradientFormClose() { uloz(); }
 
 void TdfsGradientForm1::nacti()
 {
-    const std::optional<std::string> bytes = readFileIfPresent(kSettingsFileName);
-    if (!bytes)
-        return;
-    const SettingsReadResult result = parseSettings(*bytes);
+    // The file goes line by line into a snapshot and the controls take it once at the end. A name
+    // repeated line after line is looked up once, however long the file is.
     SettingsSnapshot state = readControls(controls_);
-    const auto isListed = [this](std::string_view name) { return controls_.font->lists(fromCp1250(name)); };
-    for (const SettingApplication &setting : result.applications)
-        applySetting(state, setting, isListed);
+    std::string lastName;
+    bool lastListed = false;
+    const SettingsFileRead read = readSettingsFile(kSettingsFileName, state, [&](std::string_view name) {
+        if (name != lastName) {
+            lastName = name;
+            lastListed = controls_.font->lists(fromCp1250(name));
+        }
+        return lastListed;
+    });
+    if (!read.opened)
+        return;
     writeControls(controls_, state);
-    if (result.error)
-        throw ConversionError(*result.error);
+    if (read.readError)
+        throw *read.readError;
+    if (read.conversionError)
+        throw ConversionError(*read.conversionError);
 }
 
 void TdfsGradientForm1::uloz() { replaceFile(kSettingsFileName, formatSettings(settingsSnapshot())); }
