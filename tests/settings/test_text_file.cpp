@@ -49,11 +49,11 @@ QByteArray fileBytes(const QString &path)
     return file.readAll();
 }
 
-void writeBytes(const QString &path, const QByteArray &data)
+// False when the file could not be written whole.
+[[nodiscard]] bool writeBytes(const QString &path, const QByteArray &data)
 {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(data), data.size());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size() && file.flush();
 }
 
 QStringList folderEntries(const QString &folder)
@@ -329,7 +329,7 @@ void TestTextFile::readFileReturnsEveryByte()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("data.txt");
-    writeBytes(path, content);
+    QVERIFY(writeBytes(path, content));
 
     const std::optional<std::string> read = readFileIfPresent(fsPath(path));
     QVERIFY(read.has_value());
@@ -358,7 +358,7 @@ void TestTextFile::readFileGivesNothingWhenItCannotOpen()
     } else if (situation == "unreadable") {
         if (runningAsRoot())
             QSKIP("root reads a file without read permission");
-        writeBytes(path, "Font = Arial\r\n");
+        QVERIFY(writeBytes(path, "Font = Arial\r\n"));
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0) == 0);
     }
     QVERIFY(!readFileIfPresent(fsPath(path)).has_value());
@@ -421,7 +421,7 @@ void TestTextFile::replaceFileKeepsTheModeOfTheFileItReplaces()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("page.html");
-    writeBytes(path, "old content that is longer than the new one\r\n");
+    QVERIFY(writeBytes(path, "old content that is longer than the new one\r\n"));
     QVERIFY(::chmod(QFile::encodeName(path).constData(), mode) == 0);
 
     UmaskScope scope(022);
@@ -483,14 +483,14 @@ void TestTextFile::replaceFileFailsWithoutTouchingTheTarget()
     if (situation == "missing folder") {
         path = dir.filePath("nowhere/lumor.ini");
     } else if (situation == "file as folder") {
-        writeBytes(dir.filePath("plain"), oldContent);
+        QVERIFY(writeBytes(dir.filePath("plain"), oldContent));
         path = dir.filePath("plain/lumor.ini");
     } else if (situation == "long name") {
         path = dir.filePath(QString(300, QLatin1Char('n')));
     } else if (situation == "target folder") {
         QVERIFY(QDir(dir.path()).mkdir("lumor.ini"));
     } else if (situation == "read-only" || situation == "read-only everything") {
-        writeBytes(path, oldContent);
+        QVERIFY(writeBytes(path, oldContent));
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
     } else if (situation == "unwritable folder") {
         if (runningAsRoot())
@@ -501,7 +501,7 @@ void TestTextFile::replaceFileFailsWithoutTouchingTheTarget()
         QVERIFY(QDir(dir.path()).mkdir("locked"));
         unlock.emplace(folder);
         const QString lockedPath = dir.filePath("locked/lumor.ini");
-        writeBytes(lockedPath, oldContent);
+        QVERIFY(writeBytes(lockedPath, oldContent));
         if (situation == "read-only everything")
             QVERIFY(::chmod(QFile::encodeName(lockedPath).constData(), 0444) == 0);
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
@@ -527,7 +527,7 @@ void TestTextFile::replaceFileReportsAFullDisk()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("lumor.ini");
     const QByteArray oldContent = bytes("[Hlavni]\r\nFont = Old\r\n");
-    writeBytes(path, oldContent);
+    QVERIFY(writeBytes(path, oldContent));
     const std::string newContent(64 * 1024, 'n');
 
     const ChildOutcome outcome = runInChild([&] {
@@ -552,7 +552,7 @@ void TestTextFile::replaceFileReportsTooManyOpenFiles()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("lumor.ini");
     const QByteArray oldContent = bytes("[Hlavni]\r\nFont = Old\r\n");
-    writeBytes(path, oldContent);
+    QVERIFY(writeBytes(path, oldContent));
 
     const ChildOutcome outcome = runInChild([&] {
         // The lowest free descriptor number as the limit leaves no descriptor to open.

@@ -91,7 +91,7 @@ private Q_SLOTS:
     void cancellingWritesNothing()
     {
         WorkingDirectory dir;
-        dir.write("table.htm", "old page");
+        QVERIFY(dir.write("table.htm", "old page"));
         TdfsGradientForm1 window;
         answerSaveDialog({});
         find<QAction>(&window, "UloitjakoHTML1")->trigger();
@@ -102,7 +102,7 @@ private Q_SLOTS:
     void anExistingPageIsReplacedWithoutAQuestionAndItsNameOfferedAgain()
     {
         WorkingDirectory dir;
-        dir.write("table.html", "old page");
+        QVERIFY(dir.write("table.html", "old page"));
         TdfsGradientForm1 window;
         answerSaveDialog(dir.file("table.html"));
         find<QAction>(&window, "UloitjakoHTML1")->trigger();
@@ -116,7 +116,7 @@ private Q_SLOTS:
     void aReadOnlyPageIsKeptAndTheErrorShown()
     {
         WorkingDirectory dir;
-        dir.write("table.htm", "old page");
+        QVERIFY(dir.write("table.htm", "old page"));
         QFile::setPermissions(dir.file("table.htm"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         TdfsGradientForm1 window;
         answerSaveDialog(dir.file("table.htm"));

@@ -213,7 +213,7 @@ private Q_SLOTS:
     void firstFocusIsTheGridWithEveryBandHidden()
     {
         WorkingDirectory dir;
-        dir.write("lumor.ini", "Zapnute panely = x\r\n");
+        QVERIFY(dir.write("lumor.ini", "Zapnute panely = x\r\n"));
         TdfsGradientForm1 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -248,7 +248,7 @@ private Q_SLOTS:
     void errorInSettingsIsShownAndTheWindowStillWorks()
     {
         WorkingDirectory dir;
-        dir.write("lumor.ini", "Velikost pisma seznamu = 9\r\nBarva pisma seznamu = red\r\nStyl pozadi = x\r\n");
+        QVERIFY(dir.write("lumor.ini", "Velikost pisma seznamu = 9\r\nBarva pisma seznamu = red\r\nStyl pozadi = x\r\n"));
         std::unique_ptr<TdfsGradientForm1> window;
         const QStringList errors = errorsShownDuring([&] { window = std::make_unique<TdfsGradientForm1>(); });
         QCOMPARE(errors, (QStringList{"Orvenka|'RED' is not a valid integer value."}));
