@@ -165,7 +165,7 @@ SettingsReadResult parseSettings(std::string_view bytes)
         try {
             result.applications.push_back(applicationOf(*known, value));
         } catch (const ConversionError &error) {
-            result.error = error.what();
+            result.error = error.message();
             break;
         }
     }

@@ -245,6 +245,16 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.file("lumor.ini")));
     }
 
+    // The whole value is shown, the NUL byte as a visible mark, and the display's full stop at the end.
+    void aNulByteInAValueKeepsTheWholeMessage()
+    {
+        WorkingDirectory dir;
+        QVERIFY(dir.write("lumor.ini", QByteArray("Velikost pisma seznamu = 12\0px\r\n", 32)));
+        std::unique_ptr<TdfsGradientForm1> window;
+        const QStringList errors = errorsShownDuring([&] { window = std::make_unique<TdfsGradientForm1>(); });
+        QCOMPARE(errors, (QStringList{u"Orvenka|'12\u2400PX' is not a valid integer value."_qs}));
+    }
+
     void errorInSettingsIsShownAndTheWindowStillWorks()
     {
         WorkingDirectory dir;
