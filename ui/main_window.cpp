@@ -170,7 +170,8 @@ TdfsGradientForm1::TdfsGradientForm1(QWidget *parent) : QMainWindow(parent), lau
     setTabOrder();
 
     move(259, 117);
-    resize(QSize(589, 307 + menuBar()->sizeHint().height()).expandedTo(sizeShowingWholeGrid()));
+    // The design size is the one the grid size rule gives for the design grid size.
+    setOuterSize(outerSizeForGrid(SpinEdit1->Value()));
 
     dfsGradientFormCreate();
 }
@@ -857,11 +858,42 @@ void TdfsGradientForm1::SpinEdit1Change()
     StringGrid1->setFont(font);
     StringGrid1->setCellSize(2 * v);
 
+    setOuterSize(outerSizeForGrid(v));
+}
+
+QSize TdfsGradientForm1::outerSizeForGrid(int v) const
+{
+    return {32 * v + 28 + Panel1->width(), 28 * v + 78 + coolBarHeight()};
+}
+
+void TdfsGradientForm1::setOuterSize(QSize outer)
+{
     // The outer size the window had on the desktop it was designed for; where this platform's
     // menu bar and frame take more room, grow so that every cell stays whole.
-    const QSize outer(32 * v + 28 + Panel1->width(), 28 * v + 78 + coolBarHeight());
+    // Before the window is shown neither its frame nor its bands' room are known, so the size is
+    // applied again when it is shown and once more when the window manager has framed it.
     const QSize frame = frameGeometry().size() - geometry().size();
+    if (!isVisible() || frame.isEmpty())
+        pendingOuterSize_ = outer;
+    else
+        pendingOuterSize_.reset();
     resize((outer - frame).expandedTo(sizeShowingWholeGrid()));
+}
+
+bool TdfsGradientForm1::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    const QEvent::Type type = event->type();
+    if (pendingOuterSize_ && isVisible()) {
+        const bool framed = type != QEvent::Show && !(frameGeometry().size() - geometry().size()).isEmpty();
+        if (type == QEvent::Show || (framed && (type == QEvent::Move || type == QEvent::Resize)) ||
+            type == QEvent::WindowActivate) {
+            setOuterSize(*pendingOuterSize_);
+            if (type == QEvent::WindowActivate)
+                pendingOuterSize_.reset(); // an active window has the frame it will keep
+        }
+    }
+    return handled;
 }
 
 void TdfsGradientForm1::SpinEdit2Change()
@@ -941,6 +973,7 @@ void TdfsGradientForm1::HTMLExport()
             {QStringLiteral("HTML soubory (*.htm *.html)"), QStringLiteral(u"Všechny soubory (*)")});
         SaveDialog1->setDefaultSuffix(QStringLiteral("htm"));
         SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+        SaveDialog1->setOption(QFileDialog::HideNameFilterDetails); // the captions alone; the patterns still filter
     }
     if (SaveDialog1->exec() != QDialog::Accepted)
         return;

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -90,6 +91,7 @@ public:
     QMenu *createPopupMenu() override { return nullptr; } // the View menu alone shows and hides bands
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -113,6 +115,8 @@ private:
     void placeValueLabel(MnemonicLabel *label, const QString &labelForm);
     QWidget *firstFocusInTabOrder() const;
     QSize sizeShowingWholeGrid() const;
+    QSize outerSizeForGrid(int v) const;
+    void setOuterSize(QSize outer);
 
     // Band controls.
     TSTFontsCombo *STFontsCombo1 = nullptr;
@@ -148,6 +152,7 @@ private:
     Launcher launcher_;
     bool closeHandled_ = false;
     bool firstShow_ = true;
+    std::optional<QSize> pendingOuterSize_; // applied again once the window is shown and framed
 };
 
 } // namespace orvenka
