@@ -18,9 +18,11 @@
 #include "ui/string_grid.hpp"
 #include "ui/text_codec.hpp"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -975,7 +977,11 @@ void TdfsGradientForm1::HTMLExport()
         SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
         SaveDialog1->setOption(QFileDialog::HideNameFilterDetails); // the captions alone; the patterns still filter
     }
-    if (SaveDialog1->exec() != QDialog::Accepted)
+    const int result = SaveDialog1->exec();
+    // Enter taken from the name completion list closes the dialog but not the list.
+    for (QCompleter *completer : SaveDialog1->findChildren<QCompleter *>())
+        completer->popup()->hide();
+    if (result != QDialog::Accepted)
         return;
     const QStringList chosen = SaveDialog1->selectedFiles();
     if (chosen.isEmpty())
