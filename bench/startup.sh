@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Start-up benchmark: Orvenka against bare_window (QApplication with an empty QMainWindow of Orvenka's
-# window size), round by round under an Xvfb and a session bus of its own, first with the installed
-# fonts and then with a much larger font set.
+# Start-up benchmark: Orvenka against two references shown at Orvenka's window size, bare_window (an
+# empty QMainWindow) and label_window (a QMainWindow with one QLabel of Czech text, the floor for any
+# program that draws text), round by round under an Xvfb and a session bus of its own, first with the
+# installed fonts and then with a much larger font set.
 # Usage: bench/startup.sh [ROUNDS] [FONTCONFIG_FILE]
 #   ROUNDS           rounds per font set, at least 11 (default 15)
-#   FONTCONFIG_FILE  the large font set; without it the Noto core fonts are fetched once with
-#                    apt-get download into BUILD/bench-fonts, outside the system's font folders
+#   FONTCONFIG_FILE  the large font set; without it fonts-noto-extra (about 1,500 families) is fetched
+#                    once with apt-get download into BUILD/bench-fonts, outside the system's font folders
 # Expects a finished build in BUILD: $ORVENKA_BUILD_DIR, default build/ (scripts/bench makes it).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,11 +15,12 @@ large_config=${2:-}
 build=${ORVENKA_BUILD_DIR:-$here/build}
 orvenka=$build/ui/orvenka
 bare=$build/bench/bare_window
+label=$build/bench/label_window
 probe=$build/bench/startup_probe
 
 die() { echo "startup.sh: $*" >&2; exit 1; }
 [[ "$rounds" =~ ^[0-9]+$ ]] && ((rounds >= 11)) || die "ROUNDS must be a number of at least 11"
-for f in "$orvenka" "$bare" "$probe"; do [[ -x "$f" ]] || die "$f is missing; build first (scripts/bench does)"; done
+for f in "$orvenka" "$bare" "$label" "$probe"; do [[ -x "$f" ]] || die "$f is missing; build first (scripts/bench does)"; done
 command -v Xvfb >/dev/null || die "Xvfb is missing (apt-get install xvfb)"
 command -v fc-cache >/dev/null || die "fc-cache is missing (apt-get install fontconfig)"
 
@@ -32,30 +34,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The large set: everything installed plus a folder of extra families, with caches built beforehand
-# so that no run pays for scanning font files.
-if [[ -z "$large_config" ]]; then
-  fonts=$build/bench-fonts
-  if [[ ! -d "$fonts/usr/share/fonts" ]]; then
-    echo "Fetching fonts-noto-core for the large font set into $fonts"
-    mkdir -p "$fonts"
-    (cd "$work" && { apt-get download fonts-noto-core >/dev/null 2>&1 ||
-      { apt-get update -qq && apt-get download fonts-noto-core >/dev/null; }; })
-    dpkg-deb -x "$work"/fonts-noto-core_*.deb "$fonts"
-  fi
-  large_config=$fonts/fonts.conf
-  cat >"$large_config" <<EOF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <cachedir>$fonts/cache</cachedir>
-  <include ignore_missing="no">/etc/fonts/fonts.conf</include>
-  <dir>$fonts/usr/share/fonts</dir>
-</fontconfig>
-EOF
-fi
-[[ -f "$large_config" ]] || die "no font configuration $large_config"
-FONTCONFIG_FILE=$large_config fc-cache >/dev/null 2>&1 || true
+source "$here/bench/large_fonts.sh"
+large_config=$(large_font_config "$build" "$large_config" "$work") || die "no large font set"
 
 Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp -br 7>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
@@ -91,20 +71,32 @@ size=$(sed -n 's/.* window=\([0-9]*\)x\([0-9]*\).*/\1 \2/p' "$work/size")
 [[ -n "$size" ]] || die "no window size from the probe"
 read -r width height <<<"$size"
 bare_command=("$bare" "$width" "$height")
+label_command=("$label" "$width" "$height")
 
-# run_set LABEL: warms both programs up once, then ROUNDS rounds, alternating which goes first.
+# run_set SET: warms the three programs up once, then ROUNDS rounds, each in another order.
 run_set() {
-  local label=$1 round
+  local set=$1 round
   measure /dev/null "$orvenka"
   measure /dev/null "${bare_command[@]}"
+  measure /dev/null "${label_command[@]}"
   for ((round = 1; round <= rounds; round++)); do
-    if ((round % 2)); then
-      measure "$work/$label.orvenka" "$orvenka"
-      measure "$work/$label.bare" "${bare_command[@]}"
-    else
-      measure "$work/$label.bare" "${bare_command[@]}"
-      measure "$work/$label.orvenka" "$orvenka"
-    fi
+    case $((round % 3)) in
+    1)
+      measure "$work/$set.orvenka" "$orvenka"
+      measure "$work/$set.bare" "${bare_command[@]}"
+      measure "$work/$set.label" "${label_command[@]}"
+      ;;
+    2)
+      measure "$work/$set.label" "${label_command[@]}"
+      measure "$work/$set.orvenka" "$orvenka"
+      measure "$work/$set.bare" "${bare_command[@]}"
+      ;;
+    0)
+      measure "$work/$set.bare" "${bare_command[@]}"
+      measure "$work/$set.label" "${label_command[@]}"
+      measure "$work/$set.orvenka" "$orvenka"
+      ;;
+    esac
   done
 }
 
@@ -125,23 +117,32 @@ awk_lib='
   BEGIN { key[1] = "map_ms"; key[2] = "content_ms"; key[3] = "peak_rss_kib"; scale[1] = 1; scale[2] = 1; scale[3] = 1024 }
 '
 
-# report LABEL TITLE: medians, extremes and the median of the per-round ratios.
+# report SET TITLE: each program's median, minimum and maximum, and Orvenka's ratios to both references
+# (the median of the per-round ratios; the three programs of a round ran one after another).
 report() {
   echo
   echo "$2"
   awk "$awk_lib"'
-    FNR == NR { n++; for (k = 1; k <= 3; k++) o[k, n] = field($0, key[k]) / scale[k]; next }
-    { m++; for (k = 1; k <= 3; k++) b[k, m] = field($0, key[k]) / scale[k] }
+    FNR == 1 { p++ }
+    { n[p]++; for (k = 1; k <= 3; k++) v[p, k, n[p]] = field($0, key[k]) / scale[k] }
     END {
       name[1] = "time to window (ms)"; name[2] = "time to content (ms)"; name[3] = "peak RSS (MiB)"
-      printf "  %-21s %26s   %30s   %s\n", "", "orvenka: median   min   max", "bare_window: median   min   max", "ratio"
+      printf "  %-21s %21s  %21s  %21s   %s\n", "", "orvenka: med min max", "label_window: med min max",
+        "bare_window: med min max", "orvenka / label  / bare"
       for (k = 1; k <= 3; k++) {
-        for (i = 1; i <= n; i++) { x[i] = o[k, i]; y[i] = b[k, i]; r[i] = o[k, i] / b[k, i] }
-        printf "  %-21s %15.1f %5.1f %5.1f   %19.1f %5.1f %5.1f   %5.2f\n", name[k],
-          median(x, n), least(x, n), most(x, n), median(y, n), least(y, n), most(y, n), median(r, n)
+        line = sprintf("  %-21s", name[k])
+        for (q = 1; q <= 3; q++) {
+          for (i = 1; i <= n[q]; i++) x[i] = v[q, k, i]
+          line = line sprintf(" %11.1f %4.0f %4.0f  ", median(x, n[q]), least(x, n[q]), most(x, n[q]))
+        }
+        for (q = 2; q <= 3; q++) {
+          for (i = 1; i <= n[1]; i++) r[i] = v[1, k, i] / v[q, k, i]
+          line = line sprintf("  %6.2f", median(r, n[1]))
+        }
+        print line
       }
-      printf "  (%d rounds; ratio: median of the per-round ratios orvenka / bare_window)\n", n
-    }' "$work/$1.orvenka" "$work/$1.bare"
+      printf "  (%d rounds; ratios: medians of the per-round ratios)\n", n[1]
+    }' "$work/$1.orvenka" "$work/$1.label" "$work/$1.bare"
 }
 
 # growth PROGRAM: the large set's medians over the installed set's.
@@ -175,4 +176,5 @@ report large "Large font set ($large_families fontconfig families, $large_config
 echo
 echo "Growth from the installed fonts to the large set (median large / median installed):"
 growth orvenka
+growth label
 growth bare

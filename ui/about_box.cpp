@@ -1,6 +1,7 @@
 #include "ui/about_box.hpp"
 
 #include "ui/application_setup.hpp"
+#include "ui/controls/font_family_model.hpp"
 #include "ui/text_codec.hpp"
 
 #include <QFont>
@@ -53,7 +54,7 @@ constexpr BevelDesign kBevels[] = {
 
 QFont designFont(int pointSize, bool bold)
 {
-    QFont font(QStringLiteral("MS Sans Serif"), pointSize);
+    QFont font(drawingFamily(QStringLiteral("MS Sans Serif")), pointSize);
     font.setBold(bold);
     return font;
 }
@@ -71,11 +72,16 @@ void addLabel(QWidget *parent, const LabelDesign &design)
         palette.setColor(QPalette::WindowText, QColor::fromRgb(*design.color));
         label->setPalette(palette);
     }
-    // The design sizes fit the texts in the design font; a wider substitute font widens the label
-    // instead of cutting its text off.
+    label->setGeometry(design.geometry);
+}
+
+// The design sizes fit the texts in the design font; a wider substitute font widens the label
+// instead of cutting its text off.
+void fitToText(QLabel *label)
+{
     const QFontMetrics metrics(label->font());
     const QSize textSize(metrics.horizontalAdvance(label->text()), metrics.height());
-    label->setGeometry(QRect(design.geometry.topLeft(), design.geometry.size().expandedTo(textSize)));
+    label->resize(label->size().expandedTo(textSize));
 }
 
 void addBevel(QWidget *parent, const BevelDesign &design)
@@ -108,6 +114,18 @@ TdfsGradientForm2::TdfsGradientForm2(QWidget *parent) : QDialog(parent)
     ok->setGeometry(64, 120, 75, 25);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TdfsGradientForm2::showEvent(QShowEvent *event)
+{
+    // Measuring loads the box's fonts, which the main window's start need not wait for.
+    if (!fitted_) {
+        fitted_ = true;
+        for (const LabelDesign &design : kLabels)
+            if (auto *label = findChild<QLabel *>(QLatin1String(design.name), Qt::FindDirectChildrenOnly))
+                fitToText(label);
+    }
+    QDialog::showEvent(event);
 }
 
 } // namespace orvenka

@@ -8,6 +8,13 @@ class TdfsGradientForm2 : public QDialog {
     Q_OBJECT
 public:
     explicit TdfsGradientForm2(QWidget *parent = nullptr);
+
+protected:
+    // Fits the labels to their texts before the box is first drawn.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool fitted_ = false;
 };
 
 } // namespace orvenka

@@ -1,5 +1,7 @@
 #include "ui/application_setup.hpp"
 
+#include "ui/controls/font_family_model.hpp"
+
 #include <QApplication>
 #include <QFont>
 #include <QIconEngine>
@@ -171,13 +173,10 @@ void setUpApplication()
     QApplication::setApplicationName(QStringLiteral("Orvenka"));
     QApplication::setWindowIcon(programIcon());
     QApplication::setStyle(new DeferredPicturesStyle(QApplication::style()));
-    // The design fonts are Windows fonts; name the metric-compatible free ones directly so that the
-    // bands keep their designed widths. Qt still asks fontconfig once for each design name's
-    // fallback order, as that name is not installed, but draws with the first substitute found.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                                QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+    // Fonts named by a design font go to its substitutes; the program's own fonts name the drawing
+    // family directly (drawingFamily), so that Qt does not search every family for a missing name.
+    for (const DesignFont &design : designFonts())
+        QFont::insertSubstitutions(design.name, design.substitutes);
 }
 
 QIcon svgPicture(const QString &fileName, QList<QSize> sizes)

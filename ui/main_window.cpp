@@ -9,6 +9,7 @@
 #include "ui/application_setup.hpp"
 #include "ui/controls/color_selector.hpp"
 #include "ui/controls/fancy_button.hpp"
+#include "ui/controls/font_family_model.hpp"
 #include "ui/controls/fonts_combo.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/controls/spin_edit.hpp"
@@ -119,7 +120,7 @@ MnemonicLabel *makeValueLabel(QWidget *parent, const char *name, int y)
 void setFontFamily(QWidget *target, const QString &family)
 {
     QFont font = target->font();
-    font.setFamily(family);
+    font.setFamily(drawingFamily(family));
     target->setFont(font);
 }
 
@@ -163,7 +164,7 @@ TdfsGradientForm1::TdfsGradientForm1(QWidget *parent) : QMainWindow(parent), lau
 {
     setObjectName(QStringLiteral("dfsGradientForm1"));
     setWindowTitle(QStringLiteral("Orvenka"));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(QFont(drawingFamily(QStringLiteral("MS Sans Serif")), 8));
 
     createActions();
     createMenus();
@@ -510,7 +511,7 @@ void TdfsGradientForm1::createCentralArea()
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAutoFillBackground(true);
     Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored); // a large glyph is clipped, never grows it
-    Label1->setFont(QFont(QStringLiteral("MS Sans Serif"), 24));
+    Label1->setFont(QFont(drawingFamily(QStringLiteral("MS Sans Serif")), 24));
     QPalette previewPalette = Label1->palette();
     previewPalette.setColor(QPalette::Window, Qt::white);
     Label1->setPalette(previewPalette);

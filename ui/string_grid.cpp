@@ -2,8 +2,12 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QStyleOptionFocusRect>
+
+#include <cmath>
 
 namespace orvenka {
 
@@ -74,6 +78,9 @@ void TStringAlignGrid::paintEvent(QPaintEvent *event)
         painter.drawLine(kBorder, kBorder + row * pitch - 1, right, kBorder + row * pitch - 1);
 
     painter.setFont(font());
+    auto isControl = [](const QString &text) {
+        return text.size() == 1 && text.front().category() == QChar::Other_Control;
+    };
     const QColor textColor = pal.color(QPalette::WindowText);
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
@@ -85,8 +92,11 @@ void TStringAlignGrid::paintEvent(QPaintEvent *event)
             painter.fillRect(cell, highlighted ? pal.color(QPalette::Active, QPalette::Highlight) : colors_[index(col, row)]);
             painter.setPen(highlighted ? QColor(Qt::white) : textColor);
             // One line, centred, at the top, 2 px in from every edge; "&" is an ordinary character.
-            painter.drawText(cell.adjusted(2, 2, -2, -2), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                             texts_[index(col, row)]);
+            const QRect textRect = cell.adjusted(2, 2, -2, -2);
+            if (isControl(texts_[index(col, row)]))
+                drawMissingGlyph(painter, textRect, texts_[index(col, row)]);
+            else
+                painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, texts_[index(col, row)]);
             if (current && hasFocus()) {
                 QStyleOptionFocusRect option;
                 option.initFrom(this);
@@ -112,6 +122,35 @@ void TStringAlignGrid::paintEvent(QPaintEvent *event)
     painter.setPen(pal.color(QPalette::Midlight));
     painter.drawLine(inner.bottomLeft(), inner.bottomRight());
     painter.drawLine(inner.topRight(), inner.bottomRight());
+}
+
+// A control character has no glyph in any font, and drawText would search every installed family
+// for one before drawing the missing-glyph mark of the grid's own font; this draws that mark at once,
+// where drawText puts it.
+void TStringAlignGrid::drawMissingGlyph(QPainter &painter, const QRect &rect, const QString &text) const
+{
+    const QFont own = font();
+    if (own.weight() != QFont::Normal || own.style() != QFont::StyleNormal || own.underline() || own.overline() ||
+        own.strikeOut()) {
+        // A glyph run draws neither drawText's lines nor a slant or weight the font engine makes up;
+        // the grid's font without fallback draws them as drawText does, at the price of loading
+        // that font a second time.
+        QFont ownOnly = own;
+        ownOnly.setStyleStrategy(QFont::StyleStrategy(own.styleStrategy() | QFont::NoFontMerging));
+        painter.setFont(ownOnly);
+        painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter.setFont(own);
+        return;
+    }
+    const QRawFont raw = QRawFont::fromFont(own);
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(raw.glyphIndexesForString(text));
+    run.setPositions({QPointF(0, 0)});
+    const qreal advance = raw.advancesForGlyphIndexes(run.glyphIndexes()).value(0).x();
+    // drawText centres in steps of 1/64 pixel
+    const qreal left = rect.x() + std::floor((rect.width() - advance) / 2 * 64) / 64;
+    painter.drawGlyphRun(QPointF(left, rect.y() + raw.ascent()), run);
 }
 
 void TStringAlignGrid::moveTo(CellPos target)

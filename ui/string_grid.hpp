@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 #include <array>
 
 namespace orvenka {
@@ -50,6 +52,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void drawMissingGlyph(QPainter &painter, const QRect &rect, const QString &text) const;
     static int index(int ACol, int ARow) { return ACol + kColumns * ARow; }
     void moveTo(CellPos target);
 

@@ -1,4 +1,5 @@
 #include "ui/about_box.hpp"
+#include "ui/controls/font_family_model.hpp"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -69,11 +70,12 @@ void TestAboutBox::labels()
     QFETCH(QColor, color);
 
     TdfsGradientForm2 box;
+    box.show(); // the labels fit their texts once the box shows
     auto *label = box.findChild<QLabel *>(name);
     QVERIFY(label);
     QCOMPARE(label->text(), text);
     QCOMPARE(label->textFormat(), Qt::PlainText);
-    QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(label->font().family(), orvenka::drawingFamily(QStringLiteral("MS Sans Serif")));
     QCOMPARE(label->font().pointSize(), pointSize);
     QCOMPARE(label->font().bold(), bold);
     QCOMPARE(label->palette().color(QPalette::WindowText), color);

@@ -3,6 +3,7 @@
 #include "catalogue/background_styles.hpp"
 #include "ui/application_setup.hpp"
 #include "ui/controls/color_selector.hpp"
+#include "ui/controls/font_family_model.hpp"
 #include "ui/controls/fonts_combo.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/controls/spin_edit.hpp"
@@ -395,6 +396,7 @@ private Q_SLOTS:
         auto *combo = find<TSTFontsCombo>(&window, "STFontsCombo1");
         auto *toggle = find<QToolButton>(&window, "ToolButton13");
         auto *copyField = find<QLineEdit>(&window, "Edit1");
+        combo->ensureListed(); // as opening the list does
         // Picks a listed family as the user does; false when it is not listed.
         const auto pick = [&](const QString &family) {
             const int index = combo->findText(family);
@@ -412,9 +414,9 @@ private Q_SLOTS:
         QCOMPARE(find<TStringAlignGrid>(&window, "StringGrid1")->font().family(), QStringLiteral("DejaVu Serif"));
 
         QTest::mouseClick(toggle, Qt::LeftButton);
-        QCOMPARE(copyField->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(copyField->font().family(), orvenka::drawingFamily(QStringLiteral("MS Sans Serif")));
         QVERIFY(pick(QStringLiteral("DejaVu Sans Mono")));
-        QCOMPARE(copyField->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(copyField->font().family(), orvenka::drawingFamily(QStringLiteral("MS Sans Serif")));
         QCOMPARE(find<MnemonicLabel>(&window, "Label1")->font().family(), QStringLiteral("DejaVu Sans Mono"));
         QTest::mouseClick(toggle, Qt::LeftButton);
         QCOMPARE(copyField->font().family(), QStringLiteral("DejaVu Sans Mono"));

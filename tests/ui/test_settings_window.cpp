@@ -1,6 +1,7 @@
 // The settings file between runs: the window reads it while it is created and writes it when it closes.
 #include "ui/application_setup.hpp"
 #include "ui/controls/color_selector.hpp"
+#include "ui/controls/font_family_model.hpp"
 #include "ui/controls/fonts_combo.hpp"
 #include "ui/controls/spin_edit.hpp"
 #include "ui/string_grid.hpp"
@@ -68,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(find<TSTFontsCombo>(&window, "STFontsCombo1")->FontName(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(find<QLineEdit>(&window, "Edit2")->text(), u"Čeština = kód 1250"_qs);
         QVERIFY(!find<QToolButton>(&window, "ToolButton13")->isChecked());
-        QCOMPARE(find<QLineEdit>(&window, "Edit1")->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(find<QLineEdit>(&window, "Edit1")->font().family(), orvenka::drawingFamily(QStringLiteral("MS Sans Serif")));
         auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
         QCOMPARE(grid->font().family(), QStringLiteral("DejaVu Serif"));
         QVERIFY(grid->font().bold() && !grid->font().italic() && grid->font().underline());

@@ -1,5 +1,7 @@
 #include "ui/controls/fancy_button.hpp"
 
+#include "ui/controls/font_family_model.hpp"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -20,7 +22,7 @@ TDsFancyButton::TDsFancyButton(const QString &caption, const QColor &textColor, 
 {
     setText(caption);
     setFocusPolicy(Qt::NoFocus);
-    QFont captionFont(QStringLiteral("MS Sans Serif"));
+    QFont captionFont(drawingFamily(QStringLiteral("MS Sans Serif")));
     captionFont.setStyleHint(QFont::SansSerif);
     captionFont.setPointSize(8);
     setFont(captionFont);

@@ -2,6 +2,7 @@
 
 #include "catalogue/cp1250.hpp"
 
+#include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QIconEngine>
@@ -182,6 +183,51 @@ QStringList listedFontFamilies()
         return ignoringCase != 0 ? ignoringCase < 0 : a < b;
     });
     return families;
+}
+
+namespace {
+
+// Asks the font database's sorted index, which does not list every family.
+bool isInstalled(const QString &family)
+{
+    return !family.isEmpty() && !QFontDatabase::styles(family).isEmpty();
+}
+
+} // namespace
+
+QString listedFontFamily(const QString &name)
+{
+    if (!isInstalled(name) || !encodeCp1250(name.toStdU16String()))
+        return {};
+    // A family made by several foundries is listed only under its foundry-qualified names.
+    for (const QString &family : QFontDatabase::families())
+        if (family.compare(name, Qt::CaseInsensitive) == 0)
+            return family;
+    return {};
+}
+
+QList<DesignFont> designFonts()
+{
+    return {
+        {QStringLiteral("MS Sans Serif"),
+         {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+          QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
+    };
+}
+
+QString drawingFamily(const QString &name)
+{
+    if (isInstalled(name))
+        return name;
+    QStringList substitutes = QFont::substitutes(name);
+    for (const DesignFont &design : designFonts())
+        if (design.name.compare(name, Qt::CaseInsensitive) == 0)
+            substitutes = design.substitutes;
+    for (const QString &substitute : substitutes)
+        if (isInstalled(substitute))
+            return substitute;
+    return name;
 }
 
 } // namespace orvenka

@@ -3,6 +3,7 @@
 // only when that picture is first drawn, because asking the font database about a family loads its
 // files, and the combo asks every row for its picture when it sizes its list.
 #include <QAbstractListModel>
+#include <QList>
 #include <QStringList>
 
 #include <cstdint>
@@ -35,5 +36,26 @@ private:
 
 // The installed families that Windows-1250 can name, sorted by name ignoring letter case.
 QStringList listedFontFamilies();
+
+// The entry of listedFontFamilies() that is `name` ignoring letter case, or an empty string; a name
+// that is not installed at all is answered without listing every family.
+QString listedFontFamily(const QString &name);
+inline bool isListedFontFamily(const QString &name)
+{
+    return !listedFontFamily(name).isEmpty();
+}
+
+// The design fonts are Windows fonts; each has metric-compatible free substitutes, first one first.
+struct DesignFont {
+    QString name;
+    QStringList substitutes;
+};
+QList<DesignFont> designFonts();
+
+// The installed family that draws text asked for in `name`: `name` itself when installed, else its
+// first installed substitute (of designFonts(), else of QFont::substitutes), else `name` for Qt's own
+// fallback. Fonts built on this family skip Qt's search through every installed family for a name
+// that is not there.
+QString drawingFamily(const QString &name);
 
 } // namespace orvenka

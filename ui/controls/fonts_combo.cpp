@@ -4,11 +4,11 @@
 
 #include <QListView>
 #include <QSignalBlocker>
+#include <QStylePainter>
 
 namespace orvenka {
 
-TSTFontsCombo::TSTFontsCombo(const QString &initialFontName, QWidget *parent)
-    : QComboBox(parent), fontName_(initialFontName)
+TSTFontsCombo::TSTFontsCombo(const QString &initialFontName, QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
     // Sizing by contents would measure every family name; the window gives the width anyway.
@@ -19,24 +19,93 @@ TSTFontsCombo::TSTFontsCombo(const QString &initialFontName, QWidget *parent)
     // With rows of one height the list asks only the rows it draws for their pictures.
     if (auto *list = qobject_cast<QListView *>(view()))
         list->setUniformItemSizes(true);
-    setModel(new FontFamilyModel(listedFontFamilies(), this));
-    setCurrentIndex(findText(initialFontName, Qt::MatchFixedString));
-    setPlaceholderText(initialFontName);
+    // Until the list is needed it holds the shown name alone, if that is a listed family.
+    const QString listed = listedFontFamily(initialFontName);
+    setModel(new FontFamilyModel(listed.isEmpty() ? QStringList{} : QStringList{listed}, this));
+    setCurrentIndex(count() - 1);
+    fontName_ = initialFontName;
+    showFontName();
 
     connect(this, &QComboBox::activated, this, [this](int index) {
         fontName_ = itemText(index);
+        showFontName();
         Q_EMIT OnChange();
     });
 }
 
 void TSTFontsCombo::setFontName(const QString &name)
 {
+    if (!listed_) {
+        const QString listed = listedFontFamily(name);
+        if (listed.isEmpty())
+            return;
+        const QSignalBlocker blocker(this);
+        setModel(new FontFamilyModel({listed}, this)); // the one it holds goes with it
+        setCurrentIndex(0);
+        fontName_ = name;
+        showFontName();
+        return;
+    }
     const int row = findText(name, Qt::MatchFixedString); // fixed string matches ignore case
     if (row < 0)
         return;
     const QSignalBlocker blocker(this);
     setCurrentIndex(row);
     fontName_ = name;
+    showFontName();
+}
+
+void TSTFontsCombo::ensureListed()
+{
+    if (listed_)
+        return;
+    listed_ = true;
+    const QSignalBlocker blocker(this);
+    setModel(new FontFamilyModel(listedFontFamilies(), this)); // the one it holds goes with it
+    setCurrentIndex(findText(fontName_, Qt::MatchFixedString));
+}
+
+void TSTFontsCombo::showPopup()
+{
+    ensureListed();
+    QComboBox::showPopup();
+}
+
+void TSTFontsCombo::keyPressEvent(QKeyEvent *event)
+{
+    ensureListed(); // the keys move through the list and search it
+    QComboBox::keyPressEvent(event);
+}
+
+#if QT_CONFIG(wheelevent)
+void TSTFontsCombo::wheelEvent(QWheelEvent *event)
+{
+    ensureListed();
+    QComboBox::wheelEvent(event);
+}
+#endif
+
+// The text is FontName in the ordinary colour, also when no listed family has that name.
+void TSTFontsCombo::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText = fontName_;
+    if (currentIndex() < 0)
+        option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void TSTFontsCombo::showFontName()
+{
+    const QString drawnBy = drawingFamily(fontName_);
+    setToolTip(drawnBy.compare(fontName_, Qt::CaseInsensitive) == 0
+                   ? fontName_
+                   : QStringLiteral(u"%1 (kreslí %2)").arg(fontName_, drawnBy));
+    update();
 }
 
 } // namespace orvenka

@@ -8,7 +8,7 @@ class TSTFontsCombo : public QComboBox {
     Q_OBJECT
 public:
     // FontName starts as `initialFontName`, the design value, whether or not that family is
-    // installed; an unlisted one is shown as the combo's text until the user picks an entry.
+    // installed; the combo shows it as its text, and its hint names the family that draws it.
     explicit TSTFontsCombo(const QString &initialFontName = {}, QWidget *parent = nullptr);
 
     QString FontName() const { return fontName_; }
@@ -16,12 +16,28 @@ public:
     // an unlisted name changes nothing. Runs no event.
     void setFontName(const QString &name);
 
+    // Fills the list; it is filled only when first needed, because listing and sorting every
+    // installed family costs start-up time that grows with the fonts installed.
+    void ensureListed();
+
+    void showPopup() override;
+
 Q_SIGNALS:
     // Only when the user picks an entry, after FontName has become its text.
     void OnChange();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+#if QT_CONFIG(wheelevent)
+    void wheelEvent(QWheelEvent *event) override;
+#endif
+
 private:
+    void showFontName();
+
     QString fontName_;
+    bool listed_ = false;
 };
 
 } // namespace orvenka

@@ -29,6 +29,10 @@ private Q_SLOTS:
     void eachKindHasItsOwnPicture();
     void listedFamiliesAreSortedIgnoringCase();
     void listedFamiliesAreTheInstalledOnesWindows1250CanName();
+    void listedFontFamilyAnswersAsTheListDoes_data();
+    void listedFontFamilyAnswersAsTheListDoes();
+    void drawingFamily_data();
+    void drawingFamily();
 };
 
 void TestFontFamilyModel::namesNeedNoClassification()
@@ -113,6 +117,68 @@ void TestFontFamilyModel::listedFamiliesAreTheInstalledOnesWindows1250CanName()
     expected.sort();
     listed.sort();
     QCOMPARE(listed, expected);
+}
+
+void TestFontFamilyModel::listedFontFamilyAnswersAsTheListDoes_data()
+{
+    QTest::addColumn<QString>("name");
+    const QStringList listed = orvenka::listedFontFamilies();
+    for (const QString &family : listed) {
+        QTest::newRow(qPrintable(QLatin1String("listed: ") + family)) << family;
+        QTest::newRow(qPrintable(QLatin1String("upper case: ") + family)) << family.toUpper();
+    }
+    QTest::newRow("design font Arial") << QStringLiteral("Arial");
+    QTest::newRow("design font MS Sans Serif") << QStringLiteral("MS Sans Serif");
+    QTest::newRow("fontconfig alias Sans Serif") << QStringLiteral("Sans Serif");
+    QTest::newRow("unknown family") << QStringLiteral("No Such Family");
+    QTest::newRow("empty name") << QString();
+    if (!listed.isEmpty())
+        QTest::newRow("listed name with a trailing space") << listed.first() + u' ';
+    // Installed families whose names Windows-1250 cannot hold are not listed.
+    for (const QString &family : QFontDatabase::families())
+        if (!orvenka::encodeCp1250(family.toStdU16String()))
+            QTest::newRow(qPrintable(QLatin1String("not Windows-1250: ") + family)) << family;
+}
+
+// The settings reader's question is answered without listing; the answer must be the list's.
+void TestFontFamilyModel::listedFontFamilyAnswersAsTheListDoes()
+{
+    QFETCH(QString, name);
+    QString expected;
+    for (const QString &family : orvenka::listedFontFamilies())
+        if (family.compare(name, Qt::CaseInsensitive) == 0)
+            expected = family;
+    QCOMPARE(orvenka::listedFontFamily(name), expected);
+    QCOMPARE(orvenka::isListedFontFamily(name), !expected.isEmpty());
+}
+
+void TestFontFamilyModel::drawingFamily_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("candidates"); // the first installed one draws; none: the name itself
+    const QStringList listed = orvenka::listedFontFamilies();
+    if (!listed.isEmpty())
+        QTest::newRow("an installed family draws itself") << listed.first() << QStringList{listed.first()};
+    for (const orvenka::DesignFont &design : orvenka::designFonts()) {
+        QTest::newRow(qPrintable(QLatin1String("design font ") + design.name))
+            << design.name << QStringList{design.name} + design.substitutes;
+        QTest::newRow(qPrintable(QLatin1String("design font in other letter case ") + design.name))
+            << design.name.toLower() << QStringList{design.name.toLower()} + design.substitutes;
+    }
+    QTest::newRow("a family without substitutes") << QStringLiteral("No Such Family") << QStringList{};
+}
+
+void TestFontFamilyModel::drawingFamily()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, candidates);
+    QString expected = name;
+    for (const QString &candidate : candidates)
+        if (QFontDatabase::families().contains(candidate, Qt::CaseInsensitive)) {
+            expected = candidate;
+            break;
+        }
+    QCOMPARE(orvenka::drawingFamily(name), expected);
 }
 
 QTEST_MAIN(TestFontFamilyModel)

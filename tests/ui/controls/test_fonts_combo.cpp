@@ -34,8 +34,10 @@ QString familyWithLetters()
 class TestFontsCombo : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void listsTheFamiliesSortedAndIsNotEditable_data();
     void listsTheFamiliesSortedAndIsNotEditable();
     void freshComboHasNoFontName();
+    void unlistedNameShowsAsOrdinaryTextWithItsDrawingFamily();
     void setFontName_data();
     void setFontName();
     void userPickRunsOnChange_data();
@@ -44,12 +46,30 @@ private Q_SLOTS:
     void openingTheListClassifiesOnlyShownRows();
 };
 
+void TestFontsCombo::listsTheFamiliesSortedAndIsNotEditable_data()
+{
+    QTest::addColumn<QString>("fontName");
+    QTest::newRow("no font name") << QString();
+    QTest::newRow("a listed font name") << familyWithLetters();
+    QTest::newRow("an unlisted font name") << QStringLiteral("No Such Family");
+}
+
 void TestFontsCombo::listsTheFamiliesSortedAndIsNotEditable()
 {
-    TSTFontsCombo combo;
+    QFETCH(QString, fontName);
+    TSTFontsCombo combo(fontName);
     QVERIFY(!combo.isEditable());
-    QCOMPARE(itemTexts(combo), orvenka::listedFontFamilies());
     QCOMPARE(combo.width(), 129);
+    // Start-up does not list every family: until the list is needed it holds at most the shown one.
+    QVERIFY2(combo.count() <= 1, qPrintable(QString::number(combo.count())));
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+
+    combo.showPopup();
+
+    QCOMPARE(itemTexts(combo), orvenka::listedFontFamilies());
+    QCOMPARE(combo.currentText(), orvenka::listedFontFamily(fontName));
+    QCOMPARE(combo.FontName(), fontName);
 }
 
 void TestFontsCombo::freshComboHasNoFontName()
@@ -58,16 +78,45 @@ void TestFontsCombo::freshComboHasNoFontName()
     QCOMPARE(combo.FontName(), QString());
     QCOMPARE(combo.currentIndex(), -1);
 
-    // The design value stands even where that family is not installed, and shows as the text.
+    // The design value stands even where that family is not installed.
     TSTFontsCombo unlisted(QStringLiteral("No Such Family"));
     QCOMPARE(unlisted.FontName(), QStringLiteral("No Such Family"));
     QCOMPARE(unlisted.currentIndex(), -1);
-    QCOMPARE(unlisted.placeholderText(), QStringLiteral("No Such Family"));
 
     const QString family = familyWithLetters();
     TSTFontsCombo listed(family.toLower());
     QCOMPARE(listed.FontName(), family.toLower());
     QCOMPARE(listed.currentText(), family);
+}
+
+void TestFontsCombo::unlistedNameShowsAsOrdinaryTextWithItsDrawingFamily()
+{
+    // The design font: on a machine without it, its substitute draws it.
+    const QString name = QStringLiteral("Arial");
+    const QString drawnBy = orvenka::drawingFamily(name);
+    if (orvenka::isListedFontFamily(name) || drawnBy == name)
+        QSKIP("needs Arial missing and one of its substitutes installed");
+    TSTFontsCombo combo(name);
+    QCOMPARE(combo.toolTip(), QStringLiteral(u"Arial (kreslí %1)").arg(drawnBy));
+
+    // Drawn exactly as a combo box whose selected entry is that name, in the ordinary text colour.
+    QComboBox plain;
+    plain.setSizeAdjustPolicy(combo.sizeAdjustPolicy());
+    plain.setMinimumContentsLength(combo.minimumContentsLength());
+    plain.setFixedWidth(combo.width());
+    plain.addItem(name);
+    for (bool opened : {false, true}) {
+        if (opened) {
+            combo.showPopup();
+            combo.hidePopup();
+        }
+        QCOMPARE(combo.grab().toImage(), plain.grab().toImage());
+    }
+
+    // A listed family is drawn by itself.
+    const QString family = familyWithLetters();
+    TSTFontsCombo listed(family);
+    QCOMPARE(listed.toolTip(), family);
 }
 
 void TestFontsCombo::setFontName_data()
@@ -76,13 +125,18 @@ void TestFontsCombo::setFontName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("selected"); // the entry selected afterwards
     QTest::addColumn<QString>("fontName");
-    QTest::newRow("listed name, same case") << family << family << family;
-    QTest::newRow("listed name, upper case") << family.toUpper() << family << family.toUpper();
-    QTest::newRow("listed name, lower case") << family.toLower() << family << family.toLower();
-    // The combo starts on another entry with FontName "Before" (see the test); those must stay.
-    QTest::newRow("unlisted name") << QStringLiteral("No Such Family Here") << QString() << QString();
-    QTest::newRow("name with a trailing space") << family + u' ' << QString() << QString();
-    QTest::newRow("empty name") << QString() << QString() << QString();
+    QTest::addColumn<bool>("listFilled"); // whether the list was filled before
+    for (const bool filled : {false, true}) {
+        const char *when = filled ? ", list filled" : ", list not yet filled";
+        auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QLatin1String(name) + QLatin1String(when))); };
+        row("listed name, same case") << family << family << family << filled;
+        row("listed name, upper case") << family.toUpper() << family << family.toUpper() << filled;
+        row("listed name, lower case") << family.toLower() << family << family.toLower() << filled;
+        // The combo starts on another entry (see the test); that entry and its FontName must stay.
+        row("unlisted name") << QStringLiteral("No Such Family Here") << QString() << QString() << filled;
+        row("name with a trailing space") << family + u' ' << QString() << QString() << filled;
+        row("empty name") << QString() << QString() << QString() << filled;
+    }
 }
 
 void TestFontsCombo::setFontName()
@@ -90,12 +144,16 @@ void TestFontsCombo::setFontName()
     QFETCH(QString, name);
     QFETCH(QString, selected);
     QFETCH(QString, fontName);
+    QFETCH(bool, listFilled);
     if (familyWithLetters().isEmpty())
         QSKIP("no installed font family with letters in its name");
-    TSTFontsCombo combo;
-    const QString other = combo.itemText(0) == familyWithLetters() ? combo.itemText(1) : combo.itemText(0);
-    if (other.isEmpty())
+    const QStringList families = orvenka::listedFontFamilies();
+    if (families.size() < 2)
         QSKIP("needs two installed font families");
+    const QString other = families[0] == familyWithLetters() ? families[1] : families[0];
+    TSTFontsCombo combo;
+    if (listFilled)
+        combo.ensureListed();
     combo.setFontName(other);
     QCOMPARE(combo.currentText(), other);
     QSignalSpy changes(&combo, &TSTFontsCombo::OnChange);
@@ -107,6 +165,10 @@ void TestFontsCombo::setFontName()
     QCOMPARE(combo.FontName(), fontName.isEmpty() ? other : fontName);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(indexChanges.count(), 0);
+    // Whenever the list is filled, it holds every family with that entry selected.
+    combo.ensureListed();
+    QCOMPARE(itemTexts(combo), families);
+    QCOMPARE(combo.currentText(), selected.isEmpty() ? other : selected);
 }
 
 void TestFontsCombo::userPickRunsOnChange_data()
@@ -120,12 +182,14 @@ void TestFontsCombo::userPickRunsOnChange_data()
 void TestFontsCombo::userPickRunsOnChange()
 {
     QFETCH(PickBy, pickBy);
-    TSTFontsCombo combo;
-    if (combo.count() < 3)
+    const QStringList families = orvenka::listedFontFamilies();
+    if (families.size() < 3)
         QSKIP("needs three installed font families");
+    TSTFontsCombo combo;
     combo.show();
     QVERIFY(QTest::qWaitForWindowActive(&combo));
-    combo.setFontName(combo.itemText(0).toUpper());
+    // The list is not filled yet: every way of picking fills it first.
+    combo.setFontName(families[0].toUpper());
     QStringList fontNameAtChange;
     connect(&combo, &TSTFontsCombo::OnChange, this, [&] { fontNameAtChange.append(combo.FontName()); });
 
@@ -149,8 +213,9 @@ void TestFontsCombo::userPickRunsOnChange()
     }
 
     QCOMPARE(combo.currentIndex(), 1);
-    QCOMPARE(fontNameAtChange, QStringList{combo.itemText(1)});
-    QCOMPARE(combo.FontName(), combo.itemText(1));
+    QCOMPARE(fontNameAtChange, QStringList{families[1]});
+    QCOMPARE(combo.FontName(), families[1]);
+    QCOMPARE(itemTexts(combo), families);
 }
 
 void TestFontsCombo::pickingTheSelectedEntryAgainTakesItsText()
