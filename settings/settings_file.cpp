@@ -174,7 +174,7 @@ SettingsReadResult parseSettings(std::string_view bytes)
                 result.applications.push_back(std::move(*application));
             return true;
         } catch (const ConversionError &error) {
-            result.error = error.what();
+            result.error = error.message();
             return false;
         }
     });

@@ -15,7 +15,7 @@ SettingsFileRead readSettingsFile(const std::filesystem::path &path, SettingsSna
                     applySetting(state, *setting, isListed);
                 return true;
             } catch (const ConversionError &error) {
-                result.conversionError = error.what();
+                result.conversionError = error.message();
                 return false;
             }
         });

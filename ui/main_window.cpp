@@ -24,9 +24,11 @@
 #include "ui/style_band.hpp"
 #include "ui/text_codec.hpp"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -38,9 +40,8 @@ namespace orvenka {
 
 namespace {
 
-// The window as it was designed: its place, and its client area below the menu.
+// The window's place as it was designed; its size is the grid size rule's for the design grid size.
 constexpr QPoint kDesignPosition(259, 117);
-constexpr QSize kDesignClientSize(589, 307);
 // Around the cells of the grid at each size, the designed outer size had this much more room:
 // the grid's border and lines, the window frame, and (in height) the caption and the menu.
 constexpr int kDesignWidthBesideCells = 28;
@@ -98,7 +99,7 @@ TdfsGradientForm1::TdfsGradientForm1(QWidget *parent)
     setTabOrder();
 
     move(kDesignPosition);
-    resize((kDesignClientSize + QSize(0, menuBar()->sizeHint().height())).expandedTo(sizeShowingWholeGrid()));
+    setOuterSize(outerSizeForGrid(controls_.gridStyle->size()));
 
     dfsGradientFormCreate();
 }
@@ -470,12 +471,43 @@ void TdfsGradientForm1::SpinEdit1Change()
     StringGrid1->setFont(font);
     StringGrid1->setCellSize(2 * v);
 
+    setOuterSize(outerSizeForGrid(v));
+}
+
+QSize TdfsGradientForm1::outerSizeForGrid(int v) const
+{
+    return {kColumns * 2 * v + kDesignWidthBesideCells + controls_.panel->width(),
+            kRows * 2 * v + kDesignHeightBesideCells + coolBarHeight()};
+}
+
+void TdfsGradientForm1::setOuterSize(QSize outer)
+{
     // The outer size the window had on the desktop it was designed for; where this platform's
     // menu bar and frame take more room, grow so that every cell stays whole.
-    const QSize outer(kColumns * 2 * v + kDesignWidthBesideCells + controls_.panel->width(),
-                      kRows * 2 * v + kDesignHeightBesideCells + coolBarHeight());
+    // Before the window is shown neither its frame nor its bands' room are known, so the size is
+    // applied again when it is shown and once more when the window manager has framed it.
     const QSize frame = frameGeometry().size() - geometry().size();
+    if (!isVisible() || frame.isEmpty())
+        pendingOuterSize_ = outer;
+    else
+        pendingOuterSize_.reset();
     resize((outer - frame).expandedTo(sizeShowingWholeGrid()));
+}
+
+bool TdfsGradientForm1::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    const QEvent::Type type = event->type();
+    if (pendingOuterSize_ && isVisible()) {
+        const bool framed = type != QEvent::Show && !(frameGeometry().size() - geometry().size()).isEmpty();
+        if (type == QEvent::Show || (framed && (type == QEvent::Move || type == QEvent::Resize)) ||
+            type == QEvent::WindowActivate) {
+            setOuterSize(*pendingOuterSize_);
+            if (type == QEvent::WindowActivate)
+                pendingOuterSize_.reset(); // an active window has the frame it will keep
+        }
+    }
+    return handled;
 }
 
 void TdfsGradientForm1::SpinEdit2Change()
@@ -541,8 +573,13 @@ void TdfsGradientForm1::HTMLExport()
             {QStringLiteral("HTML soubory (*.htm *.html)"), QStringLiteral(u"Všechny soubory (*)")});
         SaveDialog1->setDefaultSuffix(QStringLiteral("htm"));
         SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+        SaveDialog1->setOption(QFileDialog::HideNameFilterDetails); // the captions alone; the patterns still filter
     }
-    if (SaveDialog1->exec() != QDialog::Accepted)
+    const int result = SaveDialog1->exec();
+    // Enter taken from the name completion list closes the dialog but not the list.
+    for (QCompleter *completer : SaveDialog1->findChildren<QCompleter *>())
+        completer->popup()->hide();
+    if (result != QDialog::Accepted)
         return;
     const QStringList chosen = SaveDialog1->selectedFiles();
     if (chosen.isEmpty())

@@ -62,11 +62,11 @@ QByteArray fileBytes(const QString &path)
     return file.readAll();
 }
 
-void writeBytes(const QString &path, const QByteArray &data)
+// False when the file could not be written whole.
+[[nodiscard]] bool writeBytes(const QString &path, const QByteArray &data)
 {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(data), data.size());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size() && file.flush();
 }
 
 QStringList folderEntries(const QString &folder)
@@ -469,7 +469,7 @@ void TestTextFile::readFileReturnsEveryByte()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("data.txt");
-    writeBytes(path, content);
+    QVERIFY(writeBytes(path, content));
 
     const std::optional<std::string> read = readFileIfPresent(fsPath(path));
     QVERIFY(read.has_value());
@@ -497,7 +497,7 @@ void TestTextFile::readLinesFollowsTheLineRulesAcrossReads()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("lumor.ini");
-    writeBytes(path, content);
+    QVERIFY(writeBytes(path, content));
 
     std::vector<std::string> lines;
     const bool opened = readLinesIfPresent(fsPath(path), [&lines](std::string_view line) {
@@ -513,7 +513,7 @@ void TestTextFile::readLinesStopsWhenAsked()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("lumor.ini");
-    writeBytes(path, "a\r\nb\r\nc\r\n");
+    QVERIFY(writeBytes(path, "a\r\nb\r\nc\r\n"));
     QList<QByteArray> seen;
     QVERIFY(readLinesIfPresent(fsPath(path), [&seen](std::string_view line) {
         seen.append(QByteArray(line.data(), static_cast<qsizetype>(line.size())));
@@ -559,7 +559,7 @@ void TestTextFile::readFileGivesNothingWhenItCannotOpen()
         QVERIFY(QDir(dir.path()).mkdir("settings"));
         QVERIFY(::symlink("settings", name.constData()) == 0);
     } else if (situation == "unreadable") {
-        writeBytes(path, "Font = Arial\r\n");
+        QVERIFY(writeBytes(path, "Font = Arial\r\n"));
         QVERIFY(::chmod(name.constData(), 0) == 0);
     } else if (situation.startsWith("fifo")) {
         QVERIFY(makeSpecialFile("fifo", path));
@@ -658,7 +658,7 @@ void TestTextFile::replaceFileKeepsTheModeOfTheFileItReplaces()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("page.html");
-    writeBytes(path, "old content that is longer than the new one\r\n");
+    QVERIFY(writeBytes(path, "old content that is longer than the new one\r\n"));
     QVERIFY(::chmod(QFile::encodeName(path).constData(), before) == 0);
     QCOMPARE(static_cast<uint>(modeOf(path)), before);
 
@@ -729,7 +729,7 @@ void TestTextFile::replaceFileFailsWithoutTouchingTheTarget()
     if (situation == "missing folder") {
         path = dir.filePath("nowhere/lumor.ini");
     } else if (situation == "file as folder") {
-        writeBytes(dir.filePath("plain"), oldContent);
+        QVERIFY(writeBytes(dir.filePath("plain"), oldContent));
         path = dir.filePath("plain/lumor.ini");
     } else if (situation == "long name") {
         path = dir.filePath(QString(300, QLatin1Char('n')));
@@ -739,11 +739,11 @@ void TestTextFile::replaceFileFailsWithoutTouchingTheTarget()
         QVERIFY(QDir(dir.path()).mkdir("settings"));
         QVERIFY(::symlink("settings", QFile::encodeName(path).constData()) == 0);
     } else if (situation == "read-only" || situation == "read-only everything") {
-        writeBytes(path, oldContent);
+        QVERIFY(writeBytes(path, oldContent));
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
     } else if (situation == "foreign file") {
         // Readable by all, writable by its owner only; the unprivileged child is not its owner.
-        writeBytes(path, oldContent);
+        QVERIFY(writeBytes(path, oldContent));
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
         if (!runningAsRoot())
             QSKIP("only root can make a file that belongs to another user");
@@ -761,7 +761,7 @@ void TestTextFile::replaceFileFailsWithoutTouchingTheTarget()
         unlock.emplace(folder);
         const QString lockedPath = dir.filePath("locked/lumor.ini");
         if (situation == "read-only everything") {
-            writeBytes(lockedPath, oldContent);
+            QVERIFY(writeBytes(lockedPath, oldContent));
             QVERIFY(::chmod(QFile::encodeName(lockedPath).constData(), 0444) == 0);
         }
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
@@ -814,7 +814,7 @@ void TestTextFile::replaceFileKeepsASymbolicLink()
     const QString home = dir.filePath("home");
     const QString filePath = linkTarget.startsWith("..") ? dir.filePath(file) : home + '/' + file;
     if (fileExists) {
-        writeBytes(filePath, "Font = Old\r\n");
+        QVERIFY(writeBytes(filePath, "Font = Old\r\n"));
         QVERIFY(::chmod(QFile::encodeName(filePath).constData(), 0640) == 0);
     }
     if (linkTarget == "second.lnk")
@@ -864,7 +864,7 @@ void TestTextFile::replaceFileKeepsOwnerAndGroup()
     QVERIFY(dir.isValid());
     QVERIFY(openToEveryone(dir.path()));
     const QString path = dir.filePath("lumor.ini");
-    writeBytes(path, "Font = Old\r\n");
+    QVERIFY(writeBytes(path, "Font = Old\r\n"));
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
     const Owner user = nobody();
     const Owner rootOwner{0, 0};
@@ -908,7 +908,7 @@ void TestTextFile::replaceFileWritesInPlaceInALockedFolder()
     QVERIFY(QDir(dir.path()).mkdir("locked"));
     UnlockFolderLater unlock(folder);
     const QString path = folder + "/lumor.ini";
-    writeBytes(path, oldContent);
+    QVERIFY(writeBytes(path, oldContent));
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
     QVERIFY(giveToUnprivileged(path));
     QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
@@ -941,7 +941,7 @@ void TestTextFile::replaceFileLeavesNothingWhenKilled()
         QSKIP("this file system has no unnamed temporary files");
     const QString path = dir.filePath("lumor.ini");
     const QByteArray oldContent = bytes("[Hlavni]\r\nFont = Old\r\n");
-    writeBytes(path, oldContent);
+    QVERIFY(writeBytes(path, oldContent));
     const std::string newContent(64 * 1024, 'n');
 
     const ChildOutcome outcome = runInChild([&] {
@@ -991,7 +991,7 @@ void TestTextFile::replaceFileReportsAnExhaustedResource()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("lumor.ini");
     const QByteArray oldContent = bytes("[Hlavni]\r\nFont = Old\r\n");
-    writeBytes(path, oldContent);
+    QVERIFY(writeBytes(path, oldContent));
     const std::string newContent(64 * 1024, 'n');
 
     const ChildOutcome outcome = runInChild([&] {
