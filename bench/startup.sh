@@ -7,10 +7,18 @@
 #   ROUNDS           rounds per font set, at least 11 (default 15)
 #   FONTCONFIG_FILE  the large font set; without it fonts-noto-extra (about 1,500 families) is fetched
 #                    once with apt-get download into BUILD/bench-fonts, outside the system's font folders
+#        bench/startup.sh --large-settings [ROUNDS]
+#   Orvenka started beside a 50 MB lumor.ini of repeated "Font = Arial" lines against Orvenka started
+#   without one, ROUNDS rounds (at least 3, default 5).
 # Expects a finished build in BUILD: $ORVENKA_BUILD_DIR, default build/ (scripts/bench makes it).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-rounds=${1:-15}
+mode=fonts
+if [[ ${1:-} == --large-settings ]]; then
+  mode=settings
+  shift
+fi
+if [[ $mode == settings ]]; then least_rounds=3; rounds=${1:-5}; else least_rounds=11; rounds=${1:-15}; fi
 large_config=${2:-}
 build=${ORVENKA_BUILD_DIR:-$here/build}
 orvenka=$build/ui/orvenka
@@ -19,7 +27,7 @@ label=$build/bench/label_window
 probe=$build/bench/startup_probe
 
 die() { echo "startup.sh: $*" >&2; exit 1; }
-[[ "$rounds" =~ ^[0-9]+$ ]] && ((rounds >= 11)) || die "ROUNDS must be a number of at least 11"
+[[ "$rounds" =~ ^[0-9]+$ ]] && ((rounds >= least_rounds)) || die "ROUNDS must be a number of at least $least_rounds"
 for f in "$orvenka" "$bare" "$label" "$probe"; do [[ -x "$f" ]] || die "$f is missing; build first (scripts/bench does)"; done
 command -v Xvfb >/dev/null || die "Xvfb is missing (apt-get install xvfb)"
 command -v fc-cache >/dev/null || die "fc-cache is missing (apt-get install fontconfig)"
@@ -35,7 +43,9 @@ cleanup() {
 trap cleanup EXIT
 
 source "$here/bench/large_fonts.sh"
-large_config=$(large_font_config "$build" "$large_config" "$work") || die "no large font set"
+if [[ $mode == fonts ]]; then
+  large_config=$(large_font_config "$build" "$large_config" "$work") || die "no large font set"
+fi
 
 Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp -br 7>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
@@ -116,6 +126,38 @@ awk_lib='
   function most(a, n,    i, m) { m = a[1]; for (i = 2; i <= n; i++) if (a[i] > m) m = a[i]; return m }
   BEGIN { key[1] = "map_ms"; key[2] = "content_ms"; key[3] = "peak_rss_kib"; scale[1] = 1; scale[2] = 1; scale[3] = 1024 }
 '
+
+# The large settings file: the probe links it into each run's fresh folder as lumor.ini.
+if [[ $mode == settings ]]; then
+  large_ini=$work/large.ini
+  line_bytes=14 # "Font = Arial" and CR LF
+  count=$((50 * 1000 * 1000 / line_bytes))
+  (yes $'Font = Arial\r' || true) | head -c $((count * line_bytes)) >"$large_ini"
+  size_mb=$(($(stat -c %s "$large_ini") / 1000000))
+  echo "Large settings benchmark: $rounds rounds, Xvfb $DISPLAY, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "lumor.ini: $size_mb MB, $count lines of \"Font = Arial\""
+  measure /dev/null "$orvenka"
+  for ((round = 1; round <= rounds; round++)); do
+    measure "$work/settings.large" --timeout 180000 --settings "$large_ini" "$orvenka"
+    measure "$work/settings.none" "$orvenka"
+  done
+  echo
+  awk "$awk_lib"'
+    FNR == NR { n++; for (k = 1; k <= 3; k++) o[k, n] = field($0, key[k]) / scale[k]; next }
+    { m++; for (k = 1; k <= 3; k++) b[k, m] = field($0, key[k]) / scale[k] }
+    END {
+      name[1] = "time to window (ms)"; name[2] = "time to content (ms)"; name[3] = "peak RSS (MiB)"
+      printf "  %-21s %28s   %30s\n", "", "50 MB lumor.ini: median   min   max", "no lumor.ini: median   min   max"
+      for (k = 1; k <= 3; k++) {
+        for (i = 1; i <= n; i++) x[i] = o[k, i]
+        for (i = 1; i <= m; i++) y[i] = b[k, i]
+        printf "  %-21s %17.1f %6.1f %6.1f   %20.1f %5.1f %5.1f\n", name[k],
+          median(x, n), least(x, n), most(x, n), median(y, m), least(y, m), most(y, m)
+      }
+      printf "  (%d rounds each, alternating; load average now %s)\n", n, load
+    }' load="$(cut -d' ' -f1-3 /proc/loadavg)" "$work/settings.large" "$work/settings.none"
+  exit 0
+fi
 
 # report SET TITLE: each program's median, minimum and maximum, and Orvenka's ratios to both references
 # (the median of the per-round ratios; the three programs of a round ran one after another).

@@ -1,5 +1,5 @@
 // Starts one program and measures its start-up from outside, as an X client:
-//   startup_probe [--settle MS] [--timeout MS] PROGRAM [ARGUMENTS...]
+//   startup_probe [--settle MS] [--timeout MS] [--settings FILE] PROGRAM [ARGUMENTS...]
 // prints one line
 //   map_ms=M content_ms=C peak_rss_kib=R window=WxH
 // M: from just before the process is created to the MapNotify of its first top-level window (the one
@@ -11,7 +11,8 @@
 //    WM_DELETE_WINDOW, MS milliseconds (default 300) after the first content, so that work the
 //    program does just after its first paint counts too.
 // The program runs in a fresh empty working directory, removed afterwards, so it finds no settings
-// file; its output goes to /dev/null. The X server must have a plain root background (Xvfb -br).
+// file, unless --settings puts FILE there as lumor.ini (a hard link where it can, else a copy, made
+// before the clock starts); its output goes to /dev/null. The X server must have a plain root background (Xvfb -br).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -135,6 +136,7 @@ bool childEnded(pid_t pid, int &status, rusage &usage)
 struct Options {
     int settleMs = 300;
     int timeoutMs = 20000;
+    const char *settings = nullptr;
     std::vector<char *> command;
 };
 
@@ -147,6 +149,8 @@ std::optional<Options> parseOptions(int argc, char *argv[])
             options.settleMs = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--timeout") == 0)
             options.timeoutMs = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--settings") == 0)
+            options.settings = argv[i + 1];
         else
             return std::nullopt;
     }
@@ -179,7 +183,7 @@ int main(int argc, char *argv[])
 {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: startup_probe [--settle MS] [--timeout MS] PROGRAM [ARGUMENTS...]\n");
+        std::fprintf(stderr, "usage: startup_probe [--settle MS] [--timeout MS] [--settings FILE] PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     Display *display = XOpenDisplay(nullptr);
@@ -206,6 +210,13 @@ int main(int argc, char *argv[])
             std::filesystem::remove_all(path, ignored);
         }
     } remover{folder};
+    if (options->settings) {
+        const std::filesystem::path settings = std::filesystem::path(folder) / "lumor.ini";
+        std::error_code error;
+        std::filesystem::create_hard_link(options->settings, settings, error);
+        if (error && !std::filesystem::copy_file(options->settings, settings, error))
+            return fail("cannot put the settings file into the working directory", 0);
+    }
 
     // A close-on-exec pipe tells whether exec worked: it closes unread if it did.
     int execPipe[2];

@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <random>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -103,28 +104,58 @@ private:
     int fd_;
 };
 
-// The temporary file is created with the mode of a normal new file (0666 less the umask), which
-// mkstemp's fixed 0600 would not give.
-int createTemporary(const std::filesystem::path &folder, std::filesystem::path &created)
+std::string temporaryName()
 {
     static constexpr char kNameChars[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device random;
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kNameChars - 2);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = ".lumor-";
-        for (int i = 0; i < 6; ++i)
-            name += kNameChars[pick(random)];
-        const std::filesystem::path candidate = folder / name;
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::string name = ".lumor-";
+    for (int i = 0; i < 6; ++i)
+        name += kNameChars[pick(random)];
+    return name;
+}
+
+constexpr int kNameAttempts = 100;
+
+// A new hidden file in `folder`, or -1 with errno set.
+int openNamedTemporary(const std::filesystem::path &folder, mode_t mode, std::filesystem::path &created)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::filesystem::path candidate = folder / temporaryName();
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             created = candidate;
             return fd;
         }
         if (errno != EEXIST)
-            throwCreateError(errno);
+            return -1;
     }
-    throwCreateError(EEXIST);
+    errno = EEXIST;
+    return -1;
+}
+
+// File systems without unnamed files refuse them with one of these.
+bool unnamedUnsupported(int errnoValue)
+{
+    return errnoValue == EOPNOTSUPP || errnoValue == EISDIR || errnoValue == EINVAL;
+}
+
+// Gives a complete unnamed file a hidden name in its folder, so that it can be renamed over the
+// target; a process killed before this point leaves nothing behind.
+bool nameUnnamed(int fd, const std::filesystem::path &folder, std::filesystem::path &named)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::filesystem::path candidate = folder / temporaryName();
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            named = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 void writeAll(int fd, std::string_view bytes)
@@ -140,15 +171,164 @@ void writeAll(int fd, std::string_view bytes)
     }
 }
 
+// The replaced file's owner and group, where this process may give them (root may; a user may
+// choose among their own groups); the permissions are set after, as a change of owner can clear bits.
+void keepOwnerAndMode(int fd, const struct stat *existing, mode_t mode)
+{
+    if (!existing)
+        return;
+    if (::fchown(fd, existing->st_uid, existing->st_gid) != 0 && errno != EPERM)
+        throw ioErrorFromErrno(errno);
+    if (::fchmod(fd, mode) != 0)
+        throw ioErrorFromErrno(errno);
+}
+
+void syncAndClose(FileDescriptor &file)
+{
+    if (::fsync(file.get()) != 0)
+        throw ioErrorFromErrno(errno);
+    if (const int closeError = file.close(); closeError != 0)
+        throw ioErrorFromErrno(closeError);
+}
+
+// Writes the complete new content into a temporary file in `folder`, flushed and named, ready to be
+// renamed over the target. Returns the errno of a temporary file that could not be created (0 when
+// one was), so that the caller can choose to write in place; other failures throw, leaving nothing.
+// The file is created with the final permissions, so it is never open to more users than the
+// target will be.
+int writeTemporary(const std::filesystem::path &folder, mode_t mode, const struct stat *existing,
+                   std::string_view bytes, std::filesystem::path &named)
+{
+    for (const bool unnamed : {true, false}) {
+        named.clear();
+        const int fd = unnamed ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)
+                               : openNamedTemporary(folder, mode, named);
+        if (fd < 0) {
+            if (unnamed && unnamedUnsupported(errno))
+                continue;
+            return errno;
+        }
+        FileDescriptor file(fd);
+        try {
+            keepOwnerAndMode(fd, existing, mode);
+            writeAll(fd, bytes);
+            if (::fsync(fd) != 0)
+                throw ioErrorFromErrno(errno);
+            // Without /proc the unnamed file cannot be named; it vanishes and a named one is made.
+            if (unnamed && !nameUnnamed(fd, folder, named))
+                continue;
+            syncAndClose(file);
+            return 0;
+        } catch (...) {
+            if (!named.empty())
+                ::unlink(named.c_str());
+            throw;
+        }
+    }
+    return EOPNOTSUPP;
+}
+
+// The one write that is not atomic, for a writable target beside which no temporary file can be
+// made. The old content is overwritten first and cut to length after, so a short new content
+// needs no free space.
+void writeInPlace(const std::filesystem::path &target, std::string_view bytes)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw ioErrorFromErrno(errno);
+    FileDescriptor file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        throw ioErrorFromErrno(errno);
+    if (!S_ISREG(info.st_mode))
+        throw IoError(kFileAccessDenied);
+    writeAll(fd, bytes);
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        throw ioErrorFromErrno(errno);
+    syncAndClose(file);
+}
+
+// Makes the rename itself durable. A folder that cannot be opened or synced (some file systems
+// refuse) is left as it is: the new content is complete in either case.
+void syncFolder(const std::filesystem::path &folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    FileDescriptor directory(fd);
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        throw ioErrorFromErrno(errno);
+}
+
+// The file `path` names through any chain of symbolic links; a dangling link gives the missing
+// file it names, which is then created.
+std::filesystem::path followLinks(std::filesystem::path path)
+{
+    constexpr int kMaxLinks = 40; // as the kernel counts
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 256), '\0');
+        for (;;) {
+            const ssize_t got = ::readlink(path.c_str(), target.data(), target.size());
+            if (got < 0)
+                throw ioErrorFromErrno(errno);
+            if (static_cast<std::size_t>(got) < target.size()) {
+                target.resize(static_cast<std::size_t>(got));
+                break;
+            }
+            target.resize(target.size() * 2);
+        }
+        const std::filesystem::path next(target);
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    throw ioErrorFromErrno(ELOOP);
+}
+
 // Like the read-only attribute on Windows: a file without its owner's write bit is not replaced,
-// which also holds for root, whom access() lets write anything.
+// which also holds for root, whom access() lets write anything. Only a regular file is replaced:
+// renaming over a device node or a FIFO would put a plain file in the system's place.
 void checkReplaceable(const std::filesystem::path &path, const struct stat &existing)
 {
-    if (S_ISDIR(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)
+    if (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)
         throw IoError(kFileAccessDenied);
     if (::access(path.c_str(), W_OK) != 0)
         throw ioErrorFromErrno(errno);
 }
+
+// Opens a regular file for reading, or gives -1. A FIFO would block the open until a writer came,
+// and a device may never end, so neither is waited for nor read.
+int openRegularForReading(const std::filesystem::path &path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // The file may have been swapped since the stat.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// One read, retried when interrupted; 0 at the end. A failure throws IoError.
+std::size_t readSome(int fd, char *buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, size);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            throw ioErrorFromErrno(errno);
+    }
+}
+
+constexpr std::size_t kReadBufferSize = 65536;
 
 } // namespace
 
@@ -178,23 +358,74 @@ IoError ioErrorFromErrno(int errnoValue)
     return IoError(errnoValue, "I/O error " + std::to_string(errnoValue));
 }
 
-std::vector<std::string> splitLines(std::string_view bytes)
+bool LineSplitter::deliver(std::string_view line)
 {
-    if (const auto end = bytes.find(kEndOfFile); end != std::string_view::npos)
-        bytes = bytes.substr(0, end);
+    if (!handler_(line))
+        done_ = true;
+    return !done_;
+}
 
-    std::vector<std::string> lines;
-    while (!bytes.empty()) {
-        const auto cr = bytes.find(kCarriageReturn);
+bool LineSplitter::feed(std::string_view piece)
+{
+    if (done_)
+        return false;
+    bool ended = false;
+    if (const auto end = piece.find(kEndOfFile); end != std::string_view::npos) {
+        piece = piece.substr(0, end);
+        ended = true;
+    }
+    if (afterCarriageReturn_ && !piece.empty()) {
+        afterCarriageReturn_ = false;
+        if (piece.front() == kLineFeed)
+            piece.remove_prefix(1);
+    }
+    while (!piece.empty()) {
+        const auto cr = piece.find(kCarriageReturn);
         if (cr == std::string_view::npos) {
-            lines.emplace_back(bytes);
+            unfinished_.append(piece);
             break;
         }
-        lines.emplace_back(bytes.substr(0, cr));
-        bytes.remove_prefix(cr + 1);
-        if (!bytes.empty() && bytes.front() == kLineFeed)
-            bytes.remove_prefix(1);
+        // A line wholly inside this piece is handed over without a copy.
+        bool more = true;
+        if (unfinished_.empty()) {
+            more = deliver(piece.substr(0, cr));
+        } else {
+            unfinished_.append(piece.substr(0, cr));
+            more = deliver(unfinished_);
+            unfinished_.clear();
+        }
+        if (!more)
+            return false;
+        piece.remove_prefix(cr + 1);
+        if (piece.empty())
+            afterCarriageReturn_ = true;
+        else if (piece.front() == kLineFeed)
+            piece.remove_prefix(1);
     }
+    if (ended) {
+        finish();
+        return false;
+    }
+    return true;
+}
+
+void LineSplitter::finish()
+{
+    if (!done_ && !unfinished_.empty())
+        deliver(unfinished_);
+    unfinished_.clear();
+    done_ = true;
+}
+
+std::vector<std::string> splitLines(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    LineSplitter splitter([&lines](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    });
+    splitter.feed(bytes);
+    splitter.finish();
     return lines;
 }
 
@@ -208,65 +439,69 @@ std::string joinLines(const std::vector<std::string> &lines)
     return bytes;
 }
 
+bool readLinesIfPresent(const std::filesystem::path &path, const LineHandler &handler)
+{
+    const int fd = openRegularForReading(path);
+    if (fd < 0)
+        return false;
+    FileDescriptor file(fd);
+    LineSplitter splitter(handler);
+    std::vector<char> buffer(kReadBufferSize);
+    while (const std::size_t got = readSome(fd, buffer.data(), buffer.size())) {
+        if (!splitter.feed({buffer.data(), got}))
+            return true;
+    }
+    splitter.finish();
+    return true;
+}
+
 std::optional<std::string> readFileIfPresent(const std::filesystem::path &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openRegularForReading(path);
     if (fd < 0)
         return std::nullopt;
     FileDescriptor file(fd);
-
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        throw ioErrorFromErrno(errno);
-    // Opening a folder for reading succeeds here, but on Windows it does not.
-    if (S_ISDIR(info.st_mode))
-        return std::nullopt;
-
     std::string bytes;
-    std::array<char, 65536> buffer;
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw ioErrorFromErrno(errno);
-        }
-        if (got == 0)
-            break;
-        bytes.append(buffer.data(), static_cast<std::size_t>(got));
-    }
+    std::vector<char> buffer(kReadBufferSize);
+    while (const std::size_t got = readSome(fd, buffer.data(), buffer.size()))
+        bytes.append(buffer.data(), got);
     return bytes;
 }
 
 void replaceFile(const std::filesystem::path &path, std::string_view bytes)
 {
-    std::filesystem::path folder = path.parent_path();
+    const std::filesystem::path target = followLinks(path);
+    std::filesystem::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
 
     struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists)
-        checkReplaceable(path, existing);
+        checkReplaceable(target, existing);
     else if (errno != ENOENT)
         throwCreateError(errno);
+    const mode_t mode = exists ? (existing.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}) : 0666;
 
     std::filesystem::path temporary;
-    FileDescriptor file(createTemporary(folder, temporary));
-    try {
-        if (exists && ::fchmod(file.get(), existing.st_mode & 07777) != 0)
-            throw ioErrorFromErrno(errno);
-        writeAll(file.get(), bytes);
-        if (::fsync(file.get()) != 0)
-            throw ioErrorFromErrno(errno);
-        if (const int closeError = file.close(); closeError != 0)
-            throw ioErrorFromErrno(closeError);
-        if (::rename(temporary.c_str(), path.c_str()) != 0)
-            throw ioErrorFromErrno(errno);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
+    if (const int createError = writeTemporary(folder, mode, exists ? &existing : nullptr, bytes, temporary)) {
+        if (exists && (createError == EACCES || createError == EPERM)) {
+            writeInPlace(target, bytes);
+            return;
+        }
+        throwCreateError(createError);
     }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(temporary.c_str());
+        // A file mounted on its own (a container's bind mount) cannot be renamed over.
+        if (exists && renameError == EBUSY) {
+            writeInPlace(target, bytes);
+            return;
+        }
+        throw ioErrorFromErrno(renameError);
+    }
+    syncFolder(folder);
 }
 
 } // namespace orvenka

@@ -1,7 +1,9 @@
 // Line splitting of outside text files: checked against a byte-by-byte model of the line rules,
-// and the writer's CR LF form must read back as the same lines.
+// the same lines however the data is cut into the pieces a file is read in, and the writer's CR LF
+// form must read back as the same lines.
 #include "fileio/text_file.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -60,6 +62,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         textSize += line.size();
     }
     require(lines == modelLines(bytes), "lines differ from the model of the line rules");
+
+    // Cut points taken from the data itself, so the fuzzer steers them too.
+    std::vector<std::string> piecewise;
+    orvenka::LineSplitter splitter([&piecewise](std::string_view line) {
+        piecewise.emplace_back(line);
+        return true;
+    });
+    std::string_view rest = bytes;
+    std::size_t step = size > 0 ? data[0] % 7 + 1 : 1;
+    while (!rest.empty() && splitter.feed(rest.substr(0, step))) {
+        rest.remove_prefix(std::min(step, rest.size()));
+        step = step * 5 % 13 + 1;
+    }
+    splitter.finish();
+    require(piecewise == lines, "lines depend on how the data was cut into pieces");
 
     const std::string joined = orvenka::joinLines(lines);
     require(joined.size() == textSize + 2 * lines.size(), "joinLines did not add exactly CR LF per line");

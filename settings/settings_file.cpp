@@ -91,10 +91,13 @@ SettingApplication applicationOf(const KnownKey &known, std::string_view value)
 {
     SettingApplication application;
     application.key = known.key;
+    if (known.kind == ValueKind::Text) {
+        application.text = value;
+        return application;
+    }
     const std::string capitals = toCapitals(value);
     switch (known.kind) {
     case ValueKind::Text:
-        application.text = value;
         break;
     case ValueKind::Flag:
         application.flag = capitals == "ANO";
@@ -142,33 +145,41 @@ std::string formatSettings(const SettingsSnapshot &settings)
     });
 }
 
+std::optional<SettingApplication> parseSettingLine(std::string_view line)
+{
+    if (line.empty() || line.front() == '[')
+        return std::nullopt;
+    const auto equals = line.find('=');
+    const std::string_view rawKey = equals == std::string_view::npos ? std::string_view{} : line.substr(0, equals);
+    const std::string_view rawValue = equals == std::string_view::npos ? line : line.substr(equals + 1);
+    // The length test counts the blanks: "key = v" passes only thanks to the blank after "=".
+    if (rawKey.size() < 2 || rawValue.size() < 2)
+        return std::nullopt;
+    const std::string_view key = trimBlanks(rawKey);
+    const std::string_view value = trimBlanks(rawValue);
+    if (key.empty() || value.empty())
+        return std::nullopt;
+    const KnownKey *known = findKey(toCapitals(key));
+    if (!known)
+        return std::nullopt;
+    return applicationOf(*known, value);
+}
+
 SettingsReadResult parseSettings(std::string_view bytes)
 {
     SettingsReadResult result;
-    for (const std::string &line : splitLines(bytes)) {
-        if (line.empty() || line.front() == '[')
-            continue;
-        const auto equals = line.find('=');
-        const std::string_view whole(line);
-        const std::string_view rawKey = equals == std::string::npos ? std::string_view{} : whole.substr(0, equals);
-        const std::string_view rawValue = equals == std::string::npos ? whole : whole.substr(equals + 1);
-        // The length test counts the blanks: "key = v" passes only thanks to the blank after "=".
-        if (rawKey.size() < 2 || rawValue.size() < 2)
-            continue;
-        const std::string_view key = trimBlanks(rawKey);
-        const std::string_view value = trimBlanks(rawValue);
-        if (key.empty() || value.empty())
-            continue;
-        const KnownKey *known = findKey(toCapitals(key));
-        if (!known)
-            continue;
+    LineSplitter splitter([&result](std::string_view line) {
         try {
-            result.applications.push_back(applicationOf(*known, value));
+            if (std::optional<SettingApplication> application = parseSettingLine(line))
+                result.applications.push_back(std::move(*application));
+            return true;
         } catch (const ConversionError &error) {
-            result.error = error.what();
-            break;
+            result.error = error.message();
+            return false;
         }
-    }
+    });
+    splitter.feed(bytes);
+    splitter.finish();
     return result;
 }
 

@@ -73,6 +73,11 @@ struct SettingsReadResult {
     std::optional<std::string> error;             // the message, without the display's full stop
 };
 
+// One line of the file as the reader takes it: nothing for an empty line, a section line, a line
+// whose key or value is shorter than two characters, or an unknown key. Throws ConversionError for
+// a number that does not convert.
+std::optional<SettingApplication> parseSettingLine(std::string_view line);
+
 // Pure: the file's bytes in, the applications of the recognised lines out, stopping at the first
 // value that does not convert.
 SettingsReadResult parseSettings(std::string_view bytes);

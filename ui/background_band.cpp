@@ -25,6 +25,8 @@ BackgroundBand::BackgroundBand(TColor first, TColor second, const QString &style
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setToolTip(QStringLiteral(u"Styl pozadí seznamu"));
     ComboBox2->setEditable(true);
+    // The text is exactly what the user typed or picked: no completion, and Enter adds no item.
+    ComboBox2->setCompleter(nullptr);
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
     ComboBox2->setFixedWidth(100);
     for (std::string_view name : kStylPozadi)

@@ -1,5 +1,6 @@
 #include "ui/error_display.hpp"
 
+#include "settings/integer_conversion.hpp"
 #include "ui/text_codec.hpp"
 
 #include <QMessageBox>
@@ -13,9 +14,21 @@ QString errorDisplayText(const QString &message)
     return message;
 }
 
+namespace {
+
+// The message's whole text; a NUL byte in it shows as a visible mark instead of ending it.
+QString messageText(const std::exception &error)
+{
+    const auto *conversion = dynamic_cast<const ConversionError *>(&error);
+    QString text = fromCp1250(conversion ? std::string_view(conversion->message()) : std::string_view(error.what()));
+    return text.replace(QChar(0), QChar(0x2400));
+}
+
+} // namespace
+
 void showError(QWidget *parent, const std::exception &error)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvenka"), errorDisplayText(fromCp1250(error.what())),
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvenka"), errorDisplayText(messageText(error)),
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorDisplay"));
     box.exec();

@@ -3,7 +3,7 @@
 #include "catalogue/character_table.hpp"
 #include "fileio/text_file.hpp"
 #include "settings/integer_conversion.hpp"
-#include "settings/settings_state.hpp"
+#include "settings/settings_reader.hpp"
 #include "ui/about_box.hpp"
 #include "ui/accessible_names.hpp"
 #include "ui/application_setup.hpp"
@@ -25,9 +25,11 @@
 #include "ui/style_band.hpp"
 #include "ui/text_codec.hpp"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -39,9 +41,8 @@ namespace orvenka {
 
 namespace {
 
-// The window as it was designed: its place, and its client area below the menu.
+// The window's place as it was designed; its size is the grid size rule's for the design grid size.
 constexpr QPoint kDesignPosition(259, 117);
-constexpr QSize kDesignClientSize(589, 307);
 // Around the cells of the grid at each size, the designed outer size had this much more room:
 // the grid's border and lines, the window frame, and (in height) the caption and the menu.
 constexpr int kDesignWidthBesideCells = 28;
@@ -100,7 +101,7 @@ TdfsGradientForm1::TdfsGradientForm1(QWidget *parent)
     nameBandControls(this);
 
     move(kDesignPosition);
-    resize((kDesignClientSize + QSize(0, menuBar()->sizeHint().height())).expandedTo(sizeShowingWholeGrid()));
+    setOuterSize(outerSizeForGrid(controls_.gridStyle->size()));
 
     dfsGradientFormCreate();
 }
@@ -369,17 +370,25 @@ void TdfsGradientForm1::dfsGradientFormClose() { uloz(); }
 
 void TdfsGradientForm1::nacti()
 {
-    const std::optional<std::string> bytes = readFileIfPresent(kSettingsFileName);
-    if (!bytes)
-        return;
-    const SettingsReadResult result = parseSettings(*bytes);
+    // The file goes line by line into a snapshot and the controls take it once at the end. A name
+    // repeated line after line is looked up once, however long the file is.
     SettingsSnapshot state = readControls(controls_);
-    const auto isListed = [this](std::string_view name) { return controls_.font->lists(fromCp1250(name)); };
-    for (const SettingApplication &setting : result.applications)
-        applySetting(state, setting, isListed);
+    std::string lastName;
+    bool lastListed = false;
+    const SettingsFileRead read = readSettingsFile(kSettingsFileName, state, [&](std::string_view name) {
+        if (name != lastName) {
+            lastName = name;
+            lastListed = controls_.font->lists(fromCp1250(name));
+        }
+        return lastListed;
+    });
+    if (!read.opened)
+        return;
     writeControls(controls_, state);
-    if (result.error)
-        throw ConversionError(*result.error);
+    if (read.readError)
+        throw *read.readError;
+    if (read.conversionError)
+        throw ConversionError(*read.conversionError);
 }
 
 void TdfsGradientForm1::uloz() { replaceFile(kSettingsFileName, formatSettings(settingsSnapshot())); }
@@ -464,12 +473,43 @@ void TdfsGradientForm1::SpinEdit1Change()
     StringGrid1->setFont(font);
     StringGrid1->setCellSize(2 * v);
 
+    setOuterSize(outerSizeForGrid(v));
+}
+
+QSize TdfsGradientForm1::outerSizeForGrid(int v) const
+{
+    return {kColumns * 2 * v + kDesignWidthBesideCells + controls_.panel->width(),
+            kRows * 2 * v + kDesignHeightBesideCells + coolBarHeight()};
+}
+
+void TdfsGradientForm1::setOuterSize(QSize outer)
+{
     // The outer size the window had on the desktop it was designed for; where this platform's
     // menu bar and frame take more room, grow so that every cell stays whole.
-    const QSize outer(kColumns * 2 * v + kDesignWidthBesideCells + controls_.panel->width(),
-                      kRows * 2 * v + kDesignHeightBesideCells + coolBarHeight());
+    // Before the window is shown neither its frame nor its bands' room are known, so the size is
+    // applied again when it is shown and once more when the window manager has framed it.
     const QSize frame = frameGeometry().size() - geometry().size();
+    if (!isVisible() || frame.isEmpty())
+        pendingOuterSize_ = outer;
+    else
+        pendingOuterSize_.reset();
     resize((outer - frame).expandedTo(sizeShowingWholeGrid()));
+}
+
+bool TdfsGradientForm1::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    const QEvent::Type type = event->type();
+    if (pendingOuterSize_ && isVisible()) {
+        const bool framed = type != QEvent::Show && !(frameGeometry().size() - geometry().size()).isEmpty();
+        if (type == QEvent::Show || (framed && (type == QEvent::Move || type == QEvent::Resize)) ||
+            type == QEvent::WindowActivate) {
+            setOuterSize(*pendingOuterSize_);
+            if (type == QEvent::WindowActivate)
+                pendingOuterSize_.reset(); // an active window has the frame it will keep
+        }
+    }
+    return handled;
 }
 
 void TdfsGradientForm1::SpinEdit2Change()
@@ -535,8 +575,13 @@ void TdfsGradientForm1::HTMLExport()
             {QStringLiteral("HTML soubory (*.htm *.html)"), QStringLiteral(u"Všechny soubory (*)")});
         SaveDialog1->setDefaultSuffix(QStringLiteral("htm"));
         SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+        SaveDialog1->setOption(QFileDialog::HideNameFilterDetails); // the captions alone; the patterns still filter
     }
-    if (SaveDialog1->exec() != QDialog::Accepted)
+    const int result = SaveDialog1->exec();
+    // Enter taken from the name completion list closes the dialog but not the list.
+    for (QCompleter *completer : SaveDialog1->findChildren<QCompleter *>())
+        completer->popup()->hide();
+    if (result != QDialog::Accepted)
         return;
     const QStringList chosen = SaveDialog1->selectedFiles();
     if (chosen.isEmpty())

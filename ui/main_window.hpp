@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QFileDialog;
@@ -40,6 +41,7 @@ public:
     QMenu *createPopupMenu() override { return nullptr; } // the View menu alone shows and hides bands
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -100,6 +102,8 @@ private:
     const std::array<QWidget *, 12> &tabOrder() const { return tabOrder_; }
     QWidget *firstFocusInTabOrder() const;
     QSize sizeShowingWholeGrid() const;
+    QSize outerSizeForGrid(int v) const;
+    void setOuterSize(QSize outer);
 
     WindowControls controls_; // the bands, the character panel and the View items
     GridModel *gridModel_ = nullptr;
@@ -116,6 +120,7 @@ private:
     Launcher launcher_;
     bool closeHandled_ = false;
     bool firstShow_ = true;
+    std::optional<QSize> pendingOuterSize_; // applied again once the window is shown and framed
 };
 
 } // namespace orvenka

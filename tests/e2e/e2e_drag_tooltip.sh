@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A cell's tooltip under the mouse, with the grid in a font that lacks most letters, and a drag of
 # the previewed character from the preview onto the copy field, as the mouse does them.
-# Without a window manager: Qt's X11 drag does not find its target through a manager's frames
-# when xdotool moves the pointer.
+# The drag only without a window manager: Qt's X11 drag does not find its target through a
+# manager's frames when xdotool moves the pointer.
 source "$(dirname "$0")/lib.sh"
 start_x
 mkdir "$WORK/cwd"
@@ -30,6 +30,13 @@ sleep 1.5
 # The tooltip is a window of its own: something new below the pointer, outside the main window.
 TIP_Y=$("$XTOOL" find-colour "$ROOT" "$((CELL_X + 30))" FFFFDC) || fail "no tooltip below the pointer"
 (( TIP_Y > CELL_Y )) || fail "tooltip at $TIP_Y, above the pointer at $CELL_Y"
+
+if [[ "${E2E_WM:-}" == openbox ]]; then
+  "$XTOOL" close "$WID"
+  wait_app
+  echo "e2e tooltip: passed (the drag runs without a window manager)"
+  exit 0
+fi
 
 # Select "Č", then drag it from the preview onto the copy field.
 xdotool mousemove "$CELL_X" "$CELL_Y" click 1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The settings file across a real run: a prepared file is read at start, and closing writes back
-# exactly the same bytes; the window opens resized for the stored grid size.
+# exactly the same bytes; a stored grid size opens the window as that size set at run time does.
 source "$(dirname "$0")/lib.sh"
 start_x
 mkdir "$WORK/cwd"
@@ -12,12 +12,31 @@ printf '%b' '[Hlavni]\r\nFont = DejaVu Serif\r\nUkazka = \xc8e\x9atina = k\xf3d 
 cp "$WORK/prepared.ini" "$WORK/cwd/lumor.ini"
 
 start_app "$WORK/cwd"
-read -r _ _ width _ < <("$XTOOL" geometry "$WID")
-[[ "$width" -eq $((32 * 12 + 28 + 311)) ]] || fail "window width $width for grid size 12"
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/window-size-12.png"
 "$XTOOL" close "$WID"
 wait_app
 cmp "$WORK/prepared.ini" "$WORK/cwd/lumor.ini" || fail "the written settings differ from the prepared ones"
+
+# A stored grid size opens the window at the outer size the same size set at run time gives.
+mkdir "$WORK/sizes"
+for size in 12 16; do
+  printf 'Velikost pisma seznamu = %s\r\n' "$size" > "$WORK/sizes/lumor.ini"
+  start_app "$WORK/sizes"
+  stored=$(outer_size "$WID")
+  "$XTOOL" close "$WID"
+  wait_app
+
+  rm "$WORK/sizes/lumor.ini"
+  start_app "$WORK/sizes"                    # the focus starts on the grid size field
+  keys ctrl+a 9 ctrl+a
+  xdotool type --delay 60 "$size"
+  keys Tab
+  at_run_time=$(outer_size "$WID")
+  "$XTOOL" close "$WID"
+  wait_app
+  [[ "$stored" == "$at_run_time" ]] || fail "stored size $size opens at $stored, set at run time it gives $at_run_time"
+  [[ "${stored%% *}" -eq $((32 * size + 28 + 311)) ]] || fail "outer width ${stored%% *} for grid size $size"
+done
 
 # A bad number: the error is shown, the window still works, and closing writes a valid file.
 printf 'Velikost pisma seznamu = 16\r\nBarva pisma seznamu = red\r\n' > "$WORK/cwd/lumor.ini"

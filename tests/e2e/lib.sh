@@ -1,5 +1,6 @@
-# Shared by the end-to-end tests: an X server of their own, the real binary in a fresh working
-# directory, and the small X client xtool. Usage: source lib.sh ORVENKA XTOOL ARTEFACT_DIR
+# Shared by the end-to-end tests: an X server of their own (with openbox managing it when E2E_WM is
+# "openbox"), the real binary in a fresh working directory, and the small X client xtool.
+# Usage: source lib.sh ORVENKA XTOOL ARTEFACT_DIR
 set -euo pipefail
 ORVENKA=$1
 XTOOL=$2
@@ -8,9 +9,11 @@ mkdir -p "$ARTEFACTS"
 WORK=$(mktemp -d)
 APP_PID=""
 XVFB_PID=""
+WM_PID=""
 
 cleanup() {
   [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null || true
+  [[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null || true
   [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }
@@ -25,7 +28,17 @@ start_x() {
   [[ -s "$WORK/display" ]] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$WORK/display")"
   export QT_QPA_PLATFORM=xcb
+  if [[ "${E2E_WM:-}" == openbox ]]; then
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    # The window manager is ready once it names itself on the root window.
+    for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+  fi
 }
+
+# The window's outer size, frame included: "width height".
+outer_size() { "$XTOOL" frame-size "$1"; }
 
 # start_app DIR: starts the program in DIR and sets APP_PID and WID.
 start_app() {

@@ -4,6 +4,9 @@
 //   xtool screenshot WINDOW FILE.png       save what the window shows
 //   xtool find-colour WINDOW X RRGGBB      print the first y in column X whose pixel has that colour
 //   xtool geometry WINDOW                  print "x y width height" of the window on the screen
+//   xtool frame-size WINDOW                print "width height" of the window with the window manager's
+//                                          frame (_NET_FRAME_EXTENTS; none without a window manager)
+//   xtool windows-of PID                   print the ids of the mapped windows that process PID made
 // Qt first: Xlib defines macros (Status, None, Bool) that Qt's headers would trip over.
 #include <QImage>
 
@@ -18,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -71,6 +75,44 @@ int waitWindow(Display *display, const std::string &title, int timeoutMs)
     return 1;
 }
 
+// A property of 32-bit items, or an empty list when the window does not have it.
+std::vector<long> cardinals(Display *display, Window window, const char *name)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 16, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success &&
+        data) {
+        if (format == 32)
+            values.assign(reinterpret_cast<long *>(data), reinterpret_cast<long *>(data) + count);
+        XFree(data);
+    }
+    return values;
+}
+
+void mappedWindowsOf(Display *display, Window parent, long pid, std::vector<Window> &found)
+{
+    Window root = 0, parentReturn = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &parentReturn, &children, &count))
+        return;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        const std::vector<long> owner = cardinals(display, children[i], "_NET_WM_PID");
+        if (!owner.empty() && owner.front() == pid)
+            found.push_back(children[i]);
+        else
+            mappedWindowsOf(display, children[i], pid, found);
+    }
+    if (children)
+        XFree(children);
+}
+
 int closeWindow(Display *display, Window window)
 {
     XEvent event{};
@@ -106,7 +148,7 @@ QImage grab(Display *display, Window window)
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: xtool wait-window|close|screenshot|find-colour|geometry ...\n");
+        std::fprintf(stderr, "usage: xtool wait-window|close|screenshot|find-colour|geometry|frame-size|windows-of ...\n");
         return 2;
     }
     DisplayPtr display(XOpenDisplay(nullptr));
@@ -117,6 +159,13 @@ int main(int argc, char *argv[])
     const std::string command = argv[1];
     if (command == "wait-window" && argc == 4)
         return waitWindow(display.get(), argv[2], std::atoi(argv[3]));
+    if (command == "windows-of") {
+        std::vector<Window> found;
+        mappedWindowsOf(display.get(), DefaultRootWindow(display.get()), std::atol(argv[2]), found);
+        for (Window window : found)
+            std::printf("%lu\n", window);
+        return 0;
+    }
     const Window window = std::strtoul(argv[2], nullptr, 0);
     if (command == "close")
         return closeWindow(display.get(), window);
@@ -141,6 +190,14 @@ int main(int argc, char *argv[])
         Window child = 0;
         XTranslateCoordinates(display.get(), window, DefaultRootWindow(display.get()), 0, 0, &x, &y, &child);
         std::printf("%d %d %d %d\n", x, y, attributes.width, attributes.height);
+        return 0;
+    }
+    if (command == "frame-size") {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display.get(), window, &attributes);
+        std::vector<long> extents = cardinals(display.get(), window, "_NET_FRAME_EXTENTS"); // left, right, top, bottom
+        extents.resize(4, 0);
+        std::printf("%ld %ld\n", attributes.width + extents[0] + extents[1], attributes.height + extents[2] + extents[3]);
         return 0;
     }
     std::fprintf(stderr, "unknown command %s\n", command.c_str());

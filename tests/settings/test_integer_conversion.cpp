@@ -9,6 +9,7 @@ using namespace orvenka;
 
 namespace {
 
+using orvenka::testing::bytes;
 using orvenka::testing::view;
 
 constexpr qint32 kMin = std::numeric_limits<qint32>::min();
@@ -87,6 +88,7 @@ void TestIntegerConversion::rejectsOtherText_data()
     QTest::newRow("exponent") << QByteArray("1E3");
     QTest::newRow("word") << QByteArray("RED");
     QTest::newRow("letters with diacritics") << QByteArray("\xC8" "ERVEN\xC1");
+    QTest::newRow("NUL byte after the digits") << bytes("12\0PX");
 }
 
 void TestIntegerConversion::rejectsOtherText()
@@ -96,7 +98,9 @@ void TestIntegerConversion::rejectsOtherText()
         StrToInt(view(text));
         QFAIL("the text converted");
     } catch (const ConversionError &error) {
-        QCOMPARE(QByteArray(error.what()), "'" + text + "' is not a valid integer value");
+        const std::string &message = error.message();
+        QCOMPARE(QByteArray(message.data(), static_cast<qsizetype>(message.size())),
+                 "'" + text + "' is not a valid integer value");
     }
 }
 

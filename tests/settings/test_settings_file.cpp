@@ -348,10 +348,9 @@ void TestSettingsFile::parsesLinesIntoApplications_data()
         << bytes("Font = Courier") << Applications{textSetting(K::Font, "Courier")} << noError;
     QTest::newRow("NUL bytes inside a text are kept")
         << bytes("Ukazka = a\0b\r\n") << Applications{textSetting(K::Ukazka, bytes("a\0b"))} << noError;
-    // The message is a C string, as the error display gets it, so it ends at the NUL.
-    QTest::newRow("NUL byte after a number")
-        << bytes("Font = Courier\r\nVelikost pisma seznamu = 12\0\r\nFont = Arial\r\n")
-        << Applications{textSetting(K::Font, "Courier")} << QByteArray("'12");
+    QTest::newRow("NUL byte after a number keeps the whole text in the message")
+        << bytes("Font = Courier\r\nVelikost pisma seznamu = 12\0px\r\nFont = Arial\r\n")
+        << Applications{textSetting(K::Font, "Courier")} << bytes("'12\0PX' is not a valid integer value");
     QTest::newRow("UTF-8 byte-order mark before a section line changes nothing")
         << "\xEF\xBB\xBF" + kDefaultFile << defaultApplications() << noError;
     QTest::newRow("UTF-8 byte-order mark makes the first key unknown")

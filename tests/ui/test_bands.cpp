@@ -1,5 +1,6 @@
 // The six tool bands, the View menu, the background styles and the appearance controls,
 // driven in the real window.
+#include "catalogue/background_styles.hpp"
 #include "ui/application_setup.hpp"
 #include "ui/controls/color_selector.hpp"
 #include "ui/controls/font_family_model.hpp"
@@ -8,6 +9,7 @@
 #include "ui/controls/spin_edit.hpp"
 #include "ui/controls/tcolor.hpp"
 #include "ui/string_grid.hpp"
+#include "ui/text_codec.hpp"
 #include "window_fixture.hpp"
 
 #include <QAction>
@@ -45,6 +47,28 @@ bool allCells(TStringAlignGrid *grid, const QColor &colour)
             if (grid->cellColor(col, row) != colour)
                 return false;
     return true;
+}
+
+// The cells whose colour differs from what BarvaBunky gives for `style`, as "col,row" texts.
+QStringList cellsNotColouredFor(TStringAlignGrid *grid, const QString &style)
+{
+    const std::string bytes = toCp1250(style).value_or(std::string());
+    QStringList wrong;
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kColumns; ++col) {
+            const QColor expected = BarvaBunky(bytes, col, row) == BackgroundColour::Second ? kSecond : kFirst;
+            if (grid->cellColor(col, row) != expected)
+                wrong << QStringLiteral("%1,%2").arg(col).arg(row);
+        }
+    return wrong;
+}
+
+QStringList itemTexts(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
 }
 
 void typeStyle(QComboBox *box, const QString &text)
@@ -137,6 +161,55 @@ private Q_SLOTS:
         }
     }
 
+    // Whatever keys follow, the box holds exactly what was typed or picked, and the grid its colours.
+    void styleBoxHoldsWhatTheUserTypedOrPicked_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("keys"); // key sequences, each sent to the popup or the focus widget
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("D, Enter") << "D" << QStringList{"Return"} << "D";
+        QTest::newRow("S, End") << "S" << QStringList{"End"} << "S";
+        QTest::newRow("S, End, Enter") << "S" << QStringList{"End", "Return"} << "S";
+        QTest::newRow("cikcak, Enter") << "cikcak" << QStringList{"Return"} << "cikcak";
+        QTest::newRow("sloupce, Tab") << "sloupce" << QStringList{"Tab"} << "sloupce";
+        QTest::newRow("Druha barv (one letter short), Tab") << u"Druhá barv"_qs << QStringList{"Tab"} << u"Druhá barv"_qs;
+        QTest::newRow("Druha barva, Enter") << u"Druhá barva"_qs << QStringList{"Return"} << u"Druhá barva"_qs;
+        QTest::newRow("P, leaving the box for the grid") << "P" << QStringList{"focus grid"} << "P";
+        QTest::newRow("R with caron, Enter, Tab") << u"Ř"_qs << QStringList{"Return", "Tab"} << u"Ř"_qs;
+        QTest::newRow("picked from the list") << "" << QStringList{"Alt+Down", "Down", "Down", "Down", "Return"}
+                                              << u"Písmena a číslice"_qs;
+        QTest::newRow("picked after typing") << "cik" << QStringList{"Alt+Down", "Down", "Return"} << "Sloupce";
+    }
+    void styleBoxHoldsWhatTheUserTypedOrPicked()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, expected);
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        auto *box = find<QComboBox>(&window, "ComboBox2");
+        const QStringList itemsBefore = itemTexts(box);
+        box->setFocus();
+        typeStyle(box, typed);
+        for (const QString &key : keys) {
+            if (key == QLatin1String("focus grid")) {
+                grid->setFocus();
+                continue;
+            }
+            QWidget *popup = QApplication::activePopupWidget();
+            QWidget *target = popup ? popup->focusWidget() : QApplication::focusWidget();
+            QVERIFY2(target, qPrintable(key));
+            QTest::keySequence(target, QKeySequence::fromString(key));
+        }
+        QCOMPARE(box->currentText(), expected);
+        QCOMPARE(cellsNotColouredFor(grid, expected), QStringList());
+        QCOMPARE(itemTexts(box), itemsBefore); // Enter adds nothing, and the six styles keep their order
+        QCOMPARE(window.settingsSnapshot().backgroundStyle, toCp1250(expected).value());
+    }
+
     void styleTextsOutsideWindows1250AreRefused()
     {
         WorkingDirectory dir;
@@ -218,10 +291,14 @@ private Q_SLOTS:
         TdfsGradientForm1 window;
         auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
         auto *preview = find<MnemonicLabel>(&window, "Label1");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize windowSize = window.size();
+        const QSize previewArea = preview->size();
         find<TSpinEdit>(&window, "SpinEdit2")->setValue(128);
         QCOMPARE(preview->font().pointSize(), 128);
-        const QSize windowSize = window.size();
-        QCOMPARE(window.size(), windowSize); // the preview size leaves the window alone
+        QCOMPARE(window.size(), windowSize); // the preview size leaves the window and the preview's area alone
+        QCOMPARE(preview->size(), previewArea);
 
         find<TColorSelector>(&window, "ColorSelector1")->pick(255);
         QCOMPARE(grid->palette().color(QPalette::WindowText), QColor(Qt::red));
@@ -321,22 +398,25 @@ private Q_SLOTS:
         auto *toggle = find<QToolButton>(&window, "ToolButton13");
         auto *copyField = find<QLineEdit>(&window, "Edit1");
         combo->ensureListed(); // as opening the list does
+        // Picks a listed family as the user does; false when it is not listed.
         const auto pick = [&](const QString &family) {
             const int index = combo->findText(family);
-            QVERIFY2(index >= 0, qPrintable(family));
+            if (index < 0)
+                return false;
             combo->setCurrentIndex(index);
             Q_EMIT combo->activated(index);
+            return true;
         };
 
         QVERIFY(toggle->isChecked());
-        pick(QStringLiteral("DejaVu Serif"));
+        QVERIFY(pick(QStringLiteral("DejaVu Serif")));
         QCOMPARE(copyField->font().family(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(find<QLineEdit>(&window, "Edit2")->font().family(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(find<TStringAlignGrid>(&window, "StringGrid1")->font().family(), QStringLiteral("DejaVu Serif"));
 
         QTest::mouseClick(toggle, Qt::LeftButton);
         QCOMPARE(copyField->font().family(), orvenka::drawingFamily(QStringLiteral("MS Sans Serif")));
-        pick(QStringLiteral("DejaVu Sans Mono"));
+        QVERIFY(pick(QStringLiteral("DejaVu Sans Mono")));
         QCOMPARE(copyField->font().family(), orvenka::drawingFamily(QStringLiteral("MS Sans Serif")));
         QCOMPARE(find<MnemonicLabel>(&window, "Label1")->font().family(), QStringLiteral("DejaVu Sans Mono"));
         QTest::mouseClick(toggle, Qt::LeftButton);

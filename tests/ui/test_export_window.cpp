@@ -4,7 +4,9 @@
 #include "window_fixture.hpp"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QListView>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -19,14 +21,35 @@ struct SaveDialogSeen {
     QString objectName;
     QString offered;
     QStringList filters;
+    QStringList filterCaptions; // as the dialog's list of file types shows them
 };
+
+// The names the dialog's file list shows once its folder has been read.
+QStringList listedNames(QFileDialog *dialog)
+{
+    auto *list = dialog->findChild<QListView *>(QStringLiteral("listView"));
+    QStringList names;
+    if (!QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) > 0; }, 2000))
+        return {};
+    QTest::qWait(100); // the folder is read in the background; let the last rows arrive
+    for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+        names << list->model()->index(row, 0, list->rootIndex()).data().toString();
+    names.sort();
+    return names;
+}
 
 // Answers the next save dialog: chooses `file`, or cancels when it is empty.
 std::shared_ptr<SaveDialogSeen> answerSaveDialog(const QString &file)
 {
     auto seen = std::make_shared<SaveDialogSeen>();
     onNextModal<QFileDialog>([=](QFileDialog *dialog) {
-        *seen = {dialog->windowTitle(), dialog->objectName(), dialog->selectedFiles().value(0), dialog->nameFilters()};
+        QStringList captions;
+        if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
+            for (int i = 0; i < types->count(); ++i)
+                captions << types->itemText(i);
+        }
+        *seen = {dialog->windowTitle(), dialog->objectName(), dialog->selectedFiles().value(0), dialog->nameFilters(),
+                 captions};
         if (file.isEmpty()) {
             dialog->reject();
             return;
@@ -70,7 +93,7 @@ private Q_SLOTS:
         find<QAction>(&window, "UloitjakoHTML1")->trigger();
         QCOMPARE(seen->title, u"Uložit tabulku jako HTML soubor"_qs);
         QCOMPARE(seen->objectName, QStringLiteral("SaveDialog1"));
-        QCOMPARE(seen->filters, (QStringList{"HTML soubory (*.htm *.html)", u"Všechny soubory (*)"_qs}));
+        QCOMPARE(seen->filterCaptions, (QStringList{"HTML soubory", u"Všechny soubory"_qs}));
 
         const QByteArray page = dir.read("tabulka.htm"); // the default extension was added
         const QList<QByteArray> lines = pageLines(page);
@@ -88,10 +111,29 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.file("lumor.ini")));
     }
 
+    void theFiltersShowHtmlPagesOrEveryFile()
+    {
+        WorkingDirectory dir;
+        for (const char *name : {"a.htm", "b.html", "c.txt"})
+            QVERIFY(dir.write(QString::fromLatin1(name), "x"));
+        TdfsGradientForm1 window;
+        QStringList htmlOnly, everything;
+        onNextModal<QFileDialog>([&](QFileDialog *dialog) {
+            dialog->setDirectory(dir.path());
+            htmlOnly = listedNames(dialog);
+            dialog->selectNameFilter(dialog->nameFilters().value(1));
+            everything = listedNames(dialog);
+            dialog->reject();
+        });
+        find<QAction>(&window, "UloitjakoHTML1")->trigger();
+        QCOMPARE(htmlOnly, (QStringList{"a.htm", "b.html"}));
+        QCOMPARE(everything, (QStringList{"a.htm", "b.html", "c.txt"}));
+    }
+
     void cancellingWritesNothing()
     {
         WorkingDirectory dir;
-        dir.write("table.htm", "old page");
+        QVERIFY(dir.write("table.htm", "old page"));
         TdfsGradientForm1 window;
         answerSaveDialog({});
         find<QAction>(&window, "UloitjakoHTML1")->trigger();
@@ -102,7 +144,7 @@ private Q_SLOTS:
     void anExistingPageIsReplacedWithoutAQuestionAndItsNameOfferedAgain()
     {
         WorkingDirectory dir;
-        dir.write("table.html", "old page");
+        QVERIFY(dir.write("table.html", "old page"));
         TdfsGradientForm1 window;
         answerSaveDialog(dir.file("table.html"));
         find<QAction>(&window, "UloitjakoHTML1")->trigger();
@@ -116,7 +158,7 @@ private Q_SLOTS:
     void aReadOnlyPageIsKeptAndTheErrorShown()
     {
         WorkingDirectory dir;
-        dir.write("table.htm", "old page");
+        QVERIFY(dir.write("table.htm", "old page"));
         QFile::setPermissions(dir.file("table.htm"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         TdfsGradientForm1 window;
         answerSaveDialog(dir.file("table.htm"));

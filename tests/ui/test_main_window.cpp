@@ -213,7 +213,7 @@ private Q_SLOTS:
     void firstFocusIsTheGridWithEveryBandHidden()
     {
         WorkingDirectory dir;
-        dir.write("lumor.ini", "Zapnute panely = x\r\n");
+        QVERIFY(dir.write("lumor.ini", "Zapnute panely = x\r\n"));
         TdfsGradientForm1 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -245,10 +245,20 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.file("lumor.ini")));
     }
 
+    // The whole value is shown, the NUL byte as a visible mark, and the display's full stop at the end.
+    void aNulByteInAValueKeepsTheWholeMessage()
+    {
+        WorkingDirectory dir;
+        QVERIFY(dir.write("lumor.ini", QByteArray("Velikost pisma seznamu = 12\0px\r\n", 32)));
+        std::unique_ptr<TdfsGradientForm1> window;
+        const QStringList errors = errorsShownDuring([&] { window = std::make_unique<TdfsGradientForm1>(); });
+        QCOMPARE(errors, (QStringList{u"Orvenka|'12\u2400PX' is not a valid integer value."_qs}));
+    }
+
     void errorInSettingsIsShownAndTheWindowStillWorks()
     {
         WorkingDirectory dir;
-        dir.write("lumor.ini", "Velikost pisma seznamu = 9\r\nBarva pisma seznamu = red\r\nStyl pozadi = x\r\n");
+        QVERIFY(dir.write("lumor.ini", "Velikost pisma seznamu = 9\r\nBarva pisma seznamu = red\r\nStyl pozadi = x\r\n"));
         std::unique_ptr<TdfsGradientForm1> window;
         const QStringList errors = errorsShownDuring([&] { window = std::make_unique<TdfsGradientForm1>(); });
         QCOMPARE(errors, (QStringList{"Orvenka|'RED' is not a valid integer value."}));

@@ -34,11 +34,6 @@ const QByteArray kChangedFile =
     "Barva pisma seznamu = 8388608\r\nPrvni barva pozadi = -1\r\nDruha barva pozadi = 65280\r\n"
     "Styl pozadi = \xD8\xE1\x64ky\r\n\r\n[Panely]\r\nZapnute panely = 1456\r\n";
 
-void closeWindow(TdfsGradientForm1 &window)
-{
-    QVERIFY(window.close());
-}
-
 } // namespace
 
 class TestSettingsWindow : public QObject {
@@ -52,19 +47,19 @@ private Q_SLOTS:
         {
             TdfsGradientForm1 window;
             QCOMPARE(find<TSTFontsCombo>(&window, "STFontsCombo1")->FontName(), QStringLiteral("Arial"));
-            closeWindow(window);
+            QVERIFY(window.close());
         }
         QCOMPARE(dir.read("lumor.ini"), kDefaultFile);
         // Starting again with that file changes nothing.
         TdfsGradientForm1 again;
-        closeWindow(again);
+        QVERIFY(again.close());
         QCOMPARE(dir.read("lumor.ini"), kDefaultFile);
     }
 
     void everyValueSurvivesARestart()
     {
         WorkingDirectory dir;
-        dir.write("lumor.ini", kChangedFile);
+        QVERIFY(dir.write("lumor.ini", kChangedFile));
         TdfsGradientForm1 window;
         QCOMPARE(find<TSTFontsCombo>(&window, "STFontsCombo1")->FontName(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(find<QLineEdit>(&window, "Edit2")->text(), u"Čeština = kód 1250"_qs);
@@ -82,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(!find<QAction>(&window, "Panelfont1")->isChecked());
         QVERIFY(!find<QAction>(&window, "Panelnahled1")->isChecked());
         QVERIFY(find<QAction>(&window, "Panelseznam1")->isChecked());
-        closeWindow(window);
+        QVERIFY(window.close());
         QCOMPARE(dir.read("lumor.ini"), kChangedFile);
     }
 
@@ -104,13 +99,13 @@ private Q_SLOTS:
         QFETCH(int, gridSize);
         QFETCH(int, previewSize);
         WorkingDirectory dir;
-        dir.write("lumor.ini", line + "\r\n");
+        QVERIFY(dir.write("lumor.ini", line + "\r\n"));
         TdfsGradientForm1 window;
         QCOMPARE(find<TSpinEdit>(&window, "SpinEdit1")->Value(), gridSize);
         QCOMPARE(find<TStringAlignGrid>(&window, "StringGrid1")->cellSize(), 2 * gridSize);
         QCOMPARE(find<TSpinEdit>(&window, "SpinEdit2")->Value(), previewSize);
         QCOMPARE(find<QWidget>(&window, "Label1")->font().pointSize(), previewSize);
-        closeWindow(window);
+        QVERIFY(window.close());
         QVERIFY(dir.read("lumor.ini").contains("Velikost pisma seznamu = " + QByteArray::number(gridSize) + "\r\n"));
     }
 
@@ -122,9 +117,9 @@ private Q_SLOTS:
             TdfsGradientForm1 window;
             designSize = window.size();
         }
-        dir.write("lumor.ini", "Velikost pisma seznamu = 8\r\n");
+        QVERIFY(dir.write("lumor.ini", "Velikost pisma seznamu = 8\r\n"));
         QCOMPARE(TdfsGradientForm1().size(), designSize); // 8 is the field's value already: no reaction
-        dir.write("lumor.ini", "Velikost pisma seznamu = 9\r\n");
+        QVERIFY(dir.write("lumor.ini", "Velikost pisma seznamu = 9\r\n"));
         TdfsGradientForm1 resized;
         QCOMPARE(resized.frameGeometry().width(), 32 * 9 + 28 + 311);
     }
@@ -132,7 +127,7 @@ private Q_SLOTS:
     void anUnknownFontNameChangesNothing()
     {
         WorkingDirectory dir;
-        dir.write("lumor.ini", "   font   =   No Such Font Family  \r\n");
+        QVERIFY(dir.write("lumor.ini", "   font   =   No Such Font Family  \r\n"));
         TdfsGradientForm1 window;
         QCOMPARE(find<TSTFontsCombo>(&window, "STFontsCombo1")->FontName(), QStringLiteral("Arial"));
     }
@@ -140,7 +135,7 @@ private Q_SLOTS:
     void aListedFontNameKeepsItsCase()
     {
         WorkingDirectory dir;
-        dir.write("lumor.ini", "   font   =   dejavu serif  \r\n");
+        QVERIFY(dir.write("lumor.ini", "   font   =   dejavu serif  \r\n"));
         TdfsGradientForm1 window;
         QCOMPARE(find<TSTFontsCombo>(&window, "STFontsCombo1")->FontName(), QStringLiteral("dejavu serif"));
         QCOMPARE(find<TSTFontsCombo>(&window, "STFontsCombo1")->currentText(), QStringLiteral("DejaVu Serif"));
@@ -149,7 +144,7 @@ private Q_SLOTS:
     void aReadOnlyFileIsNotReplaced()
     {
         WorkingDirectory dir;
-        dir.write("lumor.ini", kChangedFile);
+        QVERIFY(dir.write("lumor.ini", kChangedFile));
         QFile::setPermissions(dir.file("lumor.ini"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         auto window = std::make_unique<TdfsGradientForm1>();
         window->show();
@@ -163,7 +158,7 @@ private Q_SLOTS:
     void aFullDiskKeepsThePreviousFile()
     {
         WorkingDirectory dir;
-        dir.write("lumor.ini", kChangedFile);
+        QVERIFY(dir.write("lumor.ini", kChangedFile));
         auto window = std::make_unique<TdfsGradientForm1>();
         window->show();
         // A file-size limit below the file's size makes the write fail as a full disk does.
@@ -186,11 +181,11 @@ private Q_SLOTS:
         WorkingDirectory dir;
         QByteArray lfOnly = kChangedFile;
         lfOnly.replace("\r\n", "\n");
-        dir.write("lumor.ini", lfOnly);
+        QVERIFY(dir.write("lumor.ini", lfOnly));
         {
             TdfsGradientForm1 window;
             QCOMPARE(find<TSpinEdit>(&window, "SpinEdit1")->Value(), 8);
-            closeWindow(window);
+            QVERIFY(window.close());
         }
         QCOMPARE(dir.read("lumor.ini"), kDefaultFile);
     }

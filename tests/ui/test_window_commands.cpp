@@ -86,7 +86,7 @@ private Q_SLOTS:
         find<QAction>(&window, "Npovda1")->trigger();
         QVERIFY(launched.isEmpty()); // no help file: nothing happens, no message
 
-        dir.write(QStringLiteral("lumor.chm"), "help");
+        QVERIFY(dir.write(QStringLiteral("lumor.chm"), "help"));
         find<QAction>(&window, "Npovda1")->trigger();
         QTest::mouseClick(find<QToolButton>(&window, "ToolButton10"), Qt::LeftButton);
         QCOMPARE(launched.size(), 2);

@@ -24,11 +24,11 @@ public:
     QString path() const { return dir_.path(); }
     QString file(const QString &name) const { return dir_.filePath(name); }
 
-    void write(const QString &name, const QByteArray &bytes) const
+    // False when the file could not be written whole.
+    [[nodiscard]] bool write(const QString &name, const QByteArray &bytes) const
     {
         QFile file(this->file(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
     }
 
     QByteArray read(const QString &name) const

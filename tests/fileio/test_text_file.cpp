@@ -1,0 +1,1011 @@
+#include "fileio/text_file.hpp"
+#include "tests/byte_text.hpp"
+
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace orvenka;
+
+using Limit = std::function<void()>;
+Q_DECLARE_METATYPE(Limit)
+
+namespace {
+
+using orvenka::testing::bytes;
+using orvenka::testing::view;
+
+QList<QByteArray> toList(const std::vector<std::string> &lines)
+{
+    QList<QByteArray> list;
+    for (const std::string &line : lines)
+        list.append(QByteArray(line.data(), static_cast<qsizetype>(line.size())));
+    return list;
+}
+
+std::vector<std::string> toVector(const QList<QByteArray> &list)
+{
+    std::vector<std::string> lines;
+    for (const QByteArray &line : list)
+        lines.emplace_back(view(line));
+    return lines;
+}
+
+bool runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// The content of a regular file; nothing for anything else, which a read could block on.
+QByteArray fileBytes(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+// False when the file could not be written whole.
+[[nodiscard]] bool writeBytes(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size() && file.flush();
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 07777;
+}
+
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// Sets the umask for one scope; the tests run on one thread.
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(previous_); }
+
+private:
+    mode_t previous_;
+};
+
+// Gives a locked folder its write permission back, so that QTemporaryDir can remove it.
+class UnlockFolderLater {
+public:
+    explicit UnlockFolderLater(QString folder) : folder_(std::move(folder)) {}
+    ~UnlockFolderLater() { ::chmod(QFile::encodeName(folder_).constData(), 0755); }
+
+private:
+    QString folder_;
+};
+
+mode_t kindOf(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & S_IFMT;
+}
+
+struct Owner {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    friend bool operator==(const Owner &, const Owner &) = default;
+};
+
+Owner ownerOf(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {~uid_t{0}, ~gid_t{0}};
+    return {info.st_uid, info.st_gid};
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_ino;
+}
+
+Owner nobody()
+{
+    const passwd *entry = ::getpwnam("nobody");
+    return entry ? Owner{entry->pw_uid, entry->pw_gid} : Owner{65534, 65534};
+}
+
+// When the tests run as root, hands a file to nobody, the user the unprivileged children run as.
+bool giveToUnprivileged(const QString &path)
+{
+    if (!runningAsRoot())
+        return true;
+    const Owner user = nobody();
+    return ::lchown(QFile::encodeName(path).constData(), user.uid, user.gid) == 0;
+}
+
+// QTemporaryDir makes its folder private; an unprivileged child must be able to enter it.
+bool openToEveryone(const QString &folder)
+{
+    return ::chmod(QFile::encodeName(folder).constData(), 0777) == 0;
+}
+
+// Root passes every permission check; a child that runs as nobody meets them as any user does.
+bool dropPrivileges()
+{
+    if (!runningAsRoot())
+        return true;
+    const Owner user = nobody();
+    return ::setgroups(0, nullptr) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0 && ::geteuid() != 0;
+}
+
+enum class Privileges { Kept, Dropped };
+
+struct ChildOutcome {
+    bool exited = false;     // ended normally with status 0
+    int signal = 0;          // the signal that ended it
+    bool threw = false;      // with an IoError
+    int code = 0;
+    QByteArray message;
+    QByteArray result;       // what the action returned, when it returned
+};
+
+// Runs `action` in a forked child, so that resource limits, signal dispositions and a drop to an
+// unprivileged user stay out of this process, and reports what it returned or the IoError it threw.
+// An alarm ends a child that would hang.
+ChildOutcome runInChild(const std::function<QByteArray()> &action, Privileges privileges = Privileges::Kept)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        ::alarm(20);
+        QByteArray report = "other";
+        if (privileges == Privileges::Dropped && !dropPrivileges()) {
+            report = "no drop";
+        } else {
+            try {
+                report = "ok\n" + action();
+            } catch (const IoError &error) {
+                report = "io\n" + QByteArray::number(error.code()) + '\n' + error.what();
+            } catch (...) {
+            }
+        }
+        const ssize_t written = ::write(channel[1], report.constData(), static_cast<size_t>(report.size()));
+        ::_exit(written == report.size() ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray report;
+    char buffer[256];
+    ssize_t got;
+    while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0)
+        report.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    ChildOutcome outcome;
+    outcome.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    if (report.startsWith("ok\n")) {
+        outcome.result = report.mid(3);
+    } else if (report.startsWith("io\n")) {
+        const QList<QByteArray> parts = report.mid(3).split('\n');
+        outcome.threw = true;
+        outcome.code = parts.value(0).toInt();
+        outcome.message = parts.value(1);
+    }
+    return outcome;
+}
+
+// A file of the kind named, at `path`; false when this machine or user cannot make one.
+bool makeSpecialFile(const QString &kind, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == "fifo")
+        return ::mkfifo(name.constData(), 0666) == 0;
+    if (kind == "device")
+        return ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; // a copy of /dev/null
+    if (kind == "socket") {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path)
+            return false;
+        std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return bound;
+    }
+    return false;
+}
+
+bool supportsUnnamedFiles(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void splitLinesFollowsTheLineRules_data();
+    void splitLinesFollowsTheLineRules();
+    void splitLinesReadsAVeryLongLineWhole();
+    void joinLinesEndsEveryLineWithCrLf_data();
+    void joinLinesEndsEveryLineWithCrLf();
+
+    void ioErrorMessageHasTheRuntimeTexts_data();
+    void ioErrorMessageHasTheRuntimeTexts();
+    void errnoMapsToTheRuntimeCodes_data();
+    void errnoMapsToTheRuntimeCodes();
+
+    void readFileReturnsEveryByte_data();
+    void readFileReturnsEveryByte();
+    void readLinesFollowsTheLineRulesAcrossReads_data();
+    void readLinesFollowsTheLineRulesAcrossReads();
+    void readLinesStopsWhenAsked();
+    void readFileGivesNothingWhenItCannotOpen_data();
+    void readFileGivesNothingWhenItCannotOpen();
+    void readFileThrowsWhenAReadFails();
+
+    void replaceFileCreatesANewFileWithTheUmaskMode_data();
+    void replaceFileCreatesANewFileWithTheUmaskMode();
+    void replaceFileKeepsTheModeOfTheFileItReplaces_data();
+    void replaceFileKeepsTheModeOfTheFileItReplaces();
+    void replaceFileWritesIntoTheWorkingDirectory();
+    void replaceFileFailsWithoutTouchingTheTarget_data();
+    void replaceFileFailsWithoutTouchingTheTarget();
+    void replaceFileKeepsASymbolicLink_data();
+    void replaceFileKeepsASymbolicLink();
+    void replaceFileKeepsOwnerAndGroup_data();
+    void replaceFileKeepsOwnerAndGroup();
+    void replaceFileWritesInPlaceInALockedFolder_data();
+    void replaceFileWritesInPlaceInALockedFolder();
+    void replaceFileLeavesNothingWhenKilled();
+    void replaceFileReportsAnExhaustedResource_data();
+    void replaceFileReportsAnExhaustedResource();
+};
+
+void TestTextFile::splitLinesFollowsTheLineRules_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QList<QByteArray>>("lines");
+
+    QTest::newRow("empty input has no lines") << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("unterminated last line") << bytes("a") << QList<QByteArray>{"a"};
+    QTest::newRow("CR LF after the last line adds no empty line") << bytes("a\r\n") << QList<QByteArray>{"a"};
+    QTest::newRow("CR alone ends a line") << bytes("a\rb\r") << QList<QByteArray>{"a", "b"};
+    QTest::newRow("CR CR LF is a line and an empty line") << bytes("a\r\r\n") << QList<QByteArray>{"a", ""};
+    QTest::newRow("only CR LF is one empty line") << bytes("\r\n") << QList<QByteArray>{""};
+    QTest::newRow("two line ends are two empty lines") << bytes("\r\n\r") << QList<QByteArray>{"", ""};
+    QTest::newRow("LF alone is an ordinary character") << bytes("\n") << QList<QByteArray>{"\n"};
+    QTest::newRow("LF inside a line") << bytes("a\nb\r\n") << QList<QByteArray>{"a\nb"};
+    QTest::newRow("LF before CR belongs to the line") << bytes("a\n\r\nb") << QList<QByteArray>{"a\n", "b"};
+    QTest::newRow("only one LF after CR is consumed") << bytes("a\r\n\nb\r\n") << QList<QByteArray>{"a", "\nb"};
+    QTest::newRow("LF-only file is one line") << bytes("[A]\nk = v\n") << QList<QByteArray>{"[A]\nk = v\n"};
+    QTest::newRow("empty line in the middle") << bytes("a\r\n\r\nb") << QList<QByteArray>{"a", "", "b"};
+    QTest::newRow("Ctrl+Z alone") << bytes("\x1A") << QList<QByteArray>{};
+    QTest::newRow("Ctrl+Z first hides everything") << bytes("\x1A" "a\r\n") << QList<QByteArray>{};
+    QTest::newRow("Ctrl+Z inside a line ends it") << bytes("ab\x1A" "cd\r\ne\r\n") << QList<QByteArray>{"ab"};
+    QTest::newRow("Ctrl+Z after a line end") << bytes("a\r\n\x1A" "b\r\n") << QList<QByteArray>{"a"};
+    QTest::newRow("Ctrl+Z between CR and LF") << bytes("a\r\x1A\n") << QList<QByteArray>{"a"};
+    QTest::newRow("NUL bytes are ordinary") << bytes("a\0b\r\n\0\r\n") << QList<QByteArray>{bytes("a\0b"), bytes("\0")};
+    QTest::newRow("high bytes are ordinary")
+        << bytes("\x8A\xE8\xFF\r\n") << QList<QByteArray>{bytes("\x8A\xE8\xFF")};
+}
+
+void TestTextFile::splitLinesFollowsTheLineRules()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QList<QByteArray>, lines);
+    QCOMPARE(toList(splitLines(view(input))), lines);
+
+    // Fed one byte at a time, as a file read in pieces may arrive, the lines are the same.
+    std::vector<std::string> piecewise;
+    LineSplitter splitter([&piecewise](std::string_view line) {
+        piecewise.emplace_back(line);
+        return true;
+    });
+    for (const char byte : view(input)) {
+        if (!splitter.feed(std::string_view(&byte, 1)))
+            break;
+    }
+    splitter.finish();
+    QCOMPARE(toList(piecewise), lines);
+}
+
+void TestTextFile::splitLinesReadsAVeryLongLineWhole()
+{
+    const QByteArray longLine(4 * 1024 * 1024, 'x');
+    const QByteArray input = longLine + "\r\nnext\r\n";
+    QCOMPARE(toList(splitLines(view(input))), (QList<QByteArray>{longLine, "next"}));
+}
+
+void TestTextFile::joinLinesEndsEveryLineWithCrLf_data()
+{
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<QByteArray>("joined");
+
+    QTest::newRow("no lines") << QList<QByteArray>{} << QByteArray();
+    QTest::newRow("one empty line") << QList<QByteArray>{""} << bytes("\r\n");
+    QTest::newRow("last line ends with CR LF too") << QList<QByteArray>{"a", "", "b"} << bytes("a\r\n\r\nb\r\n");
+    QTest::newRow("LF and NUL inside lines are kept") << QList<QByteArray>{bytes("a\nb\0c"), "\n"}
+                                                      << bytes("a\nb\0c\r\n\n\r\n");
+}
+
+void TestTextFile::joinLinesEndsEveryLineWithCrLf()
+{
+    QFETCH(QList<QByteArray>, lines);
+    QFETCH(QByteArray, joined);
+    const std::string result = joinLines(toVector(lines));
+    QCOMPARE(QByteArray(result.data(), static_cast<qsizetype>(result.size())), joined);
+    // Lines without CR or Ctrl+Z come back unchanged.
+    QCOMPARE(toList(splitLines(result)), lines);
+}
+
+void TestTextFile::ioErrorMessageHasTheRuntimeTexts_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("2") << 2 << QByteArray("File not found");
+    QTest::newRow("3") << 3 << QByteArray("Invalid filename");
+    QTest::newRow("4") << 4 << QByteArray("Too many open files");
+    QTest::newRow("5") << 5 << QByteArray("File access denied");
+    QTest::newRow("100") << 100 << QByteArray("Read beyond end of file");
+    QTest::newRow("101") << 101 << QByteArray("Disk full");
+    QTest::newRow("106") << 106 << QByteArray("Invalid numeric input");
+    QTest::newRow("unnamed small code") << 1 << QByteArray("I/O error 1");
+    QTest::newRow("unnamed code between named ones") << 102 << QByteArray("I/O error 102");
+    QTest::newRow("unnamed large code") << 1117 << QByteArray("I/O error 1117");
+}
+
+void TestTextFile::ioErrorMessageHasTheRuntimeTexts()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, message);
+    QCOMPARE(QByteArray::fromStdString(ioErrorMessage(code)), message);
+    const IoError error(code);
+    QCOMPARE(error.code(), code);
+    QCOMPARE(QByteArray(error.what()), message);
+}
+
+void TestTextFile::errnoMapsToTheRuntimeCodes_data()
+{
+    QTest::addColumn<int>("errnoValue");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("ENOENT") << ENOENT << 2 << QByteArray("File not found");
+    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << 3 << QByteArray("Invalid filename");
+    QTest::newRow("EINVAL") << EINVAL << 3 << QByteArray("Invalid filename");
+    QTest::newRow("ENOTDIR") << ENOTDIR << 3 << QByteArray("Invalid filename");
+    QTest::newRow("EMFILE") << EMFILE << 4 << QByteArray("Too many open files");
+    QTest::newRow("ENFILE") << ENFILE << 4 << QByteArray("Too many open files");
+    QTest::newRow("EACCES") << EACCES << 5 << QByteArray("File access denied");
+    QTest::newRow("EPERM") << EPERM << 5 << QByteArray("File access denied");
+    QTest::newRow("EROFS") << EROFS << 5 << QByteArray("File access denied");
+    QTest::newRow("EISDIR") << EISDIR << 5 << QByteArray("File access denied");
+    QTest::newRow("ETXTBSY") << ETXTBSY << 5 << QByteArray("File access denied");
+    QTest::newRow("ENOSPC") << ENOSPC << 101 << QByteArray("Disk full");
+    QTest::newRow("EDQUOT") << EDQUOT << 101 << QByteArray("Disk full");
+    QTest::newRow("EFBIG") << EFBIG << 101 << QByteArray("Disk full");
+    QTest::newRow("EBUSY keeps its number") << EBUSY << EBUSY << "I/O error " + QByteArray::number(EBUSY);
+    // These numbers equal named codes but mean something else, so they must not borrow the names.
+    QTest::newRow("EIO is not access denied") << EIO << EIO << "I/O error " + QByteArray::number(EIO);
+    QTest::newRow("ENETUNREACH is not a full disk")
+        << ENETUNREACH << ENETUNREACH << "I/O error " + QByteArray::number(ENETUNREACH);
+}
+
+void TestTextFile::errnoMapsToTheRuntimeCodes()
+{
+    QFETCH(int, errnoValue);
+    QFETCH(int, code);
+    QFETCH(QByteArray, message);
+    QCOMPARE(ioCodeFromErrno(errnoValue), code);
+    const IoError error = ioErrorFromErrno(errnoValue);
+    QCOMPARE(error.code(), code);
+    QCOMPARE(QByteArray(error.what()), message);
+}
+
+void TestTextFile::readFileReturnsEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    QByteArray everyByte;
+    for (int i = 0; i < 256; ++i)
+        everyByte.append(static_cast<char>(i));
+    QByteArray large;
+    for (int i = 0; i < 300000; ++i)
+        large.append(static_cast<char>(i * 7 % 251));
+
+    QTest::newRow("empty file is present but empty") << QByteArray();
+    QTest::newRow("every byte value, Ctrl+Z and NUL included") << everyByte;
+    QTest::newRow("larger than one read") << large;
+}
+
+void TestTextFile::readFileReturnsEveryByte()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("data.txt");
+    QVERIFY(writeBytes(path, content));
+
+    const std::optional<std::string> read = readFileIfPresent(fsPath(path));
+    QVERIFY(read.has_value());
+    QCOMPARE(QByteArray::fromStdString(*read), content);
+}
+
+void TestTextFile::readLinesFollowsTheLineRulesAcrossReads_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    constexpr qsizetype kRead = 65536; // the reader's buffer
+    QTest::newRow("CR at the end of one read, LF at the start of the next")
+        << QByteArray(kRead - 1, 'a') + "\r\nb\r\n";
+    QTest::newRow("a line across two reads") << QByteArray(kRead - 3, 'a') + "\r\nbcdefgh\r\n";
+    QTest::newRow("a line far longer than a read")
+        << "k = " + QByteArray(5 * kRead + 17, 'v') + "\r\n" + QByteArray(3 * kRead, 'w');
+    QTest::newRow("Ctrl+Z in a later read") << QByteArray(kRead + 5, 'a') + "\r\nb\x1A" + "c\r\n";
+    QTest::newRow("many short lines") << QByteArray("Font = Arial\r\n").repeated(20000);
+    QTest::newRow("empty file") << QByteArray();
+}
+
+void TestTextFile::readLinesFollowsTheLineRulesAcrossReads()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("lumor.ini");
+    QVERIFY(writeBytes(path, content));
+
+    std::vector<std::string> lines;
+    const bool opened = readLinesIfPresent(fsPath(path), [&lines](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    });
+    QVERIFY(opened);
+    QCOMPARE(toList(lines), toList(splitLines(view(content))));
+}
+
+void TestTextFile::readLinesStopsWhenAsked()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("lumor.ini");
+    QVERIFY(writeBytes(path, "a\r\nb\r\nc\r\n"));
+    QList<QByteArray> seen;
+    QVERIFY(readLinesIfPresent(fsPath(path), [&seen](std::string_view line) {
+        seen.append(QByteArray(line.data(), static_cast<qsizetype>(line.size())));
+        return line != "b";
+    }));
+    QCOMPARE(seen, (QList<QByteArray>{"a", "b"}));
+}
+
+void TestTextFile::readFileGivesNothingWhenItCannotOpen_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("unprivileged");
+    QTest::newRow("missing file") << "missing" << false;
+    QTest::newRow("missing folder") << "missing folder" << false;
+    QTest::newRow("a folder") << "folder" << false;
+    QTest::newRow("a link to a folder") << "link to folder" << false;
+    QTest::newRow("no read permission") << "unreadable" << true;
+    QTest::newRow("a FIFO is not waited for") << "fifo" << false;
+    QTest::newRow("a FIFO with a writer is not read") << "fifo with writer" << false;
+    QTest::newRow("a device node") << "device" << false;
+    QTest::newRow("/dev/zero through a link is not read forever") << "/dev/zero" << false;
+    QTest::newRow("/dev/urandom through a link") << "/dev/urandom" << false;
+    QTest::newRow("a socket") << "socket" << false;
+}
+
+// Each case runs in a child with an alarm, so a reader that blocks or reads forever fails the row
+// instead of hanging the suite.
+void TestTextFile::readFileGivesNothingWhenItCannotOpen()
+{
+    QFETCH(QString, situation);
+    QFETCH(bool, unprivileged);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(openToEveryone(dir.path()));
+    QString path = dir.filePath("lumor.ini");
+    const QByteArray name = QFile::encodeName(path);
+    int writer = -1;
+    if (situation == "missing folder") {
+        path = dir.filePath("nowhere/lumor.ini");
+    } else if (situation == "folder") {
+        QVERIFY(QDir(dir.path()).mkdir("lumor.ini"));
+    } else if (situation == "link to folder") {
+        QVERIFY(QDir(dir.path()).mkdir("settings"));
+        QVERIFY(::symlink("settings", name.constData()) == 0);
+    } else if (situation == "unreadable") {
+        QVERIFY(writeBytes(path, "Font = Arial\r\n"));
+        QVERIFY(::chmod(name.constData(), 0) == 0);
+    } else if (situation.startsWith("fifo")) {
+        QVERIFY(makeSpecialFile("fifo", path));
+        if (situation == "fifo with writer") {
+            // Opened read-write, so this open does not wait for a reader; the FIFO then has data.
+            writer = ::open(name.constData(), O_RDWR);
+            QVERIFY(writer >= 0);
+            QCOMPARE(::write(writer, "Font = Arial\r\n", 14), ssize_t{14});
+        }
+    } else if (situation == "device" || situation == "socket") {
+        if (!makeSpecialFile(situation, path))
+            QSKIP("this user cannot make that kind of file here");
+    } else if (situation.startsWith("/dev/")) {
+        QVERIFY(::symlink(situation.toLatin1().constData(), name.constData()) == 0);
+    }
+
+    const ChildOutcome outcome = runInChild(
+        [&] {
+            const bool opened = readLinesIfPresent(fsPath(path), [](std::string_view) { return true; });
+            const bool present = readFileIfPresent(fsPath(path)).has_value();
+            return QByteArray(opened ? "lines read" : "no lines") + (present ? ", bytes read" : ", no bytes");
+        },
+        unprivileged ? Privileges::Dropped : Privileges::Kept);
+    if (writer >= 0)
+        ::close(writer);
+    QCOMPARE(outcome.signal, 0);
+    QVERIFY(outcome.exited);
+    QCOMPARE(outcome.result, QByteArray("no lines, no bytes"));
+}
+
+// /proc/self/mem opens like a file, and reading address 0 fails with EIO after a successful open.
+void TestTextFile::readFileThrowsWhenAReadFails()
+{
+    const int probe = ::open("/proc/self/mem", O_RDONLY);
+    if (probe < 0)
+        QSKIP("/proc/self/mem cannot be opened here");
+    ::close(probe);
+    const std::function<void()> readers[] = {
+        [] { readFileIfPresent("/proc/self/mem"); },
+        [] { readLinesIfPresent("/proc/self/mem", [](std::string_view) { return true; }); },
+    };
+    for (const std::function<void()> &read : readers) {
+        try {
+            read();
+            QFAIL("the read did not fail");
+        } catch (const IoError &error) {
+            QCOMPARE(error.code(), EIO);
+            QCOMPARE(QByteArray(error.what()), "I/O error " + QByteArray::number(EIO));
+        }
+    }
+}
+
+void TestTextFile::replaceFileCreatesANewFileWithTheUmaskMode_data()
+{
+    QTest::addColumn<uint>("mask");
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("usual umask 022") << 022u << 0644u;
+    QTest::newRow("private umask 077") << 077u << 0600u;
+    QTest::newRow("no umask") << 0u << 0666u;
+}
+
+void TestTextFile::replaceFileCreatesANewFileWithTheUmaskMode()
+{
+    QFETCH(uint, mask);
+    QFETCH(uint, mode);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("lumor.ini");
+    const QByteArray content = bytes("[Hlavni]\r\nFont = Arial\r\n\0\x1A\r\n");
+    {
+        UmaskScope scope(static_cast<mode_t>(mask));
+        replaceFile(fsPath(path), view(content));
+    }
+    QCOMPARE(fileBytes(path), content);
+    QCOMPARE(static_cast<uint>(modeOf(path)), mode);
+    QCOMPARE(folderEntries(dir.path()), QStringList{"lumor.ini"});
+}
+
+void TestTextFile::replaceFileKeepsTheModeOfTheFileItReplaces_data()
+{
+    QTest::addColumn<uint>("before");
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("group readable") << 0640u << 0640u;
+    QTest::newRow("private") << 0600u << 0600u;
+    QTest::newRow("wider than the umask allows") << 0666u << 0666u;
+    QTest::newRow("executable") << 0755u << 0755u;
+    QTest::newRow("set-user-ID dropped") << 04755u << 0755u;
+    QTest::newRow("set-group-ID dropped") << 02775u << 0775u;
+    QTest::newRow("both set-ID bits dropped, private kept") << 06600u << 0600u;
+}
+
+void TestTextFile::replaceFileKeepsTheModeOfTheFileItReplaces()
+{
+    QFETCH(uint, before);
+    QFETCH(uint, mode);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("page.html");
+    QVERIFY(writeBytes(path, "old content that is longer than the new one\r\n"));
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), before) == 0);
+    QCOMPARE(static_cast<uint>(modeOf(path)), before);
+
+    UmaskScope scope(022);
+    replaceFile(fsPath(path), "new\r\n");
+    QCOMPARE(fileBytes(path), QByteArray("new\r\n"));
+    QCOMPARE(static_cast<uint>(modeOf(path)), mode);
+    QCOMPARE(folderEntries(dir.path()), QStringList{"page.html"});
+}
+
+// The settings file is named without a folder and lies in the working directory.
+void TestTextFile::replaceFileWritesIntoTheWorkingDirectory()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    bool written = false;
+    try {
+        replaceFile("lumor.ini", "a\r\n");
+        replaceFile("lumor.ini", "b\r\n");
+        written = true;
+    } catch (const IoError &) {
+    }
+    QVERIFY(QDir::setCurrent(previous));
+    QVERIFY(written);
+    QCOMPARE(fileBytes(dir.filePath("lumor.ini")), QByteArray("b\r\n"));
+    QCOMPARE(folderEntries(dir.path()), QStringList{"lumor.ini"});
+}
+
+void TestTextFile::replaceFileFailsWithoutTouchingTheTarget_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("unprivileged");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("message");
+
+    const QByteArray denied("File access denied");
+    QTest::newRow("missing folder") << "missing folder" << false << 3 << QByteArray("Invalid filename");
+    QTest::newRow("regular file used as folder") << "file as folder" << false << 3 << QByteArray("Invalid filename");
+    QTest::newRow("name too long") << "long name" << false << 3 << QByteArray("Invalid filename");
+    QTest::newRow("target is a folder") << "target folder" << false << 5 << denied;
+    QTest::newRow("target is a link to a folder") << "link to folder" << false << 5 << denied;
+    QTest::newRow("read-only target") << "read-only" << false << 5 << denied;
+    QTest::newRow("read-only target in a read-only folder") << "read-only everything" << false << 5 << denied;
+    QTest::newRow("new file in a folder without write permission") << "unwritable folder" << true << 5 << denied;
+    QTest::newRow("another user's file") << "foreign file" << true << 5 << denied;
+    QTest::newRow("a FIFO stays a FIFO") << "fifo" << false << 5 << denied;
+    QTest::newRow("a device node stays a device node") << "device" << false << 5 << denied;
+    QTest::newRow("a socket stays a socket") << "socket" << false << 5 << denied;
+    QTest::newRow("a link to a device is not followed into it") << "link to device" << false << 5 << denied;
+}
+
+void TestTextFile::replaceFileFailsWithoutTouchingTheTarget()
+{
+    QFETCH(QString, situation);
+    QFETCH(bool, unprivileged);
+    QFETCH(int, code);
+    QFETCH(QByteArray, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(openToEveryone(dir.path()));
+    const QByteArray oldContent = bytes("[Hlavni]\r\nFont = Old\r\n");
+    QString path = dir.filePath("lumor.ini");
+    QString folder = dir.path();
+    std::optional<UnlockFolderLater> unlock;
+    if (situation == "missing folder") {
+        path = dir.filePath("nowhere/lumor.ini");
+    } else if (situation == "file as folder") {
+        QVERIFY(writeBytes(dir.filePath("plain"), oldContent));
+        path = dir.filePath("plain/lumor.ini");
+    } else if (situation == "long name") {
+        path = dir.filePath(QString(300, QLatin1Char('n')));
+    } else if (situation == "target folder") {
+        QVERIFY(QDir(dir.path()).mkdir("lumor.ini"));
+    } else if (situation == "link to folder") {
+        QVERIFY(QDir(dir.path()).mkdir("settings"));
+        QVERIFY(::symlink("settings", QFile::encodeName(path).constData()) == 0);
+    } else if (situation == "read-only" || situation == "read-only everything") {
+        QVERIFY(writeBytes(path, oldContent));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+    } else if (situation == "foreign file") {
+        // Readable by all, writable by its owner only; the unprivileged child is not its owner.
+        QVERIFY(writeBytes(path, oldContent));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+        if (!runningAsRoot())
+            QSKIP("only root can make a file that belongs to another user");
+    } else if (situation == "fifo" || situation == "device" || situation == "socket") {
+        if (!makeSpecialFile(situation, path))
+            QSKIP("this user cannot make that kind of file here");
+    } else if (situation == "link to device") {
+        if (!makeSpecialFile("device", dir.filePath("null")))
+            QSKIP("this user cannot make a device node here");
+        QVERIFY(::symlink("null", QFile::encodeName(path).constData()) == 0);
+    }
+    if (situation == "read-only everything" || situation == "unwritable folder") {
+        folder = dir.filePath("locked");
+        QVERIFY(QDir(dir.path()).mkdir("locked"));
+        unlock.emplace(folder);
+        const QString lockedPath = dir.filePath("locked/lumor.ini");
+        if (situation == "read-only everything") {
+            QVERIFY(writeBytes(lockedPath, oldContent));
+            QVERIFY(::chmod(QFile::encodeName(lockedPath).constData(), 0444) == 0);
+        }
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        path = lockedPath;
+    }
+    const QStringList entriesBefore = folderEntries(folder);
+    const QByteArray contentBefore = fileBytes(path);
+    const mode_t kindBefore = kindOf(path);
+
+    const ChildOutcome outcome = runInChild(
+        [&] {
+            replaceFile(fsPath(path), "[Hlavni]\r\nFont = New\r\n");
+            return QByteArray("replaced");
+        },
+        unprivileged ? Privileges::Dropped : Privileges::Kept);
+    QVERIFY(outcome.exited);
+    QCOMPARE(outcome.result, QByteArray());
+    QVERIFY(outcome.threw);
+    QCOMPARE(outcome.code, code);
+    QCOMPARE(outcome.message, message);
+    QCOMPARE(kindOf(path), kindBefore);
+    QCOMPARE(fileBytes(path), contentBefore);
+    QCOMPARE(folderEntries(folder), entriesBefore);
+}
+
+void TestTextFile::replaceFileKeepsASymbolicLink_data()
+{
+    QTest::addColumn<QString>("linkTarget"); // relative to the link's folder, as stored in the link
+    QTest::addColumn<QString>("file");       // the file that must receive the content
+    QTest::addColumn<bool>("fileExists");
+
+    QTest::newRow("link to a file beside it") << "real.ini" << "real.ini" << true;
+    QTest::newRow("link to a file in another folder") << "elsewhere/real.ini" << "elsewhere/real.ini" << true;
+    QTest::newRow("link through a relative path with ..") << "../outside/real.ini" << "outside/real.ini" << true;
+    QTest::newRow("chain of two links") << "second.lnk" << "elsewhere/real.ini" << true;
+    QTest::newRow("dangling link creates the file it names") << "elsewhere/new.ini" << "elsewhere/new.ini" << false;
+}
+
+void TestTextFile::replaceFileKeepsASymbolicLink()
+{
+    QFETCH(QString, linkTarget);
+    QFETCH(QString, file);
+    QFETCH(bool, fileExists);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // The link lives in "home"; files may lie beside it, in "home/elsewhere" or in "outside".
+    QVERIFY(QDir(dir.path()).mkpath("home/elsewhere"));
+    QVERIFY(QDir(dir.path()).mkpath("outside"));
+    const QString home = dir.filePath("home");
+    const QString filePath = linkTarget.startsWith("..") ? dir.filePath(file) : home + '/' + file;
+    if (fileExists) {
+        QVERIFY(writeBytes(filePath, "Font = Old\r\n"));
+        QVERIFY(::chmod(QFile::encodeName(filePath).constData(), 0640) == 0);
+    }
+    if (linkTarget == "second.lnk")
+        QVERIFY(::symlink("elsewhere/real.ini", QFile::encodeName(home + "/second.lnk").constData()) == 0);
+    const QString link = home + "/lumor.ini";
+    QVERIFY(::symlink(QFile::encodeName(linkTarget).constData(), QFile::encodeName(link).constData()) == 0);
+    const QString fileFolder = QFileInfo(filePath).path();
+    QStringList fileFolderAfter = folderEntries(fileFolder);
+    if (!fileExists)
+        fileFolderAfter = QStringList{QFileInfo(filePath).fileName()} + fileFolderAfter;
+    fileFolderAfter.sort();
+    const QStringList homeBefore = folderEntries(home);
+    const QString pointsTo = QFile::symLinkTarget(link);
+
+    replaceFile(fsPath(link), "Font = New\r\n");
+
+    QCOMPARE(kindOf(link), mode_t{S_IFLNK});
+    QCOMPARE(QFile::symLinkTarget(link), pointsTo);
+    QCOMPARE(fileBytes(filePath), QByteArray("Font = New\r\n"));
+    QCOMPARE(kindOf(filePath), mode_t{S_IFREG});
+    if (fileExists)
+        QCOMPARE(static_cast<uint>(modeOf(filePath)), 0640u);
+    // The temporary file was made in the target's folder, and nothing is left in either folder.
+    QCOMPARE(folderEntries(fileFolder), fileFolderAfter);
+    if (fileFolder != home)
+        QCOMPARE(folderEntries(home), homeBefore);
+}
+
+void TestTextFile::replaceFileKeepsOwnerAndGroup_data()
+{
+    QTest::addColumn<bool>("unprivileged");
+    QTest::addColumn<bool>("ownerKept");
+    // Saved once with sudo, a user's file stays the user's, so the user's next save works.
+    QTest::newRow("root saving a user's file keeps the user as owner") << false << true;
+    // A user may not give a file to root; the save still succeeds and the file becomes the user's.
+    QTest::newRow("a user saving root's writable file becomes its owner") << true << false;
+}
+
+void TestTextFile::replaceFileKeepsOwnerAndGroup()
+{
+    QFETCH(bool, unprivileged);
+    QFETCH(bool, ownerKept);
+    if (!runningAsRoot())
+        QSKIP("only root can make files that belong to another user");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(openToEveryone(dir.path()));
+    const QString path = dir.filePath("lumor.ini");
+    QVERIFY(writeBytes(path, "Font = Old\r\n"));
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+    const Owner user = nobody();
+    const Owner rootOwner{0, 0};
+    const Owner before = unprivileged ? rootOwner : user;
+    QVERIFY(::chown(QFile::encodeName(path).constData(), before.uid, before.gid) == 0);
+    QVERIFY(ownerOf(path) == before);
+
+    const ChildOutcome outcome = runInChild(
+        [&] {
+            replaceFile(fsPath(path), "Font = New\r\n");
+            return QByteArray("replaced");
+        },
+        unprivileged ? Privileges::Dropped : Privileges::Kept);
+    QVERIFY(outcome.exited);
+    QCOMPARE(outcome.result, QByteArray("replaced"));
+    QCOMPARE(fileBytes(path), QByteArray("Font = New\r\n"));
+    QVERIFY(ownerOf(path) == (ownerKept ? before : user));
+    QCOMPARE(static_cast<uint>(modeOf(path)), 0666u);
+    QCOMPARE(folderEntries(dir.path()), QStringList{"lumor.ini"});
+}
+
+void TestTextFile::replaceFileWritesInPlaceInALockedFolder_data()
+{
+    QTest::addColumn<QByteArray>("oldContent");
+    QTest::addColumn<QByteArray>("newContent");
+    QTest::newRow("shorter content is cut to length") << QByteArray("Font = Old and long\r\nUkazka = ab\r\n")
+                                                      << QByteArray("Font = New\r\n");
+    QTest::newRow("longer content") << QByteArray("Font = Old\r\n") << QByteArray("Font = New\r\n").repeated(100);
+}
+
+// A user's own writable file in a folder the user may not write (a root-owned folder, a file
+// mounted on its own): no temporary file can be made there, so the file is written in place.
+void TestTextFile::replaceFileWritesInPlaceInALockedFolder()
+{
+    QFETCH(QByteArray, oldContent);
+    QFETCH(QByteArray, newContent);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(openToEveryone(dir.path()));
+    const QString folder = dir.filePath("locked");
+    QVERIFY(QDir(dir.path()).mkdir("locked"));
+    UnlockFolderLater unlock(folder);
+    const QString path = folder + "/lumor.ini";
+    QVERIFY(writeBytes(path, oldContent));
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+    QVERIFY(giveToUnprivileged(path));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    const ino_t inodeBefore = inodeOf(path);
+    const Owner ownerBefore = ownerOf(path);
+
+    const ChildOutcome outcome = runInChild(
+        [&] {
+            replaceFile(fsPath(path), view(newContent));
+            return QByteArray("replaced");
+        },
+        Privileges::Dropped);
+    QVERIFY(outcome.exited);
+    QCOMPARE(outcome.message, QByteArray());
+    QCOMPARE(outcome.result, QByteArray("replaced"));
+    QCOMPARE(fileBytes(path), newContent);
+    QCOMPARE(inodeOf(path), inodeBefore);
+    QVERIFY(ownerOf(path) == ownerBefore);
+    QCOMPARE(static_cast<uint>(modeOf(path)), 0640u);
+    QCOMPARE(folderEntries(folder), QStringList{"lumor.ini"});
+}
+
+// A process killed while it writes (here by the file size limit's signal) leaves no temporary file
+// where the file system offers unnamed ones.
+void TestTextFile::replaceFileLeavesNothingWhenKilled()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!supportsUnnamedFiles(dir.path()))
+        QSKIP("this file system has no unnamed temporary files");
+    const QString path = dir.filePath("lumor.ini");
+    const QByteArray oldContent = bytes("[Hlavni]\r\nFont = Old\r\n");
+    QVERIFY(writeBytes(path, oldContent));
+    const std::string newContent(64 * 1024, 'n');
+
+    const ChildOutcome outcome = runInChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            throw std::runtime_error("setrlimit");
+        replaceFile(fsPath(path), newContent);
+        return QByteArray("replaced");
+    });
+    QCOMPARE(outcome.signal, SIGXFSZ);
+    QCOMPARE(fileBytes(path), oldContent);
+    QCOMPARE(folderEntries(dir.path()), QStringList{"lumor.ini"});
+}
+
+void TestTextFile::replaceFileReportsAnExhaustedResource_data()
+{
+    QTest::addColumn<Limit>("limit");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("file size limit reads as a full disk") << Limit([] {
+        // Past the size limit write() fails with EFBIG instead of the default signal ending the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            throw std::runtime_error("setrlimit");
+    }) << 101 << QByteArray("Disk full");
+    QTest::newRow("no descriptor left") << Limit([] {
+        // The lowest free descriptor number as the limit leaves no descriptor to open.
+        const int lowestFree = ::open("/dev/null", O_RDONLY);
+        if (lowestFree < 0)
+            throw std::runtime_error("open");
+        ::close(lowestFree);
+        const rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            throw std::runtime_error("setrlimit");
+    }) << 4 << QByteArray("Too many open files");
+}
+
+void TestTextFile::replaceFileReportsAnExhaustedResource()
+{
+    QFETCH(Limit, limit);
+    QFETCH(int, code);
+    QFETCH(QByteArray, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("lumor.ini");
+    const QByteArray oldContent = bytes("[Hlavni]\r\nFont = Old\r\n");
+    QVERIFY(writeBytes(path, oldContent));
+    const std::string newContent(64 * 1024, 'n');
+
+    const ChildOutcome outcome = runInChild([&] {
+        limit();
+        replaceFile(fsPath(path), newContent);
+        return QByteArray("replaced");
+    });
+    QVERIFY(outcome.exited);
+    QVERIFY(outcome.threw);
+    QCOMPARE(outcome.code, code);
+    QCOMPARE(outcome.message, message);
+    QCOMPARE(fileBytes(path), oldContent);
+    QCOMPARE(folderEntries(dir.path()), QStringList{"lumor.ini"});
+}
+
+QTEST_APPLESS_MAIN(TestTextFile)
+#include "test_text_file.moc"
