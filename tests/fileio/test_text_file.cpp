@@ -1,5 +1,6 @@
 #include "fileio/text_file.hpp"
 #include "tests/byte_text.hpp"
+#include "tests/child_process.hpp"
 
 #include <QtTest>
 
@@ -184,36 +185,17 @@ struct ChildOutcome {
 // An alarm ends a child that would hang.
 ChildOutcome runInChild(const std::function<QByteArray()> &action, Privileges privileges = Privileges::Kept)
 {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        ::alarm(20);
-        QByteArray report = "other";
-        if (privileges == Privileges::Dropped && !dropPrivileges()) {
-            report = "no drop";
-        } else {
-            try {
-                report = "ok\n" + action();
-            } catch (const IoError &error) {
-                report = "io\n" + QByteArray::number(error.code()) + '\n' + error.what();
-            } catch (...) {
-            }
+    const auto [report, status] = orvenka::testing::runForked(20, [&]() -> QByteArray {
+        if (privileges == Privileges::Dropped && !dropPrivileges())
+            return "no drop";
+        try {
+            return "ok\n" + action();
+        } catch (const IoError &error) {
+            return "io\n" + QByteArray::number(error.code()) + '\n' + error.what();
+        } catch (...) {
+            return "other";
         }
-        const ssize_t written = ::write(channel[1], report.constData(), static_cast<size_t>(report.size()));
-        ::_exit(written == report.size() ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QByteArray report;
-    char buffer[256];
-    ssize_t got;
-    while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0)
-        report.append(buffer, got);
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    });
 
     ChildOutcome outcome;
     outcome.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;

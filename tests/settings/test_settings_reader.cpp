@@ -1,5 +1,6 @@
 #include "settings/settings_reader.hpp"
 #include "tests/byte_text.hpp"
+#include "tests/child_process.hpp"
 
 #include <QtTest>
 
@@ -56,32 +57,15 @@ long peakKibibytes()
 // and the grid size and sample text length it read; empty when the child failed.
 QByteArray readInChild(const QString &path)
 {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        ::alarm(60);
+    const auto [report, status] = orvenka::testing::runForked(60, [&] {
         const long before = peakKibibytes();
         SettingsSnapshot state;
         const SettingsFileRead read = readSettingsFile(fsPath(path), state, listed);
         const long growth = peakKibibytes() - before;
-        const QByteArray report = QByteArray::number(growth) + ' ' + QByteArray::number(state.gridSize) + ' ' +
-                                  QByteArray::number(static_cast<qulonglong>(state.sampleText.size())) +
-                                  (read.opened && !read.conversionError && !read.readError ? " ok" : " failed");
-        const ssize_t written = ::write(channel[1], report.constData(), static_cast<size_t>(report.size()));
-        ::_exit(written == report.size() ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QByteArray report;
-    char buffer[256];
-    ssize_t got;
-    while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0)
-        report.append(buffer, got);
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+        return QByteArray::number(growth) + ' ' + QByteArray::number(state.gridSize) + ' ' +
+               QByteArray::number(static_cast<qulonglong>(state.sampleText.size())) +
+               (read.opened && !read.conversionError && !read.readError ? " ok" : " failed");
+    });
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? report : QByteArray();
 }
 

@@ -16,12 +16,6 @@ using namespace orvenka::testing;
 
 namespace {
 
-void selectCell(TdfsGradientForm1 &window, int col, int row)
-{
-    auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
-    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(col, row).center());
-}
-
 QString copyField(TdfsGradientForm1 &window)
 {
     return find<QLineEdit>(&window, "Edit1")->text();

@@ -2,6 +2,7 @@
 // Shared by the window tests: a fresh working directory per test (the settings file lives there),
 // typed access to the window's named controls, and answering the modal boxes the window opens.
 #include "ui/main_window.hpp"
+#include "ui/string_grid.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -53,6 +54,13 @@ template <typename T>
 T *find(const QObject *parent, const char *name)
 {
     return parent->findChild<T *>(QString::fromLatin1(name));
+}
+
+// A click on a cell of the grid, as a user selects it.
+inline void selectCell(TdfsGradientForm1 &window, int col, int row)
+{
+    auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(col, row).center());
 }
 
 // The visible modal window of type T, if one is shown.
