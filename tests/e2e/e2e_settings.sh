@@ -19,7 +19,7 @@ cmp "$WORK/prepared.ini" "$WORK/cwd/lumor.ini" || fail "the written settings dif
 
 # A stored grid size opens the window at the outer size the same size set at run time gives.
 mkdir "$WORK/sizes"
-for size in 12 16; do
+for size in 8 12 16; do
   printf 'Velikost pisma seznamu = %s\r\n' "$size" > "$WORK/sizes/lumor.ini"
   start_app "$WORK/sizes"
   stored=$(outer_size "$WID")
