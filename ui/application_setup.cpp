@@ -1,7 +1,9 @@
 #include "ui/application_setup.hpp"
 
 #include "ui/controls/font_family_model.hpp"
+#include "ui/grid_accessible.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QIconEngine>
@@ -177,6 +179,8 @@ void setUpApplication()
     // family directly (drawingFamily), so that Qt does not search every family for a missing name.
     for (const DesignFont &design : designFonts())
         QFont::insertSubstitutions(design.name, design.substitutes);
+    // Only registered here; the grid's interface is made when an assistive tool first asks.
+    QAccessible::installFactory(gridAccessibleFactory);
 }
 
 QIcon svgPicture(const QString &fileName, QList<QSize> sizes)

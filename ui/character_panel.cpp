@@ -2,6 +2,8 @@
 
 #include "catalogue/character_details.hpp"
 #include "catalogue/character_table.hpp"
+#include "ui/character_drag_drop.hpp"
+#include "ui/character_identity.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/fancy_button.hpp"
 #include "ui/controls/font_family_model.hpp"
@@ -86,6 +88,8 @@ CharacterPanel::CharacterPanel(const QString &sampleText, QWidget *parent) : QFr
     previewPalette.setColor(QPalette::Window, Qt::white);
     Label1->setPalette(previewPalette);
     column->addWidget(Label1, 1);
+    new PreviewDragSource(Label1);
+    connect(new CopyFieldDropTarget(Edit1), &CopyFieldDropTarget::textDropped, this, &CharacterPanel::appendToCopyField);
 
     GroupBox4 = new QGroupBox(QStringLiteral("Znak"), this);
     GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
@@ -136,6 +140,7 @@ void CharacterPanel::showCode(Code code)
     placeValue(Label9, fromCp1250(hexadecimalText(code)));
     placeValue(Label21, fromCp1250(Binarne(code)));
     placeValue(Label22, fromCp1250(labelForm(Zkratka(code))));
+    Label22->setToolTip(linuxTypingHint(code));
     placeValue(Label4, fromCp1250(labelForm(HTMLKod(code))));
 }
 

@@ -1,6 +1,7 @@
 #include "ui/grid_model.hpp"
 
 #include "catalogue/background_styles.hpp"
+#include "ui/character_identity.hpp"
 #include "ui/text_codec.hpp"
 
 namespace orvenka {
@@ -20,6 +21,15 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole: return text(cell);
     case Qt::BackgroundRole: return colour(cell).isValid() ? QVariant(colour(cell)) : QVariant();
     case CodeRole: return static_cast<int>(codeAt(cell));
+    case LacksGlyphRole: return fontLacksGlyph(cell);
+    case Qt::ToolTipRole: {
+        if (!fontLacksGlyph(cell))
+            return cellToolTip(codeAt(cell));
+        const GlyphFallback fallback{font_.family(), familyDrawingCharacter(font_, codePoint(codeAt(cell)))};
+        return cellToolTip(codeAt(cell), &fallback);
+    }
+    case Qt::AccessibleTextRole: return accessibleCellName(codeAt(cell));
+    case Qt::AccessibleDescriptionRole: return accessibleCellDescription(codeAt(cell));
     default: return {};
     }
 }
@@ -49,6 +59,25 @@ void GridModel::colourCells(std::string_view styleBytes, const QColor &first, co
         colours_[slot(cell)] = BarvaBunky(style, cell.ACol, cell.ARow) == BackgroundColour::Second ? second : first;
     }
     announceAllCells({Qt::BackgroundRole});
+}
+
+void GridModel::setCellFont(const QFont &font)
+{
+    if (font == font_)
+        return;
+    font_ = font;
+    coverage_.reset();
+    Q_EMIT dataChanged(index(0, 0), index(kRows - 1, kColumns - 1), {LacksGlyphRole, Qt::ToolTipRole});
+}
+
+bool GridModel::fontLacksGlyph(CellPos cell) const
+{
+    const Code code = codeAt(cell);
+    if (!hasGlyphToDraw(code))
+        return false;
+    if (!coverage_)
+        coverage_ = glyphCoverage(font_);
+    return !(*coverage_)[static_cast<std::size_t>(code - kFirstCode)];
 }
 
 void GridModel::setCurrentCell(CellPos cell)

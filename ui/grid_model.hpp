@@ -3,12 +3,15 @@
 // and the current cell. The grid paints from it; the export and assistive tools read it.
 #include "catalogue/character_table.hpp"
 #include "catalogue/types.hpp"
+#include "ui/glyph_coverage.hpp"
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace orvenka {
@@ -16,8 +19,11 @@ namespace orvenka {
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // Item roles: Qt::DisplayRole the text, Qt::BackgroundRole the colour, CodeRole the code.
-    enum Role { CodeRole = Qt::UserRole };
+    // Item roles: Qt::DisplayRole the text, Qt::BackgroundRole the colour, CodeRole the code,
+    // LacksGlyphRole whether the cells' font lacks the glyph (see fontLacksGlyph); Qt::ToolTipRole,
+    // Qt::AccessibleTextRole and Qt::AccessibleDescriptionRole the character's identity, looked up
+    // only when asked.
+    enum Role { CodeRole = Qt::UserRole, LacksGlyphRole };
 
     explicit GridModel(QObject *parent = nullptr);
 
@@ -40,6 +46,14 @@ public:
     // Every cell's colour by the background rule; a style text that names no style gives the first colour.
     void colourCells(std::string_view styleBytes, const QColor &first, const QColor &second);
 
+    // The font the cells are drawn in. Its glyph coverage is worked out on first use, because
+    // start-up sets the font several times before anything is drawn.
+    void setCellFont(const QFont &font);
+    QFont cellFont() const { return font_; }
+    // The cell's character has ink to show and the font has no glyph of its own for it, so
+    // another family draws it, or none does.
+    bool fontLacksGlyph(CellPos cell) const;
+
     CellPos currentCell() const { return current_; }
     // Moves the current cell without asking anyone; the grid asks its selection handler first.
     void setCurrentCell(CellPos cell);
@@ -55,6 +69,8 @@ private:
 
     std::array<QString, kCellCount> texts_;
     std::array<QColor, kCellCount> colours_;
+    QFont font_;
+    mutable std::optional<GlyphCoverage> coverage_; // of font_, once asked for
     CellPos current_;
 };
 

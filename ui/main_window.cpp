@@ -5,6 +5,7 @@
 #include "settings/integer_conversion.hpp"
 #include "settings/settings_reader.hpp"
 #include "ui/about_box.hpp"
+#include "ui/accessible_names.hpp"
 #include "ui/application_setup.hpp"
 #include "ui/background_band.hpp"
 #include "ui/character_panel.hpp"
@@ -97,6 +98,7 @@ TdfsGradientForm1::TdfsGradientForm1(QWidget *parent)
     createToolBars();
     createCentralArea();
     setTabOrder();
+    nameBandControls(this);
 
     move(kDesignPosition);
     setOuterSize(outerSizeForGrid(controls_.gridStyle->size()));

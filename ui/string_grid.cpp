@@ -1,25 +1,53 @@
 #include "ui/string_grid.hpp"
 
+#include "ui/grid_accessible.hpp"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 #include <QStyleOptionFocusRect>
+#include <QToolTip>
 
 #include <cmath>
 
 namespace orvenka {
 
+namespace {
+
+// A small corner in the cell's bottom right, halfway between letter and background colour: the
+// glyph is not the grid font's own. Quiet enough to leave the cell's colour as it was.
+void paintBorrowedGlyphMark(QPainter &painter, const QRect &box, const QColor &letter, const QColor &background)
+{
+    const int leg = std::max(3, box.width() / 5);
+    const QColor mark((letter.red() + background.red()) / 2, (letter.green() + background.green()) / 2,
+                      (letter.blue() + background.blue()) / 2);
+    const QPoint corner = box.bottomRight();
+    const std::array<QPoint, 3> triangle = {corner, corner - QPoint(leg - 1, 0), corner - QPoint(0, leg - 1)};
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(mark);
+    painter.drawPolygon(triangle.data(), static_cast<int>(triangle.size()));
+    painter.restore();
+}
+
+} // namespace
+
 TStringAlignGrid::TStringAlignGrid(GridModel *model, QWidget *parent) : QWidget(parent), model_(model)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral(u"Tabulka znaků"));
+    setAccessibleDescription(QStringLiteral(u"Znaky Windows-1250 s kódy 32 až 255"));
     connect(model_, &GridModel::cellsChanged, this, qOverload<>(&QWidget::update));
     connect(model_, &GridModel::currentCellChanged, this, [this](CellPos current, CellPos previous) {
         update(cellRect(previous.ACol, previous.ARow));
         update(cellRect(current.ACol, current.ARow));
+        announceCurrentCell(this);
     });
+    model_->setCellFont(font());
 }
 
 QColor TStringAlignGrid::cellColor(int ACol, int ARow) const
@@ -97,6 +125,9 @@ void TStringAlignGrid::paintEvent(QPaintEvent *event)
                 drawMissingGlyph(painter, textRect, text);
             else
                 painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+            if (model_->fontLacksGlyph({col, row}))
+                paintBorrowedGlyphMark(painter, box, painter.pen().color(),
+                                       highlighted ? pal.color(QPalette::Active, QPalette::Highlight) : background);
             if (current && hasFocus()) {
                 QStyleOptionFocusRect option;
                 option.initFrom(this);
@@ -162,6 +193,41 @@ void TStringAlignGrid::moveTo(CellPos target)
     model_->setCurrentCell(target);
 }
 
+void TStringAlignGrid::chooseCell(CellPos cell)
+{
+    setFocus(Qt::OtherFocusReason);
+    moveTo(cell);
+}
+
+void TStringAlignGrid::activateCell(CellPos cell)
+{
+    chooseCell(cell);
+    Q_EMIT doubleClicked();
+}
+
+bool TStringAlignGrid::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const auto cell = cellAt(help->pos());
+    if (!cell) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    const QString tip = model_->data(model_->index(cell->ARow, cell->ACol), Qt::ToolTipRole).toString();
+    QToolTip::showText(help->globalPos(), tip, this, cellRect(cell->ACol, cell->ARow));
+    return true;
+}
+
+void TStringAlignGrid::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        model_->setCellFont(font());
+    QWidget::changeEvent(event);
+}
+
 void TStringAlignGrid::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
@@ -212,6 +278,9 @@ void TStringAlignGrid::focusInEvent(QFocusEvent *event)
 {
     update(cellRect(currentCell().ACol, currentCell().ARow));
     QWidget::focusInEvent(event);
+    // After the focus event Qt sends for the whole grid, so that the cell is what a reader speaks.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, [this] { announceCurrentCell(this); }, Qt::QueuedConnection);
 }
 
 void TStringAlignGrid::focusOutEvent(QFocusEvent *event)

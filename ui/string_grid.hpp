@@ -29,6 +29,10 @@ public:
     void setCellSize(int pixels);
 
     CellPos currentCell() const { return model_->currentCell(); }
+    // What a click on the cell does: the focus, then the move through the selection handler.
+    void chooseCell(CellPos cell);
+    // What a double click on the cell does: choose it, then report the double click.
+    void activateCell(CellPos cell);
     // Where a point of the widget falls; nothing beyond the last column or row.
     std::optional<CellPos> cellAt(QPoint point) const;
     QRect cellRect(int ACol, int ARow) const;
@@ -43,6 +47,8 @@ Q_SIGNALS:
     void doubleClicked();
 
 protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

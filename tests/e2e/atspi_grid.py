@@ -1,0 +1,208 @@
+"""The grid as a screen reader sees it, read from the AT-SPI bus of a running Orvenka.
+
+Usage: atspi_grid.py PID ARTEFACT_DIR. Drives the window with xdotool where a user would use
+keys and the mouse, and checks what the accessibility tree says after each step.
+"""
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+PID = int(sys.argv[1])
+ARTEFACTS = sys.argv[2]
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, probe, seconds=10.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def application():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_process_id() == PID:
+            return app
+    return None
+
+
+def walk(node, skip_role=None):
+    """Every object below node, depth first; does not descend into objects of skip_role."""
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is None:
+            continue
+        yield child
+        if child.get_role() != skip_role:
+            yield from walk(child, skip_role)
+
+
+def find_table(app):
+    for node in walk(app, skip_role=Atspi.Role.TABLE):
+        if node.get_role() == Atspi.Role.TABLE:
+            return node
+    return None
+
+
+def label_texts(app):
+    return [n.get_name() for n in walk(app, skip_role=Atspi.Role.TABLE) if n.get_role() == Atspi.Role.LABEL]
+
+
+def field_texts(app):
+    roles = (Atspi.Role.TEXT, Atspi.Role.ENTRY)
+    fields = [n for n in walk(app, skip_role=Atspi.Role.TABLE) if n.get_role() in roles]
+    return [Atspi.Text.get_text(f, 0, Atspi.Text.get_character_count(f)) for f in fields]
+
+
+def cell(table, row, column):
+    return Atspi.Table.get_accessible_at(table, row, column)
+
+
+def states(node):
+    state_set = node.get_state_set()
+    return {s for s in (Atspi.StateType.FOCUSED, Atspi.StateType.SELECTED, Atspi.StateType.SELECTABLE)
+            if state_set.contains(s)}
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+    time.sleep(0.3)
+
+
+class FocusEvents:
+    """Collects the objects that report gaining the focus."""
+
+    def __init__(self):
+        self.names = []
+        self.listener = Atspi.EventListener.new(self.on_event)
+        self.listener.register("object:state-changed:focused")
+
+    def on_event(self, event):
+        if event.detail1 == 1 and event.source is not None:
+            self.names.append(event.source.get_name())
+
+    def pump(self, seconds=1.0):
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
+
+def main():
+    app = wait_for("the application on the accessibility bus", application)
+    table = wait_for("the character table", lambda: find_table(app))
+    report = []
+
+    # Every band control is known by its hint.
+    bars = [n for n in walk(app, skip_role=Atspi.Role.TABLE) if n.get_role() == Atspi.Role.TOOL_BAR]
+    if len(bars) != 6:
+        fail("%d tool bars" % len(bars))
+    controls = 0
+    for bar in bars:
+        for i in range(bar.get_child_count()):
+            control = bar.get_child_at_index(i)
+            if control.get_role() in (Atspi.Role.LABEL, Atspi.Role.FILLER) or \
+                    not control.get_state_set().contains(Atspi.StateType.SHOWING):
+                continue
+            controls += 1
+            name, hint = control.get_name(), control.get_description()
+            # On Linux Qt names a combo box by its text; the hint stays its description.
+            if control.get_role() == Atspi.Role.COMBO_BOX and name:
+                continue
+            if not name or (hint and name != hint):
+                fail("a %s on band %s is named '%s', hint '%s'" % (control.get_role_name(), bar.get_name(), name, hint))
+    if controls != 20:
+        fail("%d band controls" % controls)
+
+    # The table and its cells.
+    if table.get_name() != "Tabulka znaků":
+        fail("the table is named '%s'" % table.get_name())
+    if Atspi.Table.get_n_rows(table) != 14 or Atspi.Table.get_n_columns(table) != 16:
+        fail("table is %d x %d" % (Atspi.Table.get_n_rows(table), Atspi.Table.get_n_columns(table)))
+    if table.get_child_count() != 224:
+        fail("table has %d children" % table.get_child_count())
+    expected = {
+        32: ("mezera, SPACE", "kód 32, U+0020"),
+        65: ("A, LATIN CAPITAL LETTER A", "kód 65, U+0041"),
+        129: ("nedefinovaný kód 129", "kód 129, U+0081"),
+        138: ("Š, LATIN CAPITAL LETTER S WITH CARON", "kód 138, U+0160"),
+        200: ("Č, LATIN CAPITAL LETTER C WITH CARON", "kód 200, U+010C"),
+        255: ("˙, DOT ABOVE", "kód 255, U+02D9"),
+    }
+    for code, (name, description) in expected.items():
+        node = cell(table, (code - 32) // 16, (code - 32) % 16)
+        if node.get_role() != Atspi.Role.TABLE_CELL:
+            fail("code %d has role %s" % (code, node.get_role_name()))
+        if node.get_name() != name or node.get_description() != description:
+            fail("code %d reads '%s' / '%s'" % (code, node.get_name(), node.get_description()))
+    for index in range(224):
+        node = table.get_child_at_index(index)
+        if not node.get_name():
+            fail("child %d has no name" % index)
+        report.append("%3d %s | %s" % (index + 32, node.get_name(), node.get_description()))
+    if Atspi.StateType.SELECTABLE not in states(cell(table, 0, 0)):
+        fail("cells are not selectable")
+
+    # Where the cell of "a" is on the screen is where a click selects it.
+    node = cell(table, 4, 1)
+    box = node.get_extents(Atspi.CoordType.SCREEN)
+    if box.width < 8 or box.height < 8:
+        fail("cell (1, 4) is %dx%d" % (box.width, box.height))
+    if "01100001" in label_texts(app):
+        fail("code 97 is shown before it was clicked")
+    xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
+    shown = wait_for("the details of code 97", lambda: "01100001" in label_texts(app) and label_texts(app))
+    if "97" not in shown or "61" not in shown:
+        fail("the value labels read %s" % shown)
+    if states(node) != {Atspi.StateType.FOCUSED, Atspi.StateType.SELECTED, Atspi.StateType.SELECTABLE}:
+        fail("the clicked cell's states are %s" % states(node))
+
+    # Arrow keys move the focused cell, and each move says so.
+    events = FocusEvents()
+    xdotool("key", "Right")
+    events.pump()
+    if Atspi.StateType.FOCUSED not in states(cell(table, 4, 2)) or Atspi.StateType.FOCUSED in states(node):
+        fail("Right did not move the focus to code 98")
+    xdotool("key", "Down")
+    events.pump()
+    if Atspi.StateType.FOCUSED not in states(cell(table, 5, 2)):
+        fail("Down did not move the focus to code 114")
+    if events.names[-2:] != ["b, LATIN SMALL LETTER B", "r, LATIN SMALL LETTER R"]:
+        fail("focus events named %s" % events.names)
+
+    # The activate action does what a double click does: select the cell and add its character.
+    before = field_texts(app)
+    target = cell(table, 10, 8)
+    names = [Atspi.Action.get_action_name(target, i) for i in range(Atspi.Action.get_n_actions(target))]
+    if "activate" not in names:
+        fail("cell actions are %s" % names)
+    Atspi.Action.do_action(target, names.index("activate"))
+    after = wait_for("the copy field to change", lambda: field_texts(app) != before and field_texts(app))
+    changed = [(b, a) for b, a in zip(before, after) if b != a]
+    if changed != [("", "Č")]:
+        fail("the fields changed %s" % changed)
+    if Atspi.StateType.SELECTED not in states(target):
+        fail("activating did not select code 200")
+
+    with open(ARTEFACTS + "/atspi-cells.txt", "w", encoding="utf-8") as out:
+        out.write("\n".join(report) + "\n")
+    print("AT-SPI grid: passed")
+
+
+main()

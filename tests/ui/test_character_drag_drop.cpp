@@ -1,0 +1,129 @@
+// Dragging the previewed character out as text, and what the copy field takes when text is
+// dropped on it, in the real window.
+#include "ui/character_drag_drop.hpp"
+#include "ui/controls/mnemonic_label.hpp"
+#include "ui/string_grid.hpp"
+#include "window_fixture.hpp"
+
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+
+#include <memory>
+
+using namespace orvenka;
+using namespace orvenka::testing;
+
+namespace {
+
+void selectCell(TdfsGradientForm1 &window, int col, int row)
+{
+    auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(col, row).center());
+}
+
+struct DropResult {
+    bool enterAccepted = false;
+    bool dropAccepted = false;
+};
+
+// Drags `data` over the field and drops it in the middle, as the platform's drag would.
+DropResult dropOn(QLineEdit *field, const QMimeData &data)
+{
+    const QPoint middle = field->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(middle, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &move);
+    QDropEvent drop(QPointF(middle), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+    return {enter.isAccepted() && move.isAccepted(), drop.isAccepted() && drop.dropAction() == Qt::CopyAction};
+}
+
+} // namespace
+
+class TestCharacterDragDrop : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dropRules_data()
+    {
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Czech letters appended") << u"žluťoučký kůň ŘŠČ"_qs << true;
+        QTest::newRow("one ampersand kept as one") << u"&"_qs << true;
+        QTest::newRow("HTML reference kept as is") << u"&amp;"_qs << true;
+        QTest::newRow("euro and typographic quotes") << u"€„“"_qs << true;
+        QTest::newRow("Greek omega outside Windows-1250 refused") << u"ω"_qs << false;
+        QTest::newRow("y with diaeresis outside Windows-1250 refused") << u"ÿ"_qs << false;
+        QTest::newRow("one foreign character refuses the whole text") << u"Čaω"_qs << false;
+        QTest::newRow("a second line refused") << u"a\nb"_qs << false;
+        QTest::newRow("a trailing line break refused") << u"Č\n"_qs << false;
+        QTest::newRow("a tab refused") << u"a\tb"_qs << false;
+        QTest::newRow("empty text refused") << QString() << false;
+    }
+    void dropRules()
+    {
+        QFETCH(QString, dropped);
+        QFETCH(bool, accepted);
+        QCOMPARE(acceptsDroppedText(dropped), accepted);
+
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        auto *field = find<QLineEdit>(&window, "Edit1");
+        field->setText(QStringLiteral("ab"));
+        field->setCursorPosition(1);
+        QMimeData data;
+        data.setText(dropped);
+        const DropResult result = dropOn(field, data);
+        QCOMPARE(result.enterAccepted, accepted);
+        QCOMPARE(result.dropAccepted, accepted);
+        // Appended at the end like the add commands, wherever the caret or the drop point is.
+        QCOMPARE(field->text(), accepted ? QStringLiteral("ab") + dropped : QStringLiteral("ab"));
+    }
+
+    void dropsWithoutTextAreRefused()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        auto *field = find<QLineEdit>(&window, "Edit1");
+        field->setText(QStringLiteral("ab"));
+        QMimeData data;
+        data.setUrls({QUrl(QStringLiteral("file:///tmp/x"))});
+        data.setData(QStringLiteral("application/octet-stream"), "Č");
+        const DropResult result = dropOn(field, data);
+        QVERIFY(!result.enterAccepted);
+        QVERIFY(!result.dropAccepted);
+        QCOMPARE(field->text(), QStringLiteral("ab"));
+    }
+
+    void previewCarriesTheSelectedCharacterAsUtf8()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        auto *preview = find<MnemonicLabel>(&window, "Label1");
+        auto *source = preview->findChild<PreviewDragSource *>();
+        QVERIFY(source);
+        QCOMPARE(source->mimeData(), nullptr); // nothing selected yet, nothing to drag
+
+        for (const auto &[col, row, text] : {std::tuple{8, 10, u"Č"_qs}, std::tuple{6, 0, u"&"_qs}}) {
+            selectCell(window, col, row);
+            const std::unique_ptr<QMimeData> data(source->mimeData());
+            QVERIFY(data);
+            QCOMPARE(data->text(), text);
+            QCOMPARE(data->data(QStringLiteral("text/plain")), text.toUtf8());
+        }
+    }
+
+    void shortcutValueExplainsLinuxTyping()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        auto *shortcut = find<MnemonicLabel>(&window, "Label22");
+        QCOMPARE(shortcut->toolTip(), QString());
+        selectCell(window, 8, 10); // Č
+        QCOMPARE(shortcut->toolTip(), u"V Linuxu: Ctrl+Shift+U, pak 10C a mezera nebo Enter"_qs);
+    }
+};
+
+QTEST_MAIN(TestCharacterDragDrop)
+#include "test_character_drag_drop.moc"

@@ -1,0 +1,161 @@
+// Each code's Unicode identity from ICU, the texts built from it, and which font draws a glyph.
+#include "ui/character_identity.hpp"
+#include "ui/glyph_coverage.hpp"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QtTest>
+
+using namespace orvenka;
+
+namespace {
+
+int walkIndex(Code code)
+{
+    return code - kFirstCode;
+}
+
+} // namespace
+
+class TestCharacterIdentity : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void namesAndDescriptions_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("32 space is said in words") << 32 << u"mezera, SPACE"_qs << u"kód 32, U+0020"_qs;
+        QTest::newRow("65 A") << 65 << u"A, LATIN CAPITAL LETTER A"_qs << u"kód 65, U+0041"_qs;
+        QTest::newRow("127 delete is a control") << 127 << u"řídicí znak, <control-007F>"_qs << u"kód 127, U+007F"_qs;
+        QTest::newRow("129 undefined") << 129 << u"nedefinovaný kód 129"_qs << u"kód 129, U+0081"_qs;
+        QTest::newRow("138 S caron") << 138 << u"Š, LATIN CAPITAL LETTER S WITH CARON"_qs << u"kód 138, U+0160"_qs;
+        QTest::newRow("152 undefined") << 152 << u"nedefinovaný kód 152"_qs << u"kód 152, U+0098"_qs;
+        QTest::newRow("160 no-break space") << 160 << u"pevná mezera, NO-BREAK SPACE"_qs << u"kód 160, U+00A0"_qs;
+        QTest::newRow("200 C caron") << 200 << u"Č, LATIN CAPITAL LETTER C WITH CARON"_qs << u"kód 200, U+010C"_qs;
+        QTest::newRow("255 dot above") << 255 << u"˙, DOT ABOVE"_qs << u"kód 255, U+02D9"_qs;
+        QTest::newRow("128 euro") << 128 << u"€, EURO SIGN"_qs << u"kód 128, U+20AC"_qs;
+    }
+    void namesAndDescriptions()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QCOMPARE(accessibleCellName(static_cast<Code>(code)), name);
+        QCOMPARE(accessibleCellDescription(static_cast<Code>(code)), description);
+    }
+
+    void everyCellHasAName()
+    {
+        for (int code = kFirstCode; code <= 255; ++code) {
+            const QString name = accessibleCellName(static_cast<Code>(code));
+            QVERIFY2(name.size() > 3, qPrintable(QString::number(code)));
+        }
+    }
+
+    void onlyTheFiveUndefinedCodes()
+    {
+        QList<int> undefined;
+        for (int code = kFirstCode; code <= 255; ++code) {
+            if (!definedInCp1250(static_cast<Code>(code)))
+                undefined << code;
+        }
+        QCOMPARE(undefined, (QList<int>{129, 131, 136, 144, 152}));
+    }
+
+    void toolTips_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("gridFamily");
+        QTest::addColumn<QString>("fallbackFamily");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("C caron in a font that has it")
+            << 200 << QString() << QString()
+            << u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)"_qs;
+        QTest::newRow("C caron drawn by another family")
+            << 200 << u"Arial"_qs << u"DejaVu Sans"_qs
+            << u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
+               u"Písmo Arial tento znak nemá, kreslí jej DejaVu Sans"_qs;
+        QTest::newRow("C caron drawn by none")
+            << 200 << u"Arial"_qs << u""_qs
+            << u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
+               u"Písmo Arial tento znak nemá a žádné nainstalované písmo jej nekreslí"_qs;
+        QTest::newRow("undefined 131 says so, no font line")
+            << 131 << u"Arial"_qs << u""_qs
+            << u"U+0083 <control-0083>\nWindows-1250 kód 131 (83) nedefinuje"_qs;
+        QTest::newRow("delete is a control, no font line")
+            << 127 << u"Arial"_qs << u""_qs << u"U+007F <control-007F>\nKód ve Windows-1250: 127 (7F)"_qs;
+    }
+    void toolTips()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, gridFamily);
+        QFETCH(QString, fallbackFamily);
+        QFETCH(QString, tip);
+        const GlyphFallback fallback{gridFamily, fallbackFamily};
+        QCOMPARE(cellToolTip(static_cast<Code>(code), gridFamily.isEmpty() ? nullptr : &fallback), tip);
+    }
+
+    void linuxTyping_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("space") << 32 << u"V Linuxu: Ctrl+Shift+U, pak 20 a mezera nebo Enter"_qs;
+        QTest::newRow("C caron") << 200 << u"V Linuxu: Ctrl+Shift+U, pak 10C a mezera nebo Enter"_qs;
+        QTest::newRow("euro") << 128 << u"V Linuxu: Ctrl+Shift+U, pak 20AC a mezera nebo Enter"_qs;
+        QTest::newRow("undefined 144") << 144 << u"Windows-1250 kód 144 nedefinuje"_qs;
+    }
+    void linuxTyping()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, hint);
+        QCOMPARE(linuxTypingHint(static_cast<Code>(code)), hint);
+    }
+
+    void aFullFontCoversAllButTheControls()
+    {
+        const QFont font(QStringLiteral("DejaVu Sans"), 12);
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+        const GlyphCoverage coverage = glyphCoverage(font);
+        for (Code code : {Code{127}, Code{129}, Code{131}, Code{136}, Code{144}, Code{152}})
+            QVERIFY2(!coverage[walkIndex(code)], qPrintable(QString::number(code)));
+        QCOMPARE(coverage.count(), std::size_t{kCellCount - 6});
+        QCOMPARE(familyDrawingCharacter(font, codePoint(200)), QStringLiteral("DejaVu Sans"));
+    }
+
+    void fontsThatLackLetters_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("drawnBy");
+        // From the URW base fonts the tests install: a dingbat font that the font system backs up
+        // with another family, and a symbol font that it does not.
+        QTest::newRow("dingbats lack C caron, another family draws it") << u"D050000L"_qs << u"other"_qs;
+        QTest::newRow("symbols lack C caron, nothing draws it") << u"Standard Symbols PS"_qs << QString();
+    }
+    void fontsThatLackLetters()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, drawnBy);
+        const QFont font(family, 12);
+        QVERIFY(QFontInfo(font).family().startsWith(family));
+        const GlyphCoverage coverage = glyphCoverage(font);
+        QVERIFY(!coverage[walkIndex(138)]); // Š
+        QVERIFY(!coverage[walkIndex(200)]); // Č
+        QVERIFY(coverage[walkIndex(65)]);
+        const QString drawing = familyDrawingCharacter(font, codePoint(200));
+        if (drawnBy.isEmpty()) {
+            QCOMPARE(drawing, QString());
+        } else {
+            QVERIFY2(!drawing.isEmpty() && !drawing.startsWith(family), qPrintable(drawing));
+            QVERIFY(glyphCoverage(QFont(drawing))[walkIndex(200)]);
+        }
+    }
+
+    void noFamilyDrawsAControl()
+    {
+        QCOMPARE(familyDrawingCharacter(QFont(QStringLiteral("DejaVu Sans")), codePoint(129)), QString());
+    }
+};
+
+QTEST_MAIN(TestCharacterIdentity)
+#include "test_character_identity.moc"

@@ -1,0 +1,169 @@
+// The grid as assistive technology sees it, through Qt's accessibility interfaces on the real window.
+#include "ui/application_setup.hpp"
+#include "ui/controls/mnemonic_label.hpp"
+#include "ui/grid_accessible.hpp"
+#include "ui/string_grid.hpp"
+#include "window_fixture.hpp"
+
+#include <QAccessible>
+#include <QLineEdit>
+
+#include <vector>
+
+using namespace orvenka;
+using namespace orvenka::testing;
+
+namespace {
+
+struct SeenEvent {
+    QAccessible::Event type;
+    QString name;
+};
+
+// Qt takes a plain function as the update handler, so what it sees goes to a file-wide list.
+std::vector<SeenEvent> seenEvents;
+
+void recordEvent(QAccessibleEvent *event)
+{
+    if (QAccessibleInterface *target = event->accessibleInterface())
+        seenEvents.push_back({event->type(), target->text(QAccessible::Name)});
+}
+
+struct Window {
+    WorkingDirectory dir;
+    TdfsGradientForm1 form;
+    TStringAlignGrid *grid = find<TStringAlignGrid>(&form, "StringGrid1");
+
+    QAccessibleInterface *table() const { return QAccessible::queryAccessibleInterface(grid); }
+    QAccessibleInterface *cell(int code) const
+    {
+        const CellPos pos = cellOfCode(static_cast<Code>(code));
+        return table()->tableInterface()->cellAt(pos.ARow, pos.ACol);
+    }
+};
+
+} // namespace
+
+class TestGridAccessible : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpApplication(); }
+
+    void aTableOf224Cells()
+    {
+        Window window;
+        QAccessibleInterface *table = window.table();
+        QVERIFY(table);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->text(QAccessible::Name), u"Tabulka znaků"_qs);
+        QCOMPARE(table->tableInterface()->rowCount(), 14);
+        QCOMPARE(table->tableInterface()->columnCount(), 16);
+        QCOMPARE(table->childCount(), 224);
+        for (int index : {0, 17, 223}) {
+            QAccessibleInterface *cell = table->child(index);
+            QCOMPARE(cell, table->tableInterface()->cellAt(index / 16, index % 16));
+            QCOMPARE(cell, table->child(index)); // the same object on every request
+            QCOMPARE(cell->role(), QAccessible::Cell);
+            QCOMPARE(cell->parent(), table);
+            QCOMPARE(table->indexOfChild(cell), index);
+            QCOMPARE(cell->tableCellInterface()->rowIndex(), index / 16);
+            QCOMPARE(cell->tableCellInterface()->columnIndex(), index % 16);
+        }
+        QCOMPARE(table->child(224), nullptr);
+        QCOMPARE(table->tableInterface()->cellAt(14, 0), nullptr);
+    }
+
+    void cellsSayTheirCharacter_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("32 space") << 32 << u"mezera, SPACE"_qs << u"kód 32, U+0020"_qs;
+        QTest::newRow("65 A") << 65 << u"A, LATIN CAPITAL LETTER A"_qs << u"kód 65, U+0041"_qs;
+        QTest::newRow("131 undefined") << 131 << u"nedefinovaný kód 131"_qs << u"kód 131, U+0083"_qs;
+        QTest::newRow("138 S caron") << 138 << u"Š, LATIN CAPITAL LETTER S WITH CARON"_qs << u"kód 138, U+0160"_qs;
+        QTest::newRow("200 C caron") << 200 << u"Č, LATIN CAPITAL LETTER C WITH CARON"_qs << u"kód 200, U+010C"_qs;
+        QTest::newRow("255 dot above") << 255 << u"˙, DOT ABOVE"_qs << u"kód 255, U+02D9"_qs;
+    }
+    void cellsSayTheirCharacter()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        Window window;
+        QCOMPARE(window.cell(code)->text(QAccessible::Name), name);
+        QCOMPARE(window.cell(code)->text(QAccessible::Description), description);
+    }
+
+    void statesAndExtentsFollowTheGrid()
+    {
+        Window window;
+        window.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        QAccessibleInterface *first = window.cell(32);
+        QAccessibleInterface *a = window.cell(97);
+        QVERIFY(first->state().selectable && a->state().selectable);
+        QVERIFY(first->state().selected); // the current cell, though nothing is chosen yet
+        QVERIFY(!a->state().selected && !a->state().focused);
+
+        const QRect box = window.grid->cellRect(1, 4);
+        QCOMPARE(a->rect(), QRect(window.grid->mapToGlobal(box.topLeft()), box.size()));
+        QCOMPARE(window.table()->childAt(a->rect().center().x(), a->rect().center().y()), a);
+
+        QTest::mouseClick(window.grid, Qt::LeftButton, {}, box.center());
+        QVERIFY(a->state().selected);
+        QVERIFY(a->state().focused);
+        QVERIFY(!first->state().selected);
+        QCOMPARE(window.table()->focusChild(), a);
+        QCOMPARE(window.table()->tableInterface()->selectedCells(), QList<QAccessibleInterface *>{a});
+    }
+
+    void movesCostNothingWhileNoToolListens()
+    {
+        // The events a listening tool gets are checked on a real bus by the end-to-end test; this
+        // platform has no accessibility bridge, so no tool can listen here.
+        Window window;
+        window.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        QVERIFY(!QAccessible::isActive());
+        const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(recordEvent);
+        seenEvents.clear();
+        QTest::mouseClick(window.grid, Qt::LeftButton, {}, window.grid->cellRect(1, 4).center());
+        QTest::keyClick(window.grid, Qt::Key_Right);
+        QAccessible::installUpdateHandler(previous);
+        QVERIFY(seenEvents.empty());
+        QCOMPARE(window.grid->currentCell(), (CellPos{2, 4}));
+    }
+
+    void activateDoesWhatADoubleClickDoes()
+    {
+        Window window;
+        auto *field = find<QLineEdit>(&window.form, "Edit1");
+        field->setText(QStringLiteral("x"));
+        QAccessibleInterface *cell = window.cell(200);
+        QAccessibleActionInterface *actions = cell->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames().first(), GridCellAccessible::activateAction());
+        actions->doAction(GridCellAccessible::activateAction());
+        QCOMPARE(field->text(), u"xČ"_qs);
+        QCOMPARE(window.grid->currentCell(), (CellPos{8, 10}));
+        QCOMPARE(find<MnemonicLabel>(&window.form, "Label7")->displayedText(), QStringLiteral("200"));
+
+        actions->doAction(QAccessibleActionInterface::setFocusAction()); // selects, adds nothing
+        window.cell(65)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        QCOMPARE(window.grid->currentCell(), (CellPos{1, 2}));
+        QCOMPARE(field->text(), u"xČ"_qs);
+    }
+
+    void cellsOutliveNoGrid()
+    {
+        auto window = std::make_unique<Window>();
+        QAccessibleInterface *cell = window->cell(65);
+        const QAccessible::Id id = QAccessible::uniqueId(cell);
+        window.reset();
+        QCOMPARE(QAccessible::accessibleInterface(id), nullptr);
+    }
+};
+
+QTEST_MAIN(TestGridAccessible)
+#include "test_grid_accessible.moc"

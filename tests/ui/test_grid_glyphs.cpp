@@ -1,0 +1,104 @@
+// The grid model's glyph coverage: kept for the font the grid draws in, worked out again when that
+// font changes, and shown in the cells' tooltips.
+#include "ui/application_setup.hpp"
+#include "ui/controls/fonts_combo.hpp"
+#include "ui/grid_model.hpp"
+#include "ui/string_grid.hpp"
+#include "window_fixture.hpp"
+
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QToolTip>
+
+using namespace orvenka;
+using namespace orvenka::testing;
+
+namespace {
+
+const CellPos kCapitalA = cellOfCode(65);
+const CellPos kCCaron = cellOfCode(200);
+const CellPos kUndefined = cellOfCode(129);
+
+QString toolTip(const GridModel &model, CellPos cell)
+{
+    return model.data(model.index(cell.ARow, cell.ACol), Qt::ToolTipRole).toString();
+}
+
+} // namespace
+
+class TestGridGlyphs : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpApplication(); }
+
+    void coverageFollowsTheFont()
+    {
+        GridModel model;
+        model.fillTexts();
+        model.setCellFont(QFont(QStringLiteral("DejaVu Sans")));
+        QVERIFY(!model.fontLacksGlyph(kCCaron));
+        QVERIFY(!model.fontLacksGlyph(kUndefined)); // a control: nothing to draw, nothing lacking
+        QVERIFY(!toolTip(model, kCCaron).contains(u"nemá"_qs));
+
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setCellFont(QFont(QStringLiteral("D050000L")));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(changed.first().at(2).value<QList<int>>().contains(GridModel::LacksGlyphRole));
+        QVERIFY(model.fontLacksGlyph(kCCaron));
+        QVERIFY(!model.fontLacksGlyph(kCapitalA)); // the dingbat font has a glyph at 65
+        QVERIFY(model.data(model.index(kCCaron.ARow, kCCaron.ACol), GridModel::LacksGlyphRole).toBool());
+        QCOMPARE(toolTip(model, kCCaron), u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
+                                           u"Písmo D050000L tento znak nemá, kreslí jej DejaVu Sans"_qs);
+        QCOMPARE(toolTip(model, kUndefined), u"U+0081 <control-0081>\nWindows-1250 kód 129 (81) nedefinuje"_qs);
+
+        model.setCellFont(QFont(QStringLiteral("DejaVu Sans")));
+        QVERIFY(!model.fontLacksGlyph(kCCaron));
+        model.setCellFont(QFont(QStringLiteral("DejaVu Sans"))); // the same font again changes nothing
+        QCOMPARE(changed.size(), 2);
+    }
+
+    void theGridTellsItsModelEveryFontChange()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        GridModel *model = grid->model();
+        QCOMPARE(model->cellFont(), grid->font());
+        QVERIFY(!model->fontLacksGlyph(kCCaron));
+
+        auto *fonts = find<TSTFontsCombo>(&window, "STFontsCombo1");
+        fonts->ensureListed();
+        const int dingbats = fonts->findText(QStringLiteral("D050000L"), Qt::MatchStartsWith);
+        QVERIFY(dingbats >= 0);
+        fonts->setCurrentIndex(dingbats);
+        Q_EMIT fonts->activated(dingbats); // as a pick with the mouse reports it
+        QVERIFY(model->cellFont().family().startsWith(QStringLiteral("D050000L")));
+        QVERIFY(model->fontLacksGlyph(kCCaron));
+
+        find<QToolButton>(&window, "ToolButton1")->click(); // bold
+        QVERIFY(model->cellFont().bold());
+        QCOMPARE(model->cellFont(), grid->font());
+    }
+
+    void tooltipOfTheCellUnderTheMouse()
+    {
+        WorkingDirectory dir;
+        TdfsGradientForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        const QPoint at = grid->cellRect(kCCaron.ACol, kCCaron.ARow).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid->mapToGlobal(at));
+        QApplication::sendEvent(grid, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)"_qs);
+
+        const QPoint beyond(grid->width() - 1, grid->height() - 1); // no cell there
+        QHelpEvent outside(QEvent::ToolTip, beyond, grid->mapToGlobal(beyond));
+        QApplication::sendEvent(grid, &outside);
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+};
+
+QTEST_MAIN(TestGridGlyphs)
+#include "test_grid_glyphs.moc"

@@ -1,0 +1,142 @@
+#include "ui/character_drag_drop.hpp"
+
+#include "ui/controls/mnemonic_label.hpp"
+#include "ui/text_codec.hpp"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace orvenka {
+
+namespace {
+
+// The dragged character as it looks in the preview: its font, colours and a thin frame.
+QPixmap dragPicture(const MnemonicLabel *label, const QString &text)
+{
+    const QFontMetrics metrics(label->font());
+    const QSize size = metrics.boundingRect(text).size().expandedTo(QSize(metrics.height(), metrics.height())) +
+                       QSize(12, 8);
+    const qreal ratio = label->devicePixelRatioF();
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(label->palette().color(QPalette::Window));
+    QPainter painter(&picture);
+    painter.setFont(label->font());
+    painter.setPen(label->palette().color(QPalette::WindowText));
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter.setPen(label->palette().color(QPalette::Mid));
+    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+    return picture;
+}
+
+const QMimeData *mimeDataOf(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return static_cast<QDropEvent *>(event)->mimeData();
+    default: return nullptr;
+    }
+}
+
+// QMimeData::hasText() also says yes to a list of files or links; only real text may join the field.
+bool offersPlainText(const QMimeData &data)
+{
+    const QStringList formats = data.formats();
+    return std::any_of(formats.begin(), formats.end(),
+                       [](const QString &format) { return format.startsWith(QLatin1String("text/plain")); });
+}
+
+} // namespace
+
+bool acceptsDroppedText(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    QString checked = text;
+    int position = 0;
+    return Cp1250Validator().validate(checked, position) == QValidator::Acceptable;
+}
+
+PreviewDragSource::PreviewDragSource(MnemonicLabel *label) : QObject(label), label_(label)
+{
+    label->installEventFilter(this);
+}
+
+QMimeData *PreviewDragSource::mimeData() const
+{
+    const QString text = label_->displayedText();
+    if (text.isEmpty())
+        return nullptr;
+    auto *data = new QMimeData;
+    data->setText(text);
+    return data;
+}
+
+bool PreviewDragSource::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != label_)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        pressed_ = mouse->button() == Qt::LeftButton;
+        pressedAt_ = mouse->position().toPoint();
+        break;
+    }
+    case QEvent::MouseButtonRelease: pressed_ = false; break;
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!pressed_ || !(mouse->buttons() & Qt::LeftButton) ||
+            (mouse->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance())
+            break;
+        pressed_ = false;
+        QMimeData *data = mimeData();
+        if (!data)
+            break;
+        auto *drag = new QDrag(label_);
+        const QPixmap picture = dragPicture(label_, data->text());
+        drag->setMimeData(data);
+        drag->setPixmap(picture);
+        drag->setHotSpot(QPoint(picture.width() / 2, picture.height()) / picture.devicePixelRatio());
+        drag->exec(Qt::CopyAction, Qt::CopyAction);
+        return true;
+    }
+    default: break;
+    }
+    return false;
+}
+
+CopyFieldDropTarget::CopyFieldDropTarget(QLineEdit *field) : QObject(field)
+{
+    field->setAcceptDrops(true);
+    field->installEventFilter(this);
+}
+
+bool CopyFieldDropTarget::eventFilter(QObject *, QEvent *event)
+{
+    const QMimeData *data = mimeDataOf(event);
+    if (!data)
+        return false;
+    auto *drop = static_cast<QDropEvent *>(event);
+    const bool acceptable = offersPlainText(*data) && acceptsDroppedText(data->text());
+    if (!acceptable) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (event->type() == QEvent::Drop)
+        Q_EMIT textDropped(data->text());
+    return true;
+}
+
+} // namespace orvenka

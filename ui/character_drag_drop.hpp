@@ -1,0 +1,50 @@
+#pragma once
+// Drag and drop of characters: the preview hands out what it shows as text to any program, and
+// the copy field takes dropped text the way its add commands do.
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+class QLineEdit;
+class QMimeData;
+
+namespace orvenka {
+
+class MnemonicLabel;
+
+// Whether dropped text may join the copy field: one line of Windows-1250 characters, not empty.
+bool acceptsDroppedText(const QString &text);
+
+// Lets the mouse drag the text a label shows (UTF-8 text/plain); the label gets its events first.
+class PreviewDragSource : public QObject {
+    Q_OBJECT
+public:
+    explicit PreviewDragSource(MnemonicLabel *label);
+
+    // What a drag from the label carries now; nothing when the label is empty.
+    QMimeData *mimeData() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    MnemonicLabel *label_;
+    QPoint pressedAt_;
+    bool pressed_ = false;
+};
+
+// Takes the drops on a text field: acceptable text is reported through textDropped and never
+// inserted by the field itself; anything else is refused, so the field stays as it was.
+class CopyFieldDropTarget : public QObject {
+    Q_OBJECT
+public:
+    explicit CopyFieldDropTarget(QLineEdit *field);
+
+Q_SIGNALS:
+    void textDropped(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+} // namespace orvenka

@@ -1,0 +1,226 @@
+#include "ui/grid_accessible.hpp"
+
+#include "ui/grid_model.hpp"
+#include "ui/string_grid.hpp"
+
+#include <QWidget>
+
+namespace orvenka {
+
+namespace {
+
+int childIndex(CellPos cell)
+{
+    return cell.ARow * kColumns + cell.ACol;
+}
+
+CellPos cellOfChild(int index)
+{
+    return cellAtWalkIndex(index);
+}
+
+} // namespace
+
+QAccessibleInterface *gridAccessibleFactory(const QString &, QObject *object)
+{
+    if (auto *grid = qobject_cast<TStringAlignGrid *>(object))
+        return new GridAccessible(grid);
+    return nullptr;
+}
+
+void announceCurrentCell(TStringAlignGrid *grid)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+    if (!table || !table->tableInterface())
+        return;
+    const CellPos current = grid->currentCell();
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(current.ARow, current.ACol);
+    QAccessibleEvent selection(cell, QAccessible::Selection);
+    QAccessible::updateAccessibility(&selection);
+    if (grid->hasFocus()) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+GridAccessible::GridAccessible(TStringAlignGrid *grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+
+GridAccessible::~GridAccessible()
+{
+    for (QAccessible::Id id : cellIds_) {
+        if (id)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+TStringAlignGrid *GridAccessible::grid() const
+{
+    return static_cast<TStringAlignGrid *>(widget());
+}
+
+void *GridAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableInterface)
+        return static_cast<QAccessibleTableInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessibleInterface *GridAccessible::child(int index) const
+{
+    if (index < 0 || index >= kCellCount)
+        return nullptr;
+    QAccessible::Id &id = cellIds_[static_cast<std::size_t>(index)];
+    if (!id)
+        id = QAccessible::registerAccessibleInterface(new GridCellAccessible(grid(), cellOfChild(index)));
+    return QAccessible::accessibleInterface(id);
+}
+
+int GridAccessible::childCount() const
+{
+    return kCellCount;
+}
+
+int GridAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (!child || child->parent() != this)
+        return -1;
+    if (const auto *cell = const_cast<QAccessibleInterface *>(child)->tableCellInterface())
+        return childIndex({cell->columnIndex(), cell->rowIndex()});
+    return -1;
+}
+
+QAccessibleInterface *GridAccessible::childAt(int x, int y) const
+{
+    const auto cell = grid()->cellAt(grid()->mapFromGlobal(QPoint(x, y)));
+    return cell ? child(childIndex(*cell)) : nullptr;
+}
+
+QAccessibleInterface *GridAccessible::focusChild() const
+{
+    return grid()->hasFocus() ? child(childIndex(grid()->currentCell())) : nullptr;
+}
+
+QAccessibleInterface *GridAccessible::cellAt(int row, int column) const
+{
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
+        return nullptr;
+    return child(childIndex({column, row}));
+}
+
+QList<QAccessibleInterface *> GridAccessible::selectedCells() const
+{
+    return {child(childIndex(grid()->currentCell()))};
+}
+
+QString GridAccessible::columnDescription(int column) const
+{
+    return QStringLiteral(u"sloupec %1").arg(column + 1);
+}
+
+QString GridAccessible::rowDescription(int row) const
+{
+    return QStringLiteral(u"řada %1").arg(row + 1);
+}
+
+GridCellAccessible::GridCellAccessible(TStringAlignGrid *grid, CellPos cell) : grid_(grid), cell_(cell) {}
+
+QWindow *GridCellAccessible::window() const
+{
+    return grid_ ? grid_->window()->windowHandle() : nullptr;
+}
+
+void *GridCellAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableCellInterface)
+        return static_cast<QAccessibleTableCellInterface *>(this);
+    if (type == QAccessible::ActionInterface)
+        return static_cast<QAccessibleActionInterface *>(this);
+    return nullptr;
+}
+
+QAccessibleInterface *GridCellAccessible::parent() const
+{
+    return grid_ ? QAccessible::queryAccessibleInterface(grid_.data()) : nullptr;
+}
+
+QString GridCellAccessible::text(QAccessible::Text t) const
+{
+    if (!grid_)
+        return {};
+    const GridModel *model = grid_->model();
+    const QModelIndex index = model->index(cell_.ARow, cell_.ACol);
+    switch (t) {
+    case QAccessible::Name: return model->data(index, Qt::AccessibleTextRole).toString();
+    case QAccessible::Description: return model->data(index, Qt::AccessibleDescriptionRole).toString();
+    case QAccessible::Value: return model->text(cell_);
+    default: return {};
+    }
+}
+
+QRect GridCellAccessible::rect() const
+{
+    if (!grid_)
+        return {};
+    const QRect box = grid_->cellRect(cell_.ACol, cell_.ARow);
+    return {grid_->mapToGlobal(box.topLeft()), box.size()};
+}
+
+QAccessible::State GridCellAccessible::state() const
+{
+    QAccessible::State state;
+    if (!grid_) {
+        state.invalid = true;
+        return state;
+    }
+    state.selectable = true;
+    state.focusable = true;
+    state.invisible = !grid_->isVisible();
+    if (isSelected()) {
+        state.selected = true;
+        state.focused = grid_->hasFocus();
+        state.active = state.focused;
+    }
+    return state;
+}
+
+bool GridCellAccessible::isSelected() const
+{
+    return grid_ && grid_->currentCell() == cell_;
+}
+
+QStringList GridCellAccessible::actionNames() const
+{
+    return {activateAction(), setFocusAction()};
+}
+
+QString GridCellAccessible::localizedActionName(const QString &actionName) const
+{
+    if (actionName == activateAction())
+        return QStringLiteral(u"Přidat ke kopírování");
+    if (actionName == setFocusAction())
+        return QStringLiteral(u"Vybrat");
+    return {};
+}
+
+QString GridCellAccessible::localizedActionDescription(const QString &actionName) const
+{
+    if (actionName == activateAction())
+        return QStringLiteral(u"Vybrat znak a přidat jej mezi znaky ke kopírování, jako dvojklik");
+    if (actionName == setFocusAction())
+        return QStringLiteral(u"Vybrat znak");
+    return {};
+}
+
+void GridCellAccessible::doAction(const QString &actionName)
+{
+    if (!grid_)
+        return;
+    if (actionName == activateAction())
+        grid_->activateCell(cell_);
+    else if (actionName == setFocusAction())
+        grid_->chooseCell(cell_);
+}
+
+} // namespace orvenka
