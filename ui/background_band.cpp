@@ -7,8 +7,35 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
+#include <cmath>
 
 namespace orvenka {
+
+namespace {
+
+// The design width, widened by what the longest style name lacks in the box's text field.
+int styleBoxWidth(const QComboBox *box)
+{
+    constexpr int kDesignWidth = 93;
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    option.frame = true;
+    option.rect = QRect(0, 0, kDesignWidth, box->sizeHint().height());
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    const int room = field.width() - 2 * 2; // a line edit keeps two pixels clear on each side
+    const QFontMetricsF metrics(box->font());
+    qreal widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
+    return kDesignWidth + std::max(0, static_cast<int>(std::ceil(widest)) - room);
+}
+
+} // namespace
 
 BackgroundBand::BackgroundBand(TColor first, TColor second, const QString &style, QWidget *parent)
     : ToolBand(4, QStringLiteral(u"Pozadí seznamu"), parent)
@@ -28,9 +55,9 @@ BackgroundBand::BackgroundBand(TColor first, TColor second, const QString &style
     // The text is exactly what the user typed or picked: no completion, and Enter adds no item.
     ComboBox2->setCompleter(nullptr);
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox2->setFixedWidth(100);
     for (std::string_view name : kStylPozadi)
         ComboBox2->addItem(fromCp1250(name));
+    ComboBox2->setFixedWidth(styleBoxWidth(ComboBox2));
     setStyleText(style);
     ComboBox2->setValidator(new Cp1250Validator(ComboBox2));
     removeLengthLimit(ComboBox2->lineEdit());

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvenka {
 
 namespace {
@@ -43,6 +45,13 @@ MnemonicLabel *makeValueLabel(QWidget *parent, const char *name, int y)
     return label;
 }
 
+// The design geometry, widened to the left where the caption needs more room than the design gave.
+void placeKeepingRightEdge(QWidget *control, QRect design)
+{
+    const int width = std::max(design.width(), control->sizeHint().width());
+    control->setGeometry(design.right() + 1 - width, design.y(), width, design.height());
+}
+
 } // namespace
 
 CharacterPanel::CharacterPanel(const QString &sampleText, QWidget *parent) : QFrame(parent)
@@ -65,7 +74,7 @@ CharacterPanel::CharacterPanel(const QString &sampleText, QWidget *parent) : QFr
     DsFancyButton3 = new TDsFancyButton(QStringLiteral(u"Kopírovat"), QColor(0, 0, 128), GroupBox3);
     DsFancyButton3->setObjectName(QStringLiteral("DsFancyButton3"));
     DsFancyButton3->setToolTip(QStringLiteral(u"Kopírovat vybrané znaky do schránky"));
-    DsFancyButton3->setGeometry(228, 8, 73, 25);
+    placeKeepingRightEdge(DsFancyButton3, {228, 8, 73, 25});
     connect(DsFancyButton3, &TDsFancyButton::clicked, this, &CharacterPanel::copyClicked);
     column->addWidget(GroupBox3);
 
@@ -102,7 +111,7 @@ CharacterPanel::CharacterPanel(const QString &sampleText, QWidget *parent) : QFr
     DsFancyButton4 = new TDsFancyButton(QStringLiteral("Vybrat tento znak"), QColor(0, 0, 255), GroupBox4);
     DsFancyButton4->setObjectName(QStringLiteral("DsFancyButton4"));
     DsFancyButton4->setToolTip(QStringLiteral(u"Vybrat znak mezi znaky ke kopírování"));
-    DsFancyButton4->setGeometry(201, 36, 97, 25);
+    placeKeepingRightEdge(DsFancyButton4, {201, 36, 97, 25});
     connect(DsFancyButton4, &TDsFancyButton::clicked, this, &CharacterPanel::pickClicked);
     column->addWidget(GroupBox4);
 

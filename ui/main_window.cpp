@@ -462,7 +462,10 @@ QSize TdfsGradientForm1::sizeShowingWholeGrid() const
     const int menuHeight = menu ? menu->sizeHint().height() : 0;
     const QWidget *panel = controls_.panel;
     const int belowBands = std::max(grid.height(), panel->minimumSizeHint().height());
-    return {grid.width() + panel->width(), menuHeight + coolBarHeight() + belowBands};
+    // A band wider than its design (a substituted font needs more room) widens the window rather
+    // than hiding its controls; layout()'s hint is the widest of the band rows, the menu and the grid.
+    const int width = std::max(grid.width() + panel->width(), layout()->sizeHint().width());
+    return {width, menuHeight + coolBarHeight() + belowBands};
 }
 
 void TdfsGradientForm1::SpinEdit1Change()
@@ -472,6 +475,10 @@ void TdfsGradientForm1::SpinEdit1Change()
     font.setPointSize(v);
     StringGrid1->setFont(font);
     StringGrid1->setCellSize(2 * v);
+    // The window's minimum still holds the old grid until the posted layout requests are handled,
+    // and a smaller grid could not shrink the window; bring the layouts up to date first.
+    centralWidget()->layout()->activate();
+    layout()->invalidate();
 
     setOuterSize(outerSizeForGrid(v));
 }

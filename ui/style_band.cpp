@@ -6,6 +6,8 @@
 
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace orvenka {
 
 StyleBandDesign gridStyleBandDesign()
@@ -51,7 +53,7 @@ StyleBand::StyleBand(const StyleBandDesign &design, FontStyle style, int size, T
     size_ = new TSpinEdit(design.minSize, design.maxSize, size, this);
     size_->setObjectName(QString::fromLatin1(design.sizeName));
     size_->setToolTip(design.sizeHint);
-    size_->setFixedWidth(40);
+    size_->setFixedWidth(std::max(36, size_->sizeHint().width())); // the design width, unless the numbers need more
     place(size_);
     connect(size_, &TSpinEdit::OnChange, this, &StyleBand::sizeChanged);
 

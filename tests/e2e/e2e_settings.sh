@@ -19,7 +19,7 @@ cmp "$WORK/prepared.ini" "$WORK/cwd/lumor.ini" || fail "the written settings dif
 
 # A stored grid size opens the window at the outer size the same size set at run time gives.
 mkdir "$WORK/sizes"
-for size in 12 16; do
+for size in 8 12 16; do
   printf 'Velikost pisma seznamu = %s\r\n' "$size" > "$WORK/sizes/lumor.ini"
   start_app "$WORK/sizes"
   stored=$(outer_size "$WID")
@@ -35,7 +35,14 @@ for size in 12 16; do
   "$XTOOL" close "$WID"
   wait_app
   [[ "$stored" == "$at_run_time" ]] || fail "stored size $size opens at $stored, set at run time it gives $at_run_time"
-  [[ "${stored%% *}" -eq $((32 * size + 28 + 311)) ]] || fail "outer width ${stored%% *} for grid size $size"
+  # At 8 the second band row needs a few pixels more than the formula's width in the substituted
+  # fonts, and the window takes them rather than hiding a band's controls.
+  formula=$((32 * size + 28 + 311))
+  if (( size == 8 )); then
+    (( ${stored%% *} >= formula && ${stored%% *} <= formula + 8 )) || fail "outer width ${stored%% *} for grid size $size"
+  else
+    [[ "${stored%% *}" -eq $formula ]] || fail "outer width ${stored%% *} for grid size $size"
+  fi
 done
 
 # A bad number: the error is shown, the window still works, and closing writes a valid file.

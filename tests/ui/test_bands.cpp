@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QLayout>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -313,8 +314,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("secondRowShown");
+        // Each row starts from 12: 8 and 9 shrink the window, 16 grows it.
+        QTest::newRow("8, both rows") << 8 << true;
         QTest::newRow("9, both rows") << 9 << true;
         QTest::newRow("16, both rows") << 16 << true;
+        QTest::newRow("8, second row hidden") << 8 << false;
         QTest::newRow("9, second row hidden") << 9 << false;
         QTest::newRow("16, second row hidden") << 16 << false;
     }
@@ -333,6 +337,7 @@ private Q_SLOTS:
             QVERIFY(window.coolBarHeight() < bothRows);
         }
         auto *spin = find<TSpinEdit>(&window, "SpinEdit1");
+        spin->setValue(12);
         spin->setValue(size);
         auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
         QCOMPARE(grid->cellSize(), 2 * size);
@@ -341,7 +346,14 @@ private Q_SLOTS:
         // The formula gives the outer size, frame included where the platform reports one.
         const QSize formula(32 * size + 28 + 311, 28 * size + 78 + window.coolBarHeight());
         const QSize frame = window.frameGeometry().size() - window.size();
-        QCOMPARE(window.frameGeometry().width(), formula.width());
+        // Where the bands need more than the formula's width (size 8 with both rows in the
+        // substituted fonts), the window takes exactly their width and no band hides a control.
+        const int bands = window.layout()->sizeHint().width() + frame.width();
+        QCOMPARE(window.frameGeometry().width(), std::max(formula.width(), bands));
+        for (QToolBar *band : window.findChildren<QToolBar *>()) {
+            const QWidget *overflow = band->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+            QVERIFY2(!overflow || !overflow->isVisible(), qPrintable(band->objectName()));
+        }
         // Qt's menu bar and bands are taller than the ones the formula was made for; the window
         // may grow beyond it, but only as far as the grid needs.
         QCOMPARE(window.height(), std::max(formula.height() - frame.height(),

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvenka {
 
@@ -31,9 +32,17 @@ TDsFancyButton::TDsFancyButton(const QString &caption, const QColor &textColor, 
 
 QSize TDsFancyButton::sizeHint() const
 {
-    const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(text()) + 2 * kFrameWidth + 12,
-            std::max(25, metrics.height() + 2 * kFrameWidth + 2)};
+    // The caption's room (captionRoom) holds its advance, the raised copy's pixel and the pressed pixel.
+    const QFontMetricsF metrics(font());
+    const int corner = static_cast<int>(std::ceil(std::max<qreal>(kCornerRadius - kFrameWidth, 0)));
+    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 2 * 2 + 2 * (kFrameWidth + corner),
+            std::max(25, static_cast<int>(std::ceil(metrics.height())) + 2 * kFrameWidth + 2)};
+}
+
+QRect TDsFancyButton::captionRoom() const
+{
+    const int corner = static_cast<int>(std::ceil(std::max<qreal>(kCornerRadius - kFrameWidth, 0)));
+    return rect().adjusted(kFrameWidth + corner, kFrameWidth, -kFrameWidth - corner, -kFrameWidth);
 }
 
 void TDsFancyButton::paintEvent(QPaintEvent *)

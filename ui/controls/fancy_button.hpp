@@ -10,6 +10,8 @@ public:
     explicit TDsFancyButton(const QString &caption, const QColor &textColor, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
+    // Where the caption may be drawn: the face inside the frame, clear of its rounded corners.
+    QRect captionRoom() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
