@@ -156,6 +156,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot open the display\n");
         return 2;
     }
+    // Windows come and go while the tree is walked (a window manager's frames, tooltips, a starting
+    // program's own windows); Xlib's default handler would end this tool on the first BadWindow.
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     const std::string command = argv[1];
     if (command == "wait-window" && argc == 4)
         return waitWindow(display.get(), argv[2], std::atoi(argv[3]));
