@@ -105,6 +105,8 @@ private:
     QSize outerSizeForGrid(int v) const;
     void setOuterSize(QSize outer);
 
+    // First, so that it holds a value before any child is made: event() reads it from the first ChildAdded.
+    std::optional<QSize> pendingOuterSize_; // applied again once the window is shown and framed
     WindowControls controls_; // the bands, the character panel and the View items
     GridModel *gridModel_ = nullptr;
     TStringAlignGrid *StringGrid1 = nullptr;
@@ -120,7 +122,6 @@ private:
     Launcher launcher_;
     bool closeHandled_ = false;
     bool firstShow_ = true;
-    std::optional<QSize> pendingOuterSize_; // applied again once the window is shown and framed
 };
 
 } // namespace orvenka
