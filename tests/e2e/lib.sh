@@ -29,11 +29,24 @@ start_x() {
   export DISPLAY=":$(cat "$WORK/display")"
   export QT_QPA_PLATFORM=xcb
   if [[ "${E2E_WM:-}" == openbox ]]; then
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    WM_PID=$!
-    # The window manager is ready once it names itself on the root window.
-    for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+    # The window manager is ready once it names itself on the root window. On a loaded machine it
+    # may take long or, rarely, give up at start; then it gets one more try.
+    for attempt in 1 2; do
+      openbox --sm-disable >>"$WORK/openbox.log" 2>&1 &
+      WM_PID=$!
+      for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break 2
+        kill -0 "$WM_PID" 2>/dev/null || break
+        sleep 0.1
+      done
+      kill "$WM_PID" 2>/dev/null || true
+      wait "$WM_PID" 2>/dev/null || true
+      WM_PID=""
+    done
+    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      cat "$WORK/openbox.log" >&2
+      fail "openbox did not start"
+    fi
   fi
 }
 
