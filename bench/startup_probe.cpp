@@ -45,10 +45,7 @@ double millisecondsSince(Clock::time_point start)
 }
 
 // Windows can vanish between an event and the question about them; such errors are expected.
-int ignoreXError(Display *, XErrorEvent *)
-{
-    return 0;
-}
+int ignoreXError(Display *, XErrorEvent *) { return 0; }
 
 std::optional<long> windowPid(Display *display, Window window, Atom netWmPid)
 {
@@ -128,10 +125,7 @@ void drainEvents(Display *display)
     }
 }
 
-bool childEnded(pid_t pid, int &status, rusage &usage)
-{
-    return wait4(pid, &status, WNOHANG, &usage) == pid;
-}
+bool childEnded(pid_t pid, int &status, rusage &usage) { return wait4(pid, &status, WNOHANG, &usage) == pid; }
 
 struct Options {
     int settleMs = 300;
@@ -183,7 +177,8 @@ int main(int argc, char *argv[])
 {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: startup_probe [--settle MS] [--timeout MS] [--settings FILE] PROGRAM [ARGUMENTS...]\n");
+        std::fprintf(stderr,
+                     "usage: startup_probe [--settle MS] [--timeout MS] [--settings FILE] PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     Display *display = XOpenDisplay(nullptr);

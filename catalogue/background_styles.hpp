@@ -16,10 +16,10 @@ inline constexpr std::array<std::string_view, 6> kStylPozadi = {
     "Cikcak",
     "Sloupce",
     "\xD8\xE1"
-    "dky", // Řádky
+    "dky",                        // Řádky
     "P\xEDsmena a \xE8\xEDslice", // Písmena a číslice
-    "Prvn\xED barva", // První barva
-    "Druh\xE1 barva", // Druhá barva
+    "Prvn\xED barva",             // První barva
+    "Druh\xE1 barva",             // Druhá barva
 };
 
 // The style a text names by an exact, byte-for-byte match; nothing for any other text.

@@ -15,6 +15,7 @@ struct FixedShortcut {
 };
 
 // Characters typed with AltGr (Ctrl+Alt) on the Czech layout, plus the space bar and DEL.
+// clang-format off
 constexpr std::array<FixedShortcut, 30> kFixedShortcuts = {{
     {32, "Mezern\xEDk"},
     {35, "Ctrl+Alt+X"},
@@ -47,6 +48,7 @@ constexpr std::array<FixedShortcut, 30> kFixedShortcuts = {{
     {247, "Ctrl+Alt+\xFA"}, // ú
     {255, "Ctrl+Alt+\xE1"}, // á
 }};
+// clang-format on
 
 // Characters with a key of their own on the Czech keyboard, typed as themselves.
 constexpr std::array<Code, 16> kOwnKeyCodes = {154, 158, 161, 167, 168, 176, 180, 225,
@@ -61,6 +63,7 @@ struct NamedReference {
     char16_t names; // the character the entity stands for
 };
 
+// clang-format off
 constexpr std::array<NamedReference, 22> kNamedReferences = {{
     {32, "nbsp", u'\u00A0'},
     {34, "quot", u'"'},
@@ -85,6 +88,7 @@ constexpr std::array<NamedReference, 22> kNamedReferences = {{
     {215, "times", u'\u00D7'},
     {223, "szlig", u'\u00DF'},
 }};
+// clang-format on
 
 // A page read as Unicode must show the code's own Windows-1250 character. The space alone takes
 // a no-break space on purpose, so that it stays visible in the page.

@@ -4,7 +4,7 @@
 
 namespace orvenka {
 
-using Code = std::uint8_t;  // a character code of the table, 32 to 255
+using Code = std::uint8_t;   // a character code of the table, 32 to 255
 using TColor = std::int32_t; // 0x00BBGGRR, red in the low byte
 
 struct FontStyle {

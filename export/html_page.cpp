@@ -21,17 +21,10 @@ std::string cellText(const std::string &text)
     std::string out;
     for (const char byte : text) {
         switch (byte) {
-        case ' ':
-            out += "&nbsp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += byte;
+        case ' ': out += "&nbsp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += byte;
         }
     }
     return out;

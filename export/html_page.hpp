@@ -23,7 +23,7 @@ struct ExportSnapshot {
     TColor letterColour = 0;
     TColor firstColour = kInitialFirstColour;
     TColor secondColour = kInitialSecondColour;
-    std::string backgroundStyle; // the style box's text
+    std::string backgroundStyle;              // the style box's text
     std::array<ExportCell, kCellCount> cells; // in walk order: rows, then columns
 };
 

@@ -149,12 +149,8 @@ SettingsReadResult modelRead(std::string_view bytes)
         application.key = known->key;
         const std::string capitals = upper(value);
         switch (known->kind) {
-        case Kind::Text:
-            application.text = value;
-            break;
-        case Kind::Flag:
-            application.flag = capitals == "ANO";
-            break;
+        case Kind::Text: application.text = value; break;
+        case Kind::Flag: application.flag = capitals == "ANO"; break;
         case Kind::StyleDown:
             application.styleDown.bold = capitals.find('B') != std::string::npos;
             application.styleDown.italic = capitals.find('I') != std::string::npos;

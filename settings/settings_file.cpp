@@ -70,10 +70,7 @@ std::string toCapitals(std::string_view text)
     return result;
 }
 
-bool contains(std::string_view text, char c)
-{
-    return text.find(c) != std::string_view::npos;
-}
+bool contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
 std::string styleLetters(const FontStyle &style)
 {
@@ -97,20 +94,13 @@ SettingApplication applicationOf(const KnownKey &known, std::string_view value)
     }
     const std::string capitals = toCapitals(value);
     switch (known.kind) {
-    case ValueKind::Text:
-        break;
-    case ValueKind::Flag:
-        application.flag = capitals == "ANO";
-        break;
+    case ValueKind::Text: break;
+    case ValueKind::Flag: application.flag = capitals == "ANO"; break;
     case ValueKind::StyleDown:
         application.styleDown = {contains(capitals, 'B'), contains(capitals, 'I'), contains(capitals, 'U')};
         break;
-    case ValueKind::Number:
-        application.number = StrToInt(capitals);
-        break;
-    case ValueKind::Panels:
-        application.panels = panelsFromZapnutePanely(capitals);
-        break;
+    case ValueKind::Number: application.number = StrToInt(capitals); break;
+    case ValueKind::Panels: application.panels = panelsFromZapnutePanely(capitals); break;
     }
     return application;
 }

@@ -11,9 +11,9 @@
 namespace orvenka {
 
 struct SettingsFileRead {
-    bool opened = false;                         // false: not there, not readable, or not a regular file
-    std::optional<std::string> conversionError;  // the message, without the display's full stop
-    std::optional<IoError> readError;            // a read that failed after the open
+    bool opened = false;                        // false: not there, not readable, or not a regular file
+    std::optional<std::string> conversionError; // the message, without the display's full stop
+    std::optional<IoError> readError;           // a read that failed after the open
 };
 
 // Applies every recognised line of the file to `state` in file order, by the same line rules as

@@ -4,10 +4,7 @@ namespace orvenka {
 
 namespace {
 
-char digitOf(std::size_t index)
-{
-    return static_cast<char>('1' + index);
-}
+char digitOf(std::size_t index) { return static_cast<char>('1' + index); }
 
 } // namespace
 

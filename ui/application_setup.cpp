@@ -188,9 +188,6 @@ QIcon svgPicture(const QString &fileName, QList<QSize> sizes)
     return QIcon(new SvgPictureEngine(fileName, std::move(sizes)));
 }
 
-QIcon programIcon()
-{
-    return svgPicture(QStringLiteral(":/images/orvenka.svg"), {QSize(16, 16), QSize(32, 32)});
-}
+QIcon programIcon() { return svgPicture(QStringLiteral(":/images/orvenka.svg"), {QSize(16, 16), QSize(32, 32)}); }
 
 } // namespace orvenka

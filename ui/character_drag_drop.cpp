@@ -22,8 +22,8 @@ namespace {
 QPixmap dragPicture(const MnemonicLabel *label, const QString &text)
 {
     const QFontMetrics metrics(label->font());
-    const QSize size = metrics.boundingRect(text).size().expandedTo(QSize(metrics.height(), metrics.height())) +
-                       QSize(12, 8);
+    const QSize size =
+        metrics.boundingRect(text).size().expandedTo(QSize(metrics.height(), metrics.height())) + QSize(12, 8);
     const qreal ratio = label->devicePixelRatioF();
     QPixmap picture(size * ratio);
     picture.setDevicePixelRatio(ratio);

@@ -28,17 +28,11 @@ QString hexDigits(unsigned value, int width)
     return QStringLiteral("%1").arg(value, width, 16, QLatin1Char('0')).toUpper();
 }
 
-bool isControl(char32_t ch)
-{
-    return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
-}
+bool isControl(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
 
 } // namespace
 
-char32_t codePoint(Code code)
-{
-    return kCp1250ToUnicode[code];
-}
+char32_t codePoint(Code code) { return kCp1250ToUnicode[code]; }
 
 bool definedInCp1250(Code code)
 {
@@ -46,10 +40,7 @@ bool definedInCp1250(Code code)
     return !(code >= 0x80 && code < 0xA0 && codePoint(code) == code);
 }
 
-bool hasGlyphToDraw(Code code)
-{
-    return !isControl(codePoint(code));
-}
+bool hasGlyphToDraw(Code code) { return !isControl(codePoint(code)); }
 
 QString unicodeName(char32_t ch)
 {
@@ -63,10 +54,7 @@ QString unicodeName(char32_t ch)
     return QString::fromLatin1(buffer.data(), std::min<int32_t>(length, static_cast<int32_t>(buffer.size())));
 }
 
-QString codePointText(char32_t ch)
-{
-    return QStringLiteral("U+") + hexDigits(ch, 4);
-}
+QString codePointText(char32_t ch) { return QStringLiteral("U+") + hexDigits(ch, 4); }
 
 QString accessibleCellName(Code code)
 {
@@ -108,8 +96,7 @@ QString linuxTypingHint(Code code)
 {
     if (!definedInCp1250(code))
         return QStringLiteral(u"Windows-1250 kód %1 nedefinuje").arg(code);
-    return QStringLiteral(u"V Linuxu: Ctrl+Shift+U, pak %1 a mezera nebo Enter")
-        .arg(hexDigits(codePoint(code), 1));
+    return QStringLiteral(u"V Linuxu: Ctrl+Shift+U, pak %1 a mezera nebo Enter").arg(hexDigits(codePoint(code), 1));
 }
 
 } // namespace orvenka

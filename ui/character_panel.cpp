@@ -89,7 +89,8 @@ CharacterPanel::CharacterPanel(const QString &sampleText, QWidget *parent) : QFr
     Label1->setPalette(previewPalette);
     column->addWidget(Label1, 1);
     new PreviewDragSource(Label1);
-    connect(new CopyFieldDropTarget(Edit1), &CopyFieldDropTarget::textDropped, this, &CharacterPanel::appendToCopyField);
+    connect(new CopyFieldDropTarget(Edit1), &CopyFieldDropTarget::textDropped, this,
+            &CharacterPanel::appendToCopyField);
 
     GroupBox4 = new QGroupBox(QStringLiteral("Znak"), this);
     GroupBox4->setObjectName(QStringLiteral("GroupBox4"));

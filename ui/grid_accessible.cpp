@@ -9,15 +9,9 @@ namespace orvenka {
 
 namespace {
 
-int childIndex(CellPos cell)
-{
-    return cell.ARow * kColumns + cell.ACol;
-}
+int childIndex(CellPos cell) { return cell.ARow * kColumns + cell.ACol; }
 
-CellPos cellOfChild(int index)
-{
-    return cellAtWalkIndex(index);
-}
+CellPos cellOfChild(int index) { return cellAtWalkIndex(index); }
 
 } // namespace
 
@@ -55,10 +49,7 @@ GridAccessible::~GridAccessible()
     }
 }
 
-TStringAlignGrid *GridAccessible::grid() const
-{
-    return static_cast<TStringAlignGrid *>(widget());
-}
+TStringAlignGrid *GridAccessible::grid() const { return static_cast<TStringAlignGrid *>(widget()); }
 
 void *GridAccessible::interface_cast(QAccessible::InterfaceType type)
 {
@@ -77,10 +68,7 @@ QAccessibleInterface *GridAccessible::child(int index) const
     return QAccessible::accessibleInterface(id);
 }
 
-int GridAccessible::childCount() const
-{
-    return kCellCount;
-}
+int GridAccessible::childCount() const { return kCellCount; }
 
 int GridAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
@@ -114,22 +102,13 @@ QList<QAccessibleInterface *> GridAccessible::selectedCells() const
     return {child(childIndex(grid()->currentCell()))};
 }
 
-QString GridAccessible::columnDescription(int column) const
-{
-    return QStringLiteral(u"sloupec %1").arg(column + 1);
-}
+QString GridAccessible::columnDescription(int column) const { return QStringLiteral(u"sloupec %1").arg(column + 1); }
 
-QString GridAccessible::rowDescription(int row) const
-{
-    return QStringLiteral(u"řada %1").arg(row + 1);
-}
+QString GridAccessible::rowDescription(int row) const { return QStringLiteral(u"řada %1").arg(row + 1); }
 
 GridCellAccessible::GridCellAccessible(TStringAlignGrid *grid, CellPos cell) : grid_(grid), cell_(cell) {}
 
-QWindow *GridCellAccessible::window() const
-{
-    return grid_ ? grid_->window()->windowHandle() : nullptr;
-}
+QWindow *GridCellAccessible::window() const { return grid_ ? grid_->window()->windowHandle() : nullptr; }
 
 void *GridCellAccessible::interface_cast(QAccessible::InterfaceType type)
 {
@@ -185,15 +164,9 @@ QAccessible::State GridCellAccessible::state() const
     return state;
 }
 
-bool GridCellAccessible::isSelected() const
-{
-    return grid_ && grid_->currentCell() == cell_;
-}
+bool GridCellAccessible::isSelected() const { return grid_ && grid_->currentCell() == cell_; }
 
-QStringList GridCellAccessible::actionNames() const
-{
-    return {activateAction(), setFocusAction()};
-}
+QStringList GridCellAccessible::actionNames() const { return {activateAction(), setFocusAction()}; }
 
 QString GridCellAccessible::localizedActionName(const QString &actionName) const
 {

@@ -7,10 +7,7 @@
 
 namespace orvenka {
 
-bool startDetached(const Launch &launch)
-{
-    return QProcess::startDetached(launch.program, launch.arguments);
-}
+bool startDetached(const Launch &launch) { return QProcess::startDetached(launch.program, launch.arguments); }
 
 std::optional<Launch> openDocumentLaunch(const QString &relativeFile)
 {

@@ -10,7 +10,7 @@
 namespace orvenka {
 
 struct Launch {
-    QString program;      // what is started
+    QString program;       // what is started
     QStringList arguments; // passed as a list, never through a shell
 };
 

@@ -507,8 +507,8 @@ bool TdfsGradientForm1::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
     const QEvent::Type type = event->type();
-    const bool sizing = type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize ||
-                        type == QEvent::WindowActivate;
+    const bool sizing =
+        type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate;
     if (sizing && pendingOuterSize_ && isVisible()) {
         const bool framed = type != QEvent::Show && !(frameGeometry().size() - geometry().size()).isEmpty();
         if (type == QEvent::Show || (framed && (type == QEvent::Move || type == QEvent::Resize)) ||

@@ -107,7 +107,7 @@ private:
 
     // First, so that it holds a value before any child is made: event() reads it from the first ChildAdded.
     std::optional<QSize> pendingOuterSize_; // applied again once the window is shown and framed
-    WindowControls controls_; // the bands, the character panel and the View items
+    WindowControls controls_;               // the bands, the character panel and the View items
     GridModel *gridModel_ = nullptr;
     TStringAlignGrid *StringGrid1 = nullptr;
     std::array<QWidget *, 12> tabOrder_{};

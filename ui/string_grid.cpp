@@ -3,9 +3,9 @@
 #include "ui/grid_accessible.hpp"
 
 #include <QAccessible>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 #include <QStyleOptionFocusRect>
@@ -280,7 +280,8 @@ void TStringAlignGrid::focusInEvent(QFocusEvent *event)
     QWidget::focusInEvent(event);
     // After the focus event Qt sends for the whole grid, so that the cell is what a reader speaks.
     if (QAccessible::isActive())
-        QMetaObject::invokeMethod(this, [this] { announceCurrentCell(this); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { announceCurrentCell(this); }, Qt::QueuedConnection);
 }
 
 void TStringAlignGrid::focusOutEvent(QFocusEvent *event)

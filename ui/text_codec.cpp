@@ -4,15 +4,9 @@
 
 namespace orvenka {
 
-QString fromCp1250(std::string_view bytes)
-{
-    return QString::fromStdU16String(decodeCp1250(bytes));
-}
+QString fromCp1250(std::string_view bytes) { return QString::fromStdU16String(decodeCp1250(bytes)); }
 
-std::optional<std::string> toCp1250(const QString &text)
-{
-    return encodeCp1250(text.toStdU16String());
-}
+std::optional<std::string> toCp1250(const QString &text) { return encodeCp1250(text.toStdU16String()); }
 
 QValidator::State Cp1250Validator::validate(QString &input, int &) const
 {

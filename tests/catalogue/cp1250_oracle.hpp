@@ -10,8 +10,7 @@
 #include <optional>
 #include <string_view>
 
-class IconvConverter
-{
+class IconvConverter {
 public:
     IconvConverter(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
     ~IconvConverter()
@@ -43,10 +42,12 @@ private:
     iconv_t m_cd;
 };
 
-class Cp1250Oracle
-{
+class Cp1250Oracle {
 public:
-    bool isValid() const { return m_toUtf32.isValid() && m_fromUtf32.isValid() && m_toUtf8.isValid() && m_fromUtf8.isValid(); }
+    bool isValid() const
+    {
+        return m_toUtf32.isValid() && m_fromUtf32.isValid() && m_toUtf8.isValid() && m_fromUtf8.isValid();
+    }
 
     std::optional<char32_t> decode(std::uint8_t byte)
     {

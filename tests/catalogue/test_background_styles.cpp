@@ -11,7 +11,10 @@ namespace {
 
 using orvenka::testing::view;
 
-bool isSecond(std::string_view style, int col, int row) { return BarvaBunky(style, col, row) == BackgroundColour::Second; }
+bool isSecond(std::string_view style, int col, int row)
+{
+    return BarvaBunky(style, col, row) == BackgroundColour::Second;
+}
 
 int secondColourCells(std::string_view style)
 {
@@ -24,8 +27,7 @@ int secondColourCells(std::string_view style)
 
 } // namespace
 
-class TestBackgroundStyles : public QObject
-{
+class TestBackgroundStyles : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -142,7 +144,8 @@ void TestBackgroundStyles::rowsShareOneColourUnderRadky()
 {
     for (int row = 0; row < kRows; ++row)
         for (int col = 1; col < kColumns; ++col)
-            QCOMPARE(BarvaBunky(kStylPozadi[2], col, row) == BackgroundColour::Second, isSecond(kStylPozadi[2], 0, row));
+            QCOMPARE(BarvaBunky(kStylPozadi[2], col, row) == BackgroundColour::Second,
+                     isSecond(kStylPozadi[2], 0, row));
 }
 
 void TestBackgroundStyles::lettersAndDigitsFollowTheCharacterClass()

@@ -19,6 +19,7 @@ struct ExpectedName {
 
 // Written from the HTML entity list; every name must stand for the code's own Windows-1250 character,
 // except the no-break space that the space takes on purpose.
+// clang-format off
 constexpr std::array<ExpectedName, 22> kExpectedNames = {{
     {32, "nbsp", u'\u00A0'},   {34, "quot", u'"'},        {38, "amp", u'&'},         {60, "lt", u'<'},
     {62, "gt", u'>'},          {128, "euro", u'€'},       {153, "trade", u'™'},      {164, "curren", u'¤'},
@@ -27,19 +28,19 @@ constexpr std::array<ExpectedName, 22> kExpectedNames = {{
     {180, "acute", u'´'},      {181, "micro", u'µ'},      {182, "para", u'¶'},       {187, "raquo", u'»'},
     {215, "times", u'×'},      {223, "szlig", u'ß'},
 }};
+// clang-format on
 
 QByteArray bytes(const std::string &text) { return QByteArray::fromStdString(text); }
 
 QList<QByteArray> allDetails(Code code)
 {
-    return {bytes(ZnakKodu(code)),     bytes(decimalText(code)), bytes(hexadecimalText(code)),
-            bytes(Binarne(code)),      bytes(Zkratka(code)),     bytes(HTMLKod(code))};
+    return {bytes(ZnakKodu(code)), bytes(decimalText(code)), bytes(hexadecimalText(code)),
+            bytes(Binarne(code)),  bytes(Zkratka(code)),     bytes(HTMLKod(code))};
 }
 
 } // namespace
 
-class TestCharacterDetails : public QObject
-{
+class TestCharacterDetails : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -78,8 +79,8 @@ void TestCharacterDetails::detailsOfCode_data()
                            << QByteArray("Mezern\xEDk") << QByteArray("&nbsp;");
     QTest::newRow("ampersand") << 38 << QByteArray("38") << QByteArray("26") << QByteArray("00100110")
                                << QByteArray("Ctrl+Alt+C") << QByteArray("&amp;");
-    QTest::newRow("letter A") << 65 << QByteArray("65") << QByteArray("41") << QByteArray("01000001")
-                              << QByteArray("A") << QByteArray("&#65;");
+    QTest::newRow("letter A") << 65 << QByteArray("65") << QByteArray("41") << QByteArray("01000001") << QByteArray("A")
+                              << QByteArray("&#65;");
     QTest::newRow("DEL") << 127 << QByteArray("127") << QByteArray("7F") << QByteArray("01111111")
                          << QByteArray("Ctrl+\x7F") << QByteArray("&#127;");
     QTest::newRow("undefined code 129") << 129 << QByteArray("129") << QByteArray("81") << QByteArray("10000001")
@@ -94,12 +95,12 @@ void TestCharacterDetails::detailsOfCode_data()
                                     << QByteArray("\xA0") << QByteArray("&#160;");
     QTest::newRow("L stroke is no pound sign") << 163 << QByteArray("163") << QByteArray("A3") << QByteArray("10100011")
                                                << QByteArray("Ctrl+Alt+L") << QByteArray("&#321;");
-    QTest::newRow("C acute, last code typed as itself") << 198 << QByteArray("198") << QByteArray("C6")
-                                                        << QByteArray("11000110") << QByteArray("\xC6")
-                                                        << QByteArray("&#262;");
-    QTest::newRow("C cedilla, first keypad number") << 199 << QByteArray("199") << QByteArray("C7")
-                                                    << QByteArray("11000111") << QByteArray("Ctrl+Alt+0199")
-                                                    << QByteArray("&#199;");
+    QTest::newRow("C acute, last code typed as itself")
+        << 198 << QByteArray("198") << QByteArray("C6") << QByteArray("11000110") << QByteArray("\xC6")
+        << QByteArray("&#262;");
+    QTest::newRow("C cedilla, first keypad number")
+        << 199 << QByteArray("199") << QByteArray("C7") << QByteArray("11000111") << QByteArray("Ctrl+Alt+0199")
+        << QByteArray("&#199;");
     QTest::newRow("C caron") << 200 << QByteArray("200") << QByteArray("C8") << QByteArray("11001000")
                              << QByteArray("Ctrl+Alt+0200") << QByteArray("&#268;");
     QTest::newRow("a acute has its own key") << 225 << QByteArray("225") << QByteArray("E1") << QByteArray("11100001")
@@ -302,7 +303,9 @@ void TestCharacterDetails::everyOtherReferenceIsTheUnicodeNumber()
         const QByteArray expected = "&#" + QByteArray::number(uint(*unicode)) + ';';
         const QByteArray actual = bytes(HTMLKod(static_cast<Code>(code)));
         if (actual != expected)
-            mismatches << QStringLiteral("%1: %2, expected %3").arg(code).arg(QString::fromLatin1(actual), QString::fromLatin1(expected));
+            mismatches << QStringLiteral("%1: %2, expected %3")
+                              .arg(code)
+                              .arg(QString::fromLatin1(actual), QString::fromLatin1(expected));
     }
     QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
     QCOMPARE(numeric, 224 - 22);

@@ -8,8 +8,7 @@ using namespace orvenka;
 
 static_assert(KodBunky(15, 13) == 255, "the table's layout is usable in constant expressions");
 
-class TestCharacterTable : public QObject
-{
+class TestCharacterTable : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:

@@ -3,7 +3,6 @@
 
 #include <QtTest>
 
-
 using namespace orvenka;
 
 // Other tables check themselves against this one at compile time, so it must stay constexpr.
@@ -17,8 +16,7 @@ std::u16string toU16(const QString &text) { return text.toStdU16String(); }
 
 } // namespace
 
-class TestCp1250 : public QObject
-{
+class TestCp1250 : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -53,8 +51,9 @@ void TestCp1250::everyByteDecodesAsIconvDoes()
 {
     QStringList mismatches;
     for (int byte = 0; byte < 256; ++byte) {
-        const char32_t expected = isUndefinedCp1250Code(byte) ? static_cast<char32_t>(byte)
-                                                              : m_oracle.decode(static_cast<std::uint8_t>(byte)).value_or(0xFFFF);
+        const char32_t expected = isUndefinedCp1250Code(byte)
+                                      ? static_cast<char32_t>(byte)
+                                      : m_oracle.decode(static_cast<std::uint8_t>(byte)).value_or(0xFFFF);
         const char16_t actual = cp1250ToUnicode(static_cast<std::uint8_t>(byte));
         if (actual != expected)
             mismatches << QStringLiteral("byte %1: %2, iconv %3").arg(byte).arg(hexCode(actual), hexCode(expected));
@@ -84,8 +83,9 @@ void TestCp1250::everyBmpCharacterEncodesAsIconvDoes()
     for (char32_t ch = 0; ch <= 0xFFFF; ++ch) {
         if (ch >= 0xD800 && ch <= 0xDFFF)
             continue;
-        const auto expected = isUndefinedCp1250Code(static_cast<int>(ch)) ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(ch))
-                                                                           : m_oracle.encode(ch);
+        const auto expected = isUndefinedCp1250Code(static_cast<int>(ch))
+                                  ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(ch))
+                                  : m_oracle.encode(ch);
         const auto actual = unicodeToCp1250(ch);
         if (actual)
             ++representable;
@@ -134,8 +134,9 @@ void TestCp1250::textRoundTrips()
 
     QByteArray expectedBytes;
     for (const QChar ch : text) {
-        const auto byte = isUndefinedCp1250Code(ch.unicode()) ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(ch.unicode()))
-                                                               : m_oracle.encode(ch.unicode());
+        const auto byte = isUndefinedCp1250Code(ch.unicode())
+                              ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(ch.unicode()))
+                              : m_oracle.encode(ch.unicode());
         QVERIFY(byte);
         expectedBytes.append(static_cast<char>(*byte));
     }

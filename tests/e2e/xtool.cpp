@@ -148,7 +148,8 @@ QImage grab(Display *display, Window window)
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: xtool wait-window|close|screenshot|find-colour|geometry|frame-size|windows-of ...\n");
+        std::fprintf(stderr,
+                     "usage: xtool wait-window|close|screenshot|find-colour|geometry|frame-size|windows-of ...\n");
         return 2;
     }
     DisplayPtr display(XOpenDisplay(nullptr));
@@ -200,7 +201,8 @@ int main(int argc, char *argv[])
         XGetWindowAttributes(display.get(), window, &attributes);
         std::vector<long> extents = cardinals(display.get(), window, "_NET_FRAME_EXTENTS"); // left, right, top, bottom
         extents.resize(4, 0);
-        std::printf("%ld %ld\n", attributes.width + extents[0] + extents[1], attributes.height + extents[2] + extents[3]);
+        std::printf("%ld %ld\n", attributes.width + extents[0] + extents[1],
+                    attributes.height + extents[2] + extents[3]);
         return 0;
     }
     std::fprintf(stderr, "unknown command %s\n", command.c_str());

@@ -33,10 +33,7 @@ constexpr int kPlainHeadLines = 15; // 14 head lines of the page plus the charac
 constexpr int kLinesPerRow = kColumns + 2;
 
 // A distinct colour for every cell, so a line can only carry the colour of the cell it belongs to.
-TColor cellColour(int index)
-{
-    return static_cast<TColor>(0x00A01000 + index * 0x010001);
-}
+TColor cellColour(int index) { return static_cast<TColor>(0x00A01000 + index * 0x010001); }
 
 // Independent of the code under test: "#RRGGBB" from 0x00BBGGRR.
 std::string hex(TColor colour)
@@ -63,27 +60,17 @@ ExportSnapshot snapshot(const std::string &style = kCikcak)
 std::string escaped(Code code)
 {
     switch (code) {
-    case 32:
-        return "&nbsp;";
-    case 60:
-        return "&lt;";
-    case 62:
-        return "&gt;";
-    default:
-        return std::string(1, static_cast<char>(code));
+    case 32: return "&nbsp;";
+    case 60: return "&lt;";
+    case 62: return "&gt;";
+    default: return std::string(1, static_cast<char>(code));
     }
 }
 
 // Index of a row's opening line in a page without style lines.
-int rowLine(int row)
-{
-    return kPlainHeadLines + row * kLinesPerRow;
-}
+int rowLine(int row) { return kPlainHeadLines + row * kLinesPerRow; }
 
-QByteArray bytes(const std::string &text)
-{
-    return QByteArray::fromStdString(text);
-}
+QByteArray bytes(const std::string &text) { return QByteArray::fromStdString(text); }
 
 } // namespace
 
@@ -330,7 +317,7 @@ void TestHtmlPage::fontNameWrittenUnchanged_data()
     QTest::newRow("one word") << std::string("Tahoma") << QByteArray("\tfont-family: Tahoma;");
     QTest::newRow("with spaces") << std::string("Times New Roman") << QByteArray("\tfont-family: Times New Roman;");
     QTest::newRow("Windows-1250 letters") << std::string("P\xEDsmo \xC8\x9A"
-                                                      "ech")
+                                                         "ech")
                                           << QByteArray("\tfont-family: P\xEDsmo \xC8\x9A"
                                                         "ech;");
     QTest::newRow("markup characters not escaped")
@@ -444,14 +431,14 @@ void TestHtmlPage::browserShowsTheCharacters()
     QCOMPARE(cellOf(62), QStringLiteral("&gt;"));
     QCOMPARE(cellOf(34), QStringLiteral("\""));
     QCOMPARE(cellOf(65), QStringLiteral("A"));
-    QCOMPARE(cellOf(0x80), QStringLiteral("\u20AC"));  // €
-    QCOMPARE(cellOf(0x8A), QStringLiteral("\u0160"));  // Š
-    QCOMPARE(cellOf(0x9E), QStringLiteral("\u017E"));  // ž
-    QCOMPARE(cellOf(0xA3), QStringLiteral("\u0141"));  // Ł
-    QCOMPARE(cellOf(0xC8), QStringLiteral("\u010C"));  // Č
-    QCOMPARE(cellOf(0xF8), QStringLiteral("\u0159"));  // ř
-    QCOMPARE(cellOf(0xF9), QStringLiteral("\u016F"));  // ů
-    QCOMPARE(cellOf(0xFF), QStringLiteral("\u02D9"));  // ˙
+    QCOMPARE(cellOf(0x80), QStringLiteral("\u20AC")); // €
+    QCOMPARE(cellOf(0x8A), QStringLiteral("\u0160")); // Š
+    QCOMPARE(cellOf(0x9E), QStringLiteral("\u017E")); // ž
+    QCOMPARE(cellOf(0xA3), QStringLiteral("\u0141")); // Ł
+    QCOMPARE(cellOf(0xC8), QStringLiteral("\u010C")); // Č
+    QCOMPARE(cellOf(0xF8), QStringLiteral("\u0159")); // ř
+    QCOMPARE(cellOf(0xF9), QStringLiteral("\u016F")); // ů
+    QCOMPARE(cellOf(0xFF), QStringLiteral("\u02D9")); // ˙
 }
 
 void TestHtmlPage::tableCells_data()
@@ -466,8 +453,8 @@ void TestHtmlPage::tableCells_data()
     QTest::newRow("second row of Radky") << rows << 16 << QByteArray("0") << TColor{2};
     QTest::newRow("A under Radky") << rows << 33 << QByteArray("A") << TColor{1};
     QTest::newRow("last cell keeps its byte") << rows << 223 << QByteArray("\xFF") << TColor{2};
-    QTest::newRow("a text naming no style gives the first colour") << QByteArray("radky") << 16 << QByteArray("0")
-                                                                   << TColor{1};
+    QTest::newRow("a text naming no style gives the first colour")
+        << QByteArray("radky") << 16 << QByteArray("0") << TColor{1};
 }
 
 void TestHtmlPage::tableCells()

@@ -46,10 +46,7 @@ std::vector<std::string> toVector(const QList<QByteArray> &list)
     return lines;
 }
 
-bool runningAsRoot()
-{
-    return ::geteuid() == 0;
-}
+bool runningAsRoot() { return ::geteuid() == 0; }
 
 // The content of a regular file; nothing for anything else, which a read could block on.
 QByteArray fileBytes(const QString &path)
@@ -72,8 +69,7 @@ QByteArray fileBytes(const QString &path)
 
 QStringList folderEntries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 mode_t modeOf(const QString &path)
@@ -155,10 +151,7 @@ bool giveToUnprivileged(const QString &path)
 }
 
 // QTemporaryDir makes its folder private; an unprivileged child must be able to enter it.
-bool openToEveryone(const QString &folder)
-{
-    return ::chmod(QFile::encodeName(folder).constData(), 0777) == 0;
-}
+bool openToEveryone(const QString &folder) { return ::chmod(QFile::encodeName(folder).constData(), 0777) == 0; }
 
 // Root passes every permission check; a child that runs as nobody meets them as any user does.
 bool dropPrivileges()
@@ -172,12 +165,12 @@ bool dropPrivileges()
 enum class Privileges { Kept, Dropped };
 
 struct ChildOutcome {
-    bool exited = false;     // ended normally with status 0
-    int signal = 0;          // the signal that ended it
-    bool threw = false;      // with an IoError
+    bool exited = false; // ended normally with status 0
+    int signal = 0;      // the signal that ended it
+    bool threw = false;  // with an IoError
     int code = 0;
     QByteArray message;
-    QByteArray result;       // what the action returned, when it returned
+    QByteArray result; // what the action returned, when it returned
 };
 
 // Runs `action` in a forked child, so that resource limits, signal dispositions and a drop to an
@@ -292,6 +285,7 @@ void TestTextFile::splitLinesFollowsTheLineRules_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QList<QByteArray>>("lines");
 
+    // clang-format off
     QTest::newRow("empty input has no lines") << QByteArray() << QList<QByteArray>{};
     QTest::newRow("unterminated last line") << bytes("a") << QList<QByteArray>{"a"};
     QTest::newRow("CR LF after the last line adds no empty line") << bytes("a\r\n") << QList<QByteArray>{"a"};
@@ -313,6 +307,7 @@ void TestTextFile::splitLinesFollowsTheLineRules_data()
     QTest::newRow("NUL bytes are ordinary") << bytes("a\0b\r\n\0\r\n") << QList<QByteArray>{bytes("a\0b"), bytes("\0")};
     QTest::newRow("high bytes are ordinary")
         << bytes("\x8A\xE8\xFF\r\n") << QList<QByteArray>{bytes("\x8A\xE8\xFF")};
+    // clang-format on
 }
 
 void TestTextFile::splitLinesFollowsTheLineRules()
@@ -350,8 +345,8 @@ void TestTextFile::joinLinesEndsEveryLineWithCrLf_data()
     QTest::newRow("no lines") << QList<QByteArray>{} << QByteArray();
     QTest::newRow("one empty line") << QList<QByteArray>{""} << bytes("\r\n");
     QTest::newRow("last line ends with CR LF too") << QList<QByteArray>{"a", "", "b"} << bytes("a\r\n\r\nb\r\n");
-    QTest::newRow("LF and NUL inside lines are kept") << QList<QByteArray>{bytes("a\nb\0c"), "\n"}
-                                                      << bytes("a\nb\0c\r\n\n\r\n");
+    QTest::newRow("LF and NUL inside lines are kept")
+        << QList<QByteArray>{bytes("a\nb\0c"), "\n"} << bytes("a\nb\0c\r\n\n\r\n");
 }
 
 void TestTextFile::joinLinesEndsEveryLineWithCrLf()
@@ -463,8 +458,7 @@ void TestTextFile::readLinesFollowsTheLineRulesAcrossReads_data()
     QTest::addColumn<QByteArray>("content");
 
     constexpr qsizetype kRead = 65536; // the reader's buffer
-    QTest::newRow("CR at the end of one read, LF at the start of the next")
-        << QByteArray(kRead - 1, 'a') + "\r\nb\r\n";
+    QTest::newRow("CR at the end of one read, LF at the start of the next") << QByteArray(kRead - 1, 'a') + "\r\nb\r\n";
     QTest::newRow("a line across two reads") << QByteArray(kRead - 3, 'a') + "\r\nbcdefgh\r\n";
     QTest::newRow("a line far longer than a read")
         << "k = " + QByteArray(5 * kRead + 17, 'v') + "\r\n" + QByteArray(3 * kRead, 'w');
@@ -775,11 +769,13 @@ void TestTextFile::replaceFileKeepsASymbolicLink_data()
     QTest::addColumn<QString>("file");       // the file that must receive the content
     QTest::addColumn<bool>("fileExists");
 
+    // clang-format off
     QTest::newRow("link to a file beside it") << "real.ini" << "real.ini" << true;
     QTest::newRow("link to a file in another folder") << "elsewhere/real.ini" << "elsewhere/real.ini" << true;
     QTest::newRow("link through a relative path with ..") << "../outside/real.ini" << "outside/real.ini" << true;
     QTest::newRow("chain of two links") << "second.lnk" << "elsewhere/real.ini" << true;
     QTest::newRow("dangling link creates the file it names") << "elsewhere/new.ini" << "elsewhere/new.ini" << false;
+    // clang-format on
 }
 
 void TestTextFile::replaceFileKeepsASymbolicLink()
@@ -872,8 +868,8 @@ void TestTextFile::replaceFileWritesInPlaceInALockedFolder_data()
 {
     QTest::addColumn<QByteArray>("oldContent");
     QTest::addColumn<QByteArray>("newContent");
-    QTest::newRow("shorter content is cut to length") << QByteArray("Font = Old and long\r\nUkazka = ab\r\n")
-                                                      << QByteArray("Font = New\r\n");
+    QTest::newRow("shorter content is cut to length")
+        << QByteArray("Font = Old and long\r\nUkazka = ab\r\n") << QByteArray("Font = New\r\n");
     QTest::newRow("longer content") << QByteArray("Font = Old\r\n") << QByteArray("Font = New\r\n").repeated(100);
 }
 

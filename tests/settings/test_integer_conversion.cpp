@@ -87,7 +87,9 @@ void TestIntegerConversion::rejectsOtherText_data()
     QTest::newRow("decimal point") << QByteArray("1.5");
     QTest::newRow("exponent") << QByteArray("1E3");
     QTest::newRow("word") << QByteArray("RED");
+    // clang-format off
     QTest::newRow("letters with diacritics") << QByteArray("\xC8" "ERVEN\xC1");
+    // clang-format on
     QTest::newRow("NUL byte after the digits") << bytes("12\0PX");
 }
 

@@ -1,9 +1,9 @@
 #include "fileio/text_file.hpp"
+#include "setting_lines.hpp"
 #include "settings/settings_file.hpp"
 #include "settings/settings_state.hpp"
 #include "tests/byte_text.hpp"
 #include "tests/default_settings_file.hpp"
-#include "setting_lines.hpp"
 
 #include <QtTest>
 
@@ -66,10 +66,7 @@ using orvenka::testing::bytes;
 using orvenka::testing::view;
 using namespace orvenka::testing;
 
-QByteArray toBytes(const std::string &text)
-{
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
+QByteArray toBytes(const std::string &text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
 
 using Applications = QList<SettingApplication>;
 
@@ -90,7 +87,9 @@ SettingsSnapshot applied(const std::vector<SettingApplication> &applications)
 // The file the program writes with its initial values, byte for byte.
 const QByteArray kDefaultFile = orvenka::testing::defaultSettingsFile();
 
+// clang-format off
 const QByteArray kInitialSample = bytes("P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1" "bels\xE9 \xF3" "dy.");
+// clang-format on
 
 // The default file's applications; the empty style values are skipped by the length test.
 Applications defaultApplications()
@@ -111,10 +110,7 @@ Applications defaultApplications()
     };
 }
 
-QByteArray notAnInteger(const QByteArray &text)
-{
-    return "'" + text + "' is not a valid integer value";
-}
+QByteArray notAnInteger(const QByteArray &text) { return "'" + text + "' is not a valid integer value"; }
 
 } // namespace
 
@@ -148,6 +144,7 @@ void TestSettingsFile::formatsEachValue_data()
     QTest::addColumn<int>("lineNumber");
     QTest::addColumn<QByteArray>("line");
 
+    // clang-format off
     QTest::newRow("font name as it is")
         << SnapshotChange([](SettingsSnapshot &s) { s.fontName = "Times New Roman"; }) << 2
         << QByteArray("Font = Times New Roman");
@@ -197,6 +194,7 @@ void TestSettingsFile::formatsEachValue_data()
         << 21 << QByteArray("Zapnute panely = 256");
     QTest::newRow("no tool bar ends with the blank")
         << SnapshotChange([](SettingsSnapshot &s) { s.visiblePanels = {}; }) << 21 << QByteArray("Zapnute panely = ");
+    // clang-format on
 }
 
 void TestSettingsFile::formatsEachValue()
@@ -228,6 +226,7 @@ void TestSettingsFile::parsesLinesIntoApplications_data()
     using K = SettingKey;
     const QByteArray noError;
 
+    // clang-format off
     QTest::newRow("empty file") << QByteArray() << Applications{} << noError;
     QTest::newRow("the initial file") << kDefaultFile << defaultApplications() << noError;
     QTest::newRow("large grid size handed over for clamping")
@@ -356,6 +355,7 @@ void TestSettingsFile::parsesLinesIntoApplications_data()
     QTest::newRow("UTF-8 byte-order mark makes the first key unknown")
         << bytes("\xEF\xBB\xBF" "Font = Courier\r\nUkazka = ab\r\n") << Applications{textSetting(K::Ukazka, "ab")}
         << noError;
+    // clang-format on
 }
 
 void TestSettingsFile::parsesLinesIntoApplications()
@@ -406,7 +406,8 @@ void TestSettingsFile::roundTripReproducesTheSnapshot_data()
         s.previewStyle = {true, true, true};
         s.gridStyle = {true, true, true};
     });
-    QTest::newRow("one tool bar") << SnapshotChange([](SettingsSnapshot &s) { s.visiblePanels = {false, false, false, false, false, true}; });
+    QTest::newRow("one tool bar") << SnapshotChange(
+        [](SettingsSnapshot &s) { s.visiblePanels = {false, false, false, false, false, true}; });
     QTest::newRow("one-character texts") << SnapshotChange([](SettingsSnapshot &s) {
         s.fontName = "X";
         s.sampleText = "=";

@@ -90,6 +90,7 @@ void TestSettingsReader::appliesTheLinesInFileOrder_data()
     QTest::addColumn<SnapshotChange>("expected");
     QTest::addColumn<QByteArray>("error");
 
+    // clang-format off
     QTest::newRow("written file reads back") << QByteArray::fromStdString(formatSettings([] {
         SettingsSnapshot s;
         s.fontName = "Courier New";
@@ -131,6 +132,7 @@ void TestSettingsReader::appliesTheLinesInFileOrder_data()
                s.gridSize = 9;
            })
         << QByteArray();
+    // clang-format on
 }
 
 void TestSettingsReader::appliesTheLinesInFileOrder()
@@ -210,9 +212,8 @@ void TestSettingsReader::readsALargeFileInBoundedMemory_data()
 
     const QByteArray fontLine("Font = Arial\r\n");
     const qsizetype lines = 48 * 1024 * 1024 / fontLine.size();
-    QTest::newRow("48 MB of short lines")
-        << fontLine.repeated(lines) + "Velikost pisma seznamu = 12\r\n" << 12
-        << static_cast<int>(std::strlen(kInitialSampleText)) << 4096L;
+    QTest::newRow("48 MB of short lines") << fontLine.repeated(lines) + "Velikost pisma seznamu = 12\r\n"
+                                          << 12 << static_cast<int>(std::strlen(kInitialSampleText)) << 4096L;
     // A line is read whole however long: memory grows with the longest line, not with the file.
     const int longLine = 6 * 1024 * 1024;
     QTest::newRow("one 6 MB line among 40 MB of short lines")

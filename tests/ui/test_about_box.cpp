@@ -48,6 +48,7 @@ void TestAboutBox::labels_data()
     const QColor plain = QApplication::palette().color(QPalette::WindowText);
     const QColor red(255, 0, 0);
     const QColor navy(0, 0, 128);
+    // clang-format off
     QTest::newRow("program name") << "Label1" << "Orvenka" << QRect(0, 8, 191, 20) << 12 << true << red;
     QTest::newRow("version") << "Label2" << "verze 1.2" << QRect(128, 24, 63, 16) << 10 << true << navy;
     QTest::newRow("e-mail caption") << "Label3" << "e-mail :" << QRect(0, 56, 33, 13) << 8 << false << plain;
@@ -58,6 +59,7 @@ void TestAboutBox::labels_data()
                                  << navy;
     QTest::newRow("copyright in Windows-1250") << "Label7" << QStringLiteral(u"\u00A9 Auto\u0159i Orvenky")
                                                << QRect(8, 96, 191, 16) << 10 << true << navy;
+    // clang-format on
 }
 
 void TestAboutBox::labels()

@@ -14,9 +14,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QLayout>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -31,8 +31,7 @@ const QColor kSecond = toQColor(10461087);
 // "F" or "S" for each probe cell: which of the two background colours it has.
 QString probeColours(TStringAlignGrid *grid)
 {
-    static const std::array<CellPos, 7> probes = {
-        {{0, 0}, {1, 0}, {0, 1}, {15, 0}, {0, 13}, {1, 2}, {0, 2}}};
+    static const std::array<CellPos, 7> probes = {{{0, 0}, {1, 0}, {0, 1}, {15, 0}, {0, 13}, {1, 2}, {0, 2}}};
     QString result;
     for (CellPos pos : probes) {
         const QColor colour = grid->cellColor(pos.ACol, pos.ARow);
@@ -101,7 +100,8 @@ private Q_SLOTS:
         QVERIFY(bar("ToolBar4")->y() > bar("ToolBar3")->y());
         QCOMPARE(bar("ToolBar4")->y(), bar("ToolBar6")->y());
         QVERIFY(bar("ToolBar4")->x() < bar("ToolBar5")->x() && bar("ToolBar5")->x() < bar("ToolBar6")->x());
-        const QStringList texts = {"Seznam", u"Náhled"_qs, "Font", u"Pozadí seznamu"_qs, u"Pozadí náhledu"_qs, "Funkce"};
+        const QStringList texts = {"Seznam", u"Náhled"_qs, "Font", u"Pozadí seznamu"_qs, u"Pozadí náhledu"_qs,
+                                   "Funkce"};
         for (int n = 1; n <= 6; ++n) {
             QToolBar *toolBar = bar(qPrintable(QStringLiteral("ToolBar%1").arg(n)));
             QCOMPARE(toolBar->windowTitle(), texts[n - 1]);
@@ -119,6 +119,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("expected"); // (0,0) (1,0) (0,1) (15,0) (0,13) (1,2) (0,2)
+        // clang-format off
         QTest::newRow("Cikcak") << "Cikcak" << "FSSSSSF";
         QTest::newRow("Sloupce") << "Sloupce" << "FSFSFSF";
         QTest::newRow("Radky (rows)") << u"Řádky"_qs << "FFSFSFF";
@@ -129,6 +130,7 @@ private Q_SLOTS:
         QTest::newRow("no accents name no style") << "Radky" << "FFFFFFF";
         QTest::newRow("trailing blank names no style") << "Sloupce " << "FFFFFFF";
         QTest::newRow("empty") << "" << "FFFFFFF";
+        // clang-format on
     }
     void backgroundStyles()
     {
@@ -173,12 +175,13 @@ private Q_SLOTS:
         QTest::newRow("S, End, Enter") << "S" << QStringList{"End", "Return"} << "S";
         QTest::newRow("cikcak, Enter") << "cikcak" << QStringList{"Return"} << "cikcak";
         QTest::newRow("sloupce, Tab") << "sloupce" << QStringList{"Tab"} << "sloupce";
-        QTest::newRow("Druha barv (one letter short), Tab") << u"Druhá barv"_qs << QStringList{"Tab"} << u"Druhá barv"_qs;
+        QTest::newRow("Druha barv (one letter short), Tab")
+            << u"Druhá barv"_qs << QStringList{"Tab"} << u"Druhá barv"_qs;
         QTest::newRow("Druha barva, Enter") << u"Druhá barva"_qs << QStringList{"Return"} << u"Druhá barva"_qs;
         QTest::newRow("P, leaving the box for the grid") << "P" << QStringList{"focus grid"} << "P";
         QTest::newRow("R with caron, Enter, Tab") << u"Ř"_qs << QStringList{"Return", "Tab"} << u"Ř"_qs;
-        QTest::newRow("picked from the list") << "" << QStringList{"Alt+Down", "Down", "Down", "Down", "Return"}
-                                              << u"Písmena a číslice"_qs;
+        QTest::newRow("picked from the list")
+            << "" << QStringList{"Alt+Down", "Down", "Down", "Down", "Return"} << u"Písmena a číslice"_qs;
         QTest::newRow("picked after typing") << "cik" << QStringList{"Alt+Down", "Down", "Return"} << "Sloupce";
     }
     void styleBoxHoldsWhatTheUserTypedOrPicked()
@@ -247,12 +250,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("member"); // 0 bold, 1 italic, 2 underline
+        // clang-format off
         QTest::newRow("grid bold") << "ToolButton1" << "StringGrid1" << 0;
         QTest::newRow("grid italic") << "ToolButton2" << "StringGrid1" << 1;
         QTest::newRow("grid underline") << "ToolButton3" << "StringGrid1" << 2;
         QTest::newRow("preview bold") << "ToolButton4" << "Label1" << 0;
         QTest::newRow("preview italic") << "ToolButton5" << "Label1" << 1;
         QTest::newRow("preview underline") << "ToolButton6" << "Label1" << 2;
+        // clang-format on
     }
     void styleButtonsTouchOnlyTheirOwnMember()
     {
@@ -356,8 +361,9 @@ private Q_SLOTS:
         }
         // Qt's menu bar and bands are taller than the ones the formula was made for; the window
         // may grow beyond it, but only as far as the grid needs.
-        QCOMPARE(window.height(), std::max(formula.height() - frame.height(),
-                                           window.menuBar()->height() + window.coolBarHeight() + grid->sizeHint().height()));
+        QCOMPARE(window.height(),
+                 std::max(formula.height() - frame.height(),
+                          window.menuBar()->height() + window.coolBarHeight() + grid->sizeHint().height()));
         QVERIFY(grid->width() >= grid->sizeHint().width());
         QVERIFY(grid->height() >= grid->sizeHint().height());
 

@@ -153,7 +153,8 @@ private Q_SLOTS:
             widest = std::max(widest, advance(box->font(), box->itemText(i)));
         const int room = lineEditRoom(box->lineEdit());
         QVERIFY2(box->width() == 93 ? widest <= room : widest == room,
-                 qPrintable(QStringLiteral("width %1, longest name %2, room %3").arg(box->width()).arg(widest).arg(room)));
+                 qPrintable(
+                     QStringLiteral("width %1, longest name %2, room %3").arg(box->width()).arg(widest).arg(room)));
     }
 };
 

@@ -10,10 +10,7 @@ using namespace orvenka;
 
 namespace {
 
-int walkIndex(Code code)
-{
-    return code - kFirstCode;
-}
+int walkIndex(Code code) { return code - kFirstCode; }
 
 } // namespace
 
@@ -81,8 +78,7 @@ private Q_SLOTS:
             << u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
                u"Písmo Arial tento znak nemá a žádné nainstalované písmo jej nekreslí"_qs;
         QTest::newRow("undefined 131 says so, no font line")
-            << 131 << u"Arial"_qs << u""_qs
-            << u"U+0083 <control-0083>\nWindows-1250 kód 131 (83) nedefinuje"_qs;
+            << 131 << u"Arial"_qs << u""_qs << u"U+0083 <control-0083>\nWindows-1250 kód 131 (83) nedefinuje"_qs;
         QTest::newRow("delete is a control, no font line")
             << 127 << u"Arial"_qs << u""_qs << u"U+007F <control-007F>\nKód ve Windows-1250: 127 (7F)"_qs;
     }

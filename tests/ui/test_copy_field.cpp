@@ -16,10 +16,7 @@ using namespace orvenka::testing;
 
 namespace {
 
-QString copyField(TdfsGradientForm1 &window)
-{
-    return find<QLineEdit>(&window, "Edit1")->text();
-}
+QString copyField(TdfsGradientForm1 &window) { return find<QLineEdit>(&window, "Edit1")->text(); }
 
 } // namespace
 
@@ -47,7 +44,8 @@ private Q_SLOTS:
         selectCell(window, 6, 0);
         if (path == QLatin1String("grid")) {
             auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
-            QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, grid->mapTo(&window, grid->cellRect(6, 0).center()));
+            QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {},
+                               grid->mapTo(&window, grid->cellRect(6, 0).center()));
         } else if (path == QLatin1String("Vybratznak1")) {
             find<QAction>(&window, "Vybratznak1")->trigger();
         } else if (path == QLatin1String("Label8")) {
@@ -64,6 +62,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("appended");
+        // clang-format off
         QTest::newRow("HTML of the ampersand") << 6 << 0 << "Label4" << "&amp;";
         QTest::newRow("HTML of the space") << 0 << 0 << "Label4" << "&nbsp;";
         QTest::newRow("HTML of a") << 1 << 4 << "Label4" << "&#97;";
@@ -73,6 +72,7 @@ private Q_SLOTS:
         QTest::newRow("binary") << 1 << 2 << "Label21" << "01000001";
         QTest::newRow("shortcut of the ampersand") << 6 << 0 << "Label22" << "Ctrl+Alt+C";
         QTest::newRow("shortcut of the space") << 0 << 0 << "Label22" << u"Mezerník"_qs;
+        // clang-format on
     }
     void doubleClickedValuesAreAppendedAsShown()
     {

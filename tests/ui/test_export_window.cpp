@@ -6,8 +6,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QListView>
 #include <QLineEdit>
+#include <QListView>
 #include <QToolButton>
 
 using namespace orvenka;
@@ -100,14 +100,15 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 269);
         for (const QByteArray &line : lines)
             QVERIFY(line.endsWith('\r'));
-        QCOMPARE(lines[2], QByteArray("<META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\r"));
+        QCOMPARE(lines[2],
+                 QByteArray("<META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\r"));
         QCOMPARE(lines[3], QByteArray(" <TITLE>Tabulka znak\xF9</TITLE>\r"));
         QCOMPARE(lines[6], QByteArray("\tfont-family: Arial;\r"));
         QCOMPARE(lines[7], QByteArray("\tfont-size: 12pt;\r"));
         QCOMPARE(lines[8], QByteArray("\tfont-weight: bold;\r"));
         QVERIFY(page.contains("  <TD bgcolor=#BFD8BF>&nbsp;</TD>\r\n  <TD bgcolor=#9F9F9F>!</TD>\r\n"));
         QVERIFY(page.contains("  <TD bgcolor=#BFD8BF>\xC8</TD>\r\n")); // Č as its Windows-1250 byte
-        QCOMPARE(window.settingsSnapshot(), before); // exporting changes nothing in the window
+        QCOMPARE(window.settingsSnapshot(), before);                   // exporting changes nothing in the window
         QVERIFY(!QFile::exists(dir.file("lumor.ini")));
     }
 

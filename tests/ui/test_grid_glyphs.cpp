@@ -48,7 +48,7 @@ private Q_SLOTS:
         QVERIFY(!model.fontLacksGlyph(kCapitalA)); // the dingbat font has a glyph at 65
         QVERIFY(model.data(model.index(kCCaron.ARow, kCCaron.ACol), GridModel::LacksGlyphRole).toBool());
         QCOMPARE(toolTip(model, kCCaron), u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
-                                           u"Písmo D050000L tento znak nemá, kreslí jej DejaVu Sans"_qs);
+                                          u"Písmo D050000L tento znak nemá, kreslí jej DejaVu Sans"_qs);
         QCOMPARE(toolTip(model, kUndefined), u"U+0081 <control-0081>\nWindows-1250 kód 129 (81) nedefinuje"_qs);
 
         model.setCellFont(QFont(QStringLiteral("DejaVu Sans")));

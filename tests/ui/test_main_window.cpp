@@ -61,10 +61,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("col");
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("shown"); // preview, Znak, Dec, Hex, Bin, Zkratka, HTML
-        QTest::newRow("space") << 0 << 0
-                               << QStringList{" ", " ", "32", "20", "00100000", u"Mezerník"_qs, "&nbsp;"};
-        QTest::newRow("ampersand shows once") << 6 << 0
-                                              << QStringList{"&", "&", "38", "26", "00100110", "Ctrl+Alt+C", "&amp;"};
+        QTest::newRow("space") << 0 << 0 << QStringList{" ", " ", "32", "20", "00100000", u"Mezerník"_qs, "&nbsp;"};
+        QTest::newRow("ampersand shows once")
+            << 6 << 0 << QStringList{"&", "&", "38", "26", "00100110", "Ctrl+Alt+C", "&amp;"};
         QTest::newRow("A") << 1 << 2 << QStringList{"A", "A", "65", "41", "01000001", "A", "&#65;"};
         QTest::newRow("C caron") << 8 << 10
                                  << QStringList{u"Č"_qs, u"Č"_qs, "200", "C8", "11001000", "Ctrl+Alt+0200", "&#268;"};
@@ -113,8 +112,9 @@ private Q_SLOTS:
         spy.clear();
         QTest::mousePress(grid, Qt::LeftButton, {}, grid->cellRect(0, 0).center());
         for (int col = 1; col <= 3; ++col) {
-            QMouseEvent move(QEvent::MouseMove, grid->cellRect(col, 0).center(), grid->mapToGlobal(grid->cellRect(col, 0).center()),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, grid->cellRect(col, 0).center(),
+                             grid->mapToGlobal(grid->cellRect(col, 0).center()), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
             QApplication::sendEvent(grid, &move);
         }
         QTest::mouseRelease(grid, Qt::LeftButton, {}, grid->cellRect(3, 0).center());
@@ -173,9 +173,9 @@ private Q_SLOTS:
         };
         QCOMPARE(texts("Soubor1"), (QStringList{"&O programu", u"&Nápověda"_qs, "-", "&Konec"}));
         QCOMPARE(texts("Znak1"), (QStringList{"&Vybrat znak", u"&Kopírovat znaky do schránky"_qs}));
-        QCOMPARE(texts("Nastaven1"),
-                 (QStringList{"&Panel font", u"P&anel seznam písmen"_qs, "Pa&nel nahled", u"Pan&el pozadí seznamu písmen"_qs,
-                              u"Pane&l pozadí nahledu"_qs, "Panel &funkce", "-", "&Zobrazit starou Windows mapu"}));
+        QCOMPARE(texts("Nastaven1"), (QStringList{"&Panel font", u"P&anel seznam písmen"_qs, "Pa&nel nahled",
+                                                  u"Pan&el pozadí seznamu písmen"_qs, u"Pane&l pozadí nahledu"_qs,
+                                                  "Panel &funkce", "-", "&Zobrazit starou Windows mapu"}));
         QCOMPARE(texts("Export1"), (QStringList{u"&Uložit jako HTML"_qs}));
         for (QAction *action : window.findChildren<QAction *>()) {
             QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
@@ -196,9 +196,10 @@ private Q_SLOTS:
         TdfsGradientForm1 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        const QStringList expected = {"SpinEdit1",      "ColorSelector1", "SpinEdit2", "ColorSelector2",
+        const QStringList expected = {"SpinEdit1",      "ColorSelector1", "SpinEdit2",      "ColorSelector2",
                                       "STFontsCombo1",  "ColorSelector3", "ColorSelector4", "ComboBox2",
-                                      "ColorSelector5", "StringGrid1",    "Edit1",     "Edit2", "SpinEdit1"};
+                                      "ColorSelector5", "StringGrid1",    "Edit1",          "Edit2",
+                                      "SpinEdit1"};
         QStringList actual;
         for (int i = 0; i < expected.size(); ++i) {
             QWidget *focus = QApplication::focusWidget();
@@ -258,13 +259,14 @@ private Q_SLOTS:
     void errorInSettingsIsShownAndTheWindowStillWorks()
     {
         WorkingDirectory dir;
-        QVERIFY(dir.write("lumor.ini", "Velikost pisma seznamu = 9\r\nBarva pisma seznamu = red\r\nStyl pozadi = x\r\n"));
+        QVERIFY(
+            dir.write("lumor.ini", "Velikost pisma seznamu = 9\r\nBarva pisma seznamu = red\r\nStyl pozadi = x\r\n"));
         std::unique_ptr<TdfsGradientForm1> window;
         const QStringList errors = errorsShownDuring([&] { window = std::make_unique<TdfsGradientForm1>(); });
         QCOMPARE(errors, (QStringList{"Orvenka|'RED' is not a valid integer value."}));
         auto *grid = find<TStringAlignGrid>(window.get(), "StringGrid1");
-        QCOMPARE(grid->cellSize(), 18); // the line before the error took effect
-        QCOMPARE(grid->cell(1, 2), QStringLiteral("A"));   // creation went on: the grid is filled
+        QCOMPARE(grid->cellSize(), 18);                          // the line before the error took effect
+        QCOMPARE(grid->cell(1, 2), QStringLiteral("A"));         // creation went on: the grid is filled
         QVERIFY(grid->cellColor(0, 0) != grid->cellColor(1, 0)); // and coloured "Cikcak", the line after was not read
     }
 };

@@ -64,14 +64,15 @@ private Q_SLOTS:
         QCOMPARE(find<TSTFontsCombo>(&window, "STFontsCombo1")->FontName(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(find<QLineEdit>(&window, "Edit2")->text(), u"Čeština = kód 1250"_qs);
         QVERIFY(!find<QToolButton>(&window, "ToolButton13")->isChecked());
-        QCOMPARE(find<QLineEdit>(&window, "Edit1")->font().family(), orvenka::drawingFamily(QStringLiteral("MS Sans Serif")));
+        QCOMPARE(find<QLineEdit>(&window, "Edit1")->font().family(),
+                 orvenka::drawingFamily(QStringLiteral("MS Sans Serif")));
         auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
         QCOMPARE(grid->font().family(), QStringLiteral("DejaVu Serif"));
         QVERIFY(grid->font().bold() && !grid->font().italic() && grid->font().underline());
         QCOMPARE(grid->cellSize(), 24);
         QCOMPARE(grid->palette().color(QPalette::WindowText), QColor(0, 0, 128));
         QCOMPARE(grid->cellColor(0, 0), QColor(255, 255, 255)); // -1 keeps its low 24 bits on screen
-        QCOMPARE(grid->cellColor(0, 1), QColor(0, 255, 0));      // "Řádky": odd rows in the second colour
+        QCOMPARE(grid->cellColor(0, 1), QColor(0, 255, 0));     // "Řádky": odd rows in the second colour
         QVERIFY(find<QToolBar>(&window, "ToolBar3")->isHidden());
         QVERIFY(find<QToolBar>(&window, "ToolBar2")->isHidden());
         QVERIFY(!find<QAction>(&window, "Panelfont1")->isChecked());

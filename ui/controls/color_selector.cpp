@@ -81,17 +81,14 @@ protected:
     {
         switch (event->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter:
-            click();
-            break;
+        case Qt::Key_Enter: click(); break;
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Up:
         case Qt::Key_Down:
             event->ignore(); // the palette moves through its grid
             break;
-        default:
-            QAbstractButton::keyPressEvent(event);
+        default: QAbstractButton::keyPressEvent(event);
         }
     }
 
@@ -228,8 +225,7 @@ constexpr std::array<TColor, 20> kStandardPalette = {
     rgb(0xA0, 0xA0, 0xA4), // medium gray
 };
 
-TColorSelector::TColorSelector(QWidget *parent)
-    : QAbstractButton(parent), colorDialog_(askSystemColorDialog)
+TColorSelector::TColorSelector(QWidget *parent) : QAbstractButton(parent), colorDialog_(askSystemColorDialog)
 {
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, &TColorSelector::openPalette);

@@ -161,12 +161,9 @@ QVariant FontFamilyModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return kinds_->families[index.row()];
-    case Qt::DecorationRole:
-        return QIcon(new FontKindIconEngine(kinds_, index.row()));
-    default:
-        return {};
+    case Qt::EditRole: return kinds_->families[index.row()];
+    case Qt::DecorationRole: return QIcon(new FontKindIconEngine(kinds_, index.row()));
+    default: return {};
     }
 }
 
@@ -188,10 +185,7 @@ QStringList listedFontFamilies()
 namespace {
 
 // Asks the font database's sorted index, which does not list every family.
-bool isInstalled(const QString &family)
-{
-    return !family.isEmpty() && !QFontDatabase::styles(family).isEmpty();
-}
+bool isInstalled(const QString &family) { return !family.isEmpty() && !QFontDatabase::styles(family).isEmpty(); }
 
 } // namespace
 

@@ -24,8 +24,7 @@ class FontFamilyModel : public QAbstractListModel {
 public:
     using Classifier = std::function<FontKind(const QString &family)>;
 
-    explicit FontFamilyModel(QStringList families, QObject *parent = nullptr,
-                             Classifier classify = fontKindOf);
+    explicit FontFamilyModel(QStringList families, QObject *parent = nullptr, Classifier classify = fontKindOf);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -40,10 +39,7 @@ QStringList listedFontFamilies();
 // The entry of listedFontFamilies() that is `name` ignoring letter case, or an empty string; a name
 // that is not installed at all is answered without listing every family.
 QString listedFontFamily(const QString &name);
-inline bool isListedFontFamily(const QString &name)
-{
-    return !listedFontFamily(name).isEmpty();
-}
+inline bool isListedFontFamily(const QString &name) { return !listedFontFamily(name).isEmpty(); }
 
 // The design fonts are Windows fonts; each has metric-compatible free substitutes, first one first.
 struct DesignFont {

@@ -6,10 +6,7 @@
 
 namespace orvenka {
 
-inline QColor toQColor(TColor color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
+inline QColor toQColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 inline TColor toTColor(const QColor &color)
 {

@@ -36,10 +36,7 @@ struct Host {
     }
 };
 
-QFrame *paletteOf(const TColorSelector &selector)
-{
-    return selector.findChild<QFrame *>(QStringLiteral("TColorForm"));
-}
+QFrame *paletteOf(const TColorSelector &selector) { return selector.findChild<QFrame *>(QStringLiteral("TColorForm")); }
 
 bool paletteShown(const TColorSelector &selector)
 {
@@ -106,8 +103,7 @@ void TestColorSelector::opensPaletteAfterOnClick()
     TColorSelector *selector = host.selector;
 
     QList<bool> shownAtOnClick;
-    connect(selector, &TColorSelector::OnClick, this,
-            [&] { shownAtOnClick.append(paletteShown(*selector)); });
+    connect(selector, &TColorSelector::OnClick, this, [&] { shownAtOnClick.append(paletteShown(*selector)); });
     QSignalSpy changes(selector, &TColorSelector::OnChangeColor);
 
     switch (openBy) {

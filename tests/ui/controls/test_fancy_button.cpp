@@ -73,7 +73,8 @@ void TestFancyButton::drawsFrameRoundedCornersAndRaisedCaption_data()
     QTest::addColumn<QColor>("textColor");
     QTest::addColumn<QSize>("size");
     QTest::newRow("copy, navy") << QStringLiteral("Kopírovat") << QColor(0, 0, 128) << QSize(73, 25);
-    QTest::newRow("add the character, blue") << QStringLiteral("Vybrat tento znak") << QColor(0, 0, 255) << QSize(97, 25);
+    QTest::newRow("add the character, blue")
+        << QStringLiteral("Vybrat tento znak") << QColor(0, 0, 255) << QSize(97, 25);
 }
 
 void TestFancyButton::drawsFrameRoundedCornersAndRaisedCaption()

@@ -128,7 +128,9 @@ void TestFontsCombo::setFontName_data()
     QTest::addColumn<bool>("listFilled"); // whether the list was filled before
     for (const bool filled : {false, true}) {
         const char *when = filled ? ", list filled" : ", list not yet filled";
-        auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QLatin1String(name) + QLatin1String(when))); };
+        auto row = [&](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QLatin1String(name) + QLatin1String(when)));
+        };
         row("listed name, same case") << family << family << family << filled;
         row("listed name, upper case") << family.toUpper() << family << family.toUpper() << filled;
         row("listed name, lower case") << family.toLower() << family << family.toLower() << filled;
@@ -194,9 +196,7 @@ void TestFontsCombo::userPickRunsOnChange()
     connect(&combo, &TSTFontsCombo::OnChange, this, [&] { fontNameAtChange.append(combo.FontName()); });
 
     switch (pickBy) {
-    case PickBy::DownKey:
-        QTest::keyClick(&combo, Qt::Key_Down);
-        break;
+    case PickBy::DownKey: QTest::keyClick(&combo, Qt::Key_Down); break;
     case PickBy::ReturnInOpenList:
         combo.showPopup();
         QTest::keyClick(combo.view(), Qt::Key_Down);
@@ -205,8 +205,8 @@ void TestFontsCombo::userPickRunsOnChange()
         break;
     case PickBy::WheelOverCombo: {
         const QPoint centre = combo.rect().center();
-        QWheelEvent wheel(centre, combo.mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(centre, combo.mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&combo, &wheel);
         break;
     }
