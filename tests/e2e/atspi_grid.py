@@ -78,6 +78,16 @@ def states(node):
             if state_set.contains(s)}
 
 
+def settles(probe, seconds=10.0):
+    """True once probe holds; a loaded machine may take a while to pass a change to the bus."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if probe():
+            return True
+        time.sleep(0.1)
+    return bool(probe())
+
+
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
     time.sleep(0.3)
@@ -170,20 +180,21 @@ def main():
     shown = wait_for("the details of code 97", lambda: "01100001" in label_texts(app) and label_texts(app))
     if "97" not in shown or "61" not in shown:
         fail("the value labels read %s" % shown)
-    if states(node) != {Atspi.StateType.FOCUSED, Atspi.StateType.SELECTED, Atspi.StateType.SELECTABLE}:
+    all_three = {Atspi.StateType.FOCUSED, Atspi.StateType.SELECTED, Atspi.StateType.SELECTABLE}
+    if not settles(lambda: states(node) == all_three):
         fail("the clicked cell's states are %s" % states(node))
 
     # Arrow keys move the focused cell, and each move says so.
     events = FocusEvents()
     xdotool("key", "Right")
-    events.pump()
-    if Atspi.StateType.FOCUSED not in states(cell(table, 4, 2)) or Atspi.StateType.FOCUSED in states(node):
+    if not settles(lambda: Atspi.StateType.FOCUSED in states(cell(table, 4, 2))
+                   and Atspi.StateType.FOCUSED not in states(node)):
         fail("Right did not move the focus to code 98")
     xdotool("key", "Down")
-    events.pump()
-    if Atspi.StateType.FOCUSED not in states(cell(table, 5, 2)):
+    if not settles(lambda: Atspi.StateType.FOCUSED in states(cell(table, 5, 2))):
         fail("Down did not move the focus to code 114")
-    if events.names[-2:] != ["b, LATIN SMALL LETTER B", "r, LATIN SMALL LETTER R"]:
+    moves = ["b, LATIN SMALL LETTER B", "r, LATIN SMALL LETTER R"]
+    if not settles(lambda: events.pump(0.1) or events.names[-2:] == moves):
         fail("focus events named %s" % events.names)
 
     # The activate action does what a double click does: select the cell and add its character.

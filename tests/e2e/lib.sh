@@ -28,6 +28,9 @@ start_x() {
   [[ -s "$WORK/display" ]] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$WORK/display")"
   export QT_QPA_PLATFORM=xcb
+  # On a loaded machine the first client has been seen refused just after the number was written.
+  for _ in $(seq 100); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+  xprop -root >/dev/null 2>&1 || { cat "$WORK/xvfb.log" >&2; fail "Xvfb does not accept clients"; }
   if [[ "${E2E_WM:-}" == openbox ]]; then
     # The window manager is ready once it names itself on the root window. On a loaded machine it
     # may take long or, rarely, give up at start; then it gets one more try.
