@@ -1,4 +1,5 @@
 // Each code's Unicode identity from ICU, the texts built from it, and which font draws a glyph.
+#include "cell_name_rows.hpp"
 #include "ui/character_identity.hpp"
 #include "ui/glyph_coverage.hpp"
 
@@ -7,6 +8,7 @@
 #include <QtTest>
 
 using namespace orvenka;
+using namespace orvenka::testing;
 
 namespace {
 
@@ -17,22 +19,7 @@ int walkIndex(Code code) { return code - kFirstCode; }
 class TestCharacterIdentity : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void namesAndDescriptions_data()
-    {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("description");
-        QTest::newRow("32 space is said in words") << 32 << u"mezera, SPACE"_qs << u"kód 32, U+0020"_qs;
-        QTest::newRow("65 A") << 65 << u"A, LATIN CAPITAL LETTER A"_qs << u"kód 65, U+0041"_qs;
-        QTest::newRow("127 delete is a control") << 127 << u"řídicí znak, <control-007F>"_qs << u"kód 127, U+007F"_qs;
-        QTest::newRow("129 undefined") << 129 << u"nedefinovaný kód 129"_qs << u"kód 129, U+0081"_qs;
-        QTest::newRow("138 S caron") << 138 << u"Š, LATIN CAPITAL LETTER S WITH CARON"_qs << u"kód 138, U+0160"_qs;
-        QTest::newRow("152 undefined") << 152 << u"nedefinovaný kód 152"_qs << u"kód 152, U+0098"_qs;
-        QTest::newRow("160 no-break space") << 160 << u"pevná mezera, NO-BREAK SPACE"_qs << u"kód 160, U+00A0"_qs;
-        QTest::newRow("200 C caron") << 200 << u"Č, LATIN CAPITAL LETTER C WITH CARON"_qs << u"kód 200, U+010C"_qs;
-        QTest::newRow("255 dot above") << 255 << u"˙, DOT ABOVE"_qs << u"kód 255, U+02D9"_qs;
-        QTest::newRow("128 euro") << 128 << u"€, EURO SIGN"_qs << u"kód 128, U+20AC"_qs;
-    }
+    void namesAndDescriptions_data() { addCellNameRows(); }
     void namesAndDescriptions()
     {
         QFETCH(int, code);

@@ -1,4 +1,5 @@
 // The grid as assistive technology sees it, through Qt's accessibility interfaces on the real window.
+#include "cell_name_rows.hpp"
 #include "ui/application_setup.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/grid_accessible.hpp"
@@ -73,18 +74,7 @@ private Q_SLOTS:
         QCOMPARE(table->tableInterface()->cellAt(14, 0), nullptr);
     }
 
-    void cellsSayTheirCharacter_data()
-    {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("description");
-        QTest::newRow("32 space") << 32 << u"mezera, SPACE"_qs << u"kód 32, U+0020"_qs;
-        QTest::newRow("65 A") << 65 << u"A, LATIN CAPITAL LETTER A"_qs << u"kód 65, U+0041"_qs;
-        QTest::newRow("131 undefined") << 131 << u"nedefinovaný kód 131"_qs << u"kód 131, U+0083"_qs;
-        QTest::newRow("138 S caron") << 138 << u"Š, LATIN CAPITAL LETTER S WITH CARON"_qs << u"kód 138, U+0160"_qs;
-        QTest::newRow("200 C caron") << 200 << u"Č, LATIN CAPITAL LETTER C WITH CARON"_qs << u"kód 200, U+010C"_qs;
-        QTest::newRow("255 dot above") << 255 << u"˙, DOT ABOVE"_qs << u"kód 255, U+02D9"_qs;
-    }
+    void cellsSayTheirCharacter_data() { addCellNameRows(); }
     void cellsSayTheirCharacter()
     {
         QFETCH(int, code);
