@@ -1,6 +1,7 @@
 #include "ui/controls/font_family_model.hpp"
 
 #include "catalogue/cp1250.hpp"
+#include "ui/controls/design_font.hpp"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -203,7 +204,7 @@ QString listedFontFamily(const QString &name)
 QList<DesignFont> designFonts()
 {
     return {
-        {QStringLiteral("MS Sans Serif"),
+        {designFontFamily(),
          {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
           QStringLiteral("DejaVu Sans")}},
         {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
