@@ -21,14 +21,23 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, probe, seconds=10.0):
+def settles(probe, seconds=10.0):
+    """What probe gives once it holds, or its last falsy answer at the deadline; a loaded machine may
+    take a while to pass a change to the bus."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         found = probe()
         if found:
             return found
         time.sleep(0.1)
-    fail("timed out waiting for " + what)
+    return probe()
+
+
+def wait_for(what, probe, seconds=10.0):
+    found = settles(probe, seconds)
+    if not found:
+        fail("timed out waiting for " + what)
+    return found
 
 
 def application():
@@ -78,16 +87,6 @@ def states(node):
             if state_set.contains(s)}
 
 
-def settles(probe, seconds=10.0):
-    """True once probe holds; a loaded machine may take a while to pass a change to the bus."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if probe():
-            return True
-        time.sleep(0.1)
-    return bool(probe())
-
-
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
     time.sleep(0.3)
@@ -105,13 +104,15 @@ class FocusEvents:
         if event.detail1 == 1 and event.source is not None:
             self.names.append(event.source.get_name())
 
-    def pump(self, seconds=1.0):
+    def pump(self, seconds):
+        """The names seen so far, after handling what arrives within seconds."""
         context = GLib.MainContext.default()
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             while context.iteration(False):
                 pass
             time.sleep(0.02)
+        return self.names
 
 
 def main():
@@ -194,7 +195,7 @@ def main():
     if not settles(lambda: Atspi.StateType.FOCUSED in states(cell(table, 5, 2))):
         fail("Down did not move the focus to code 114")
     moves = ["b, LATIN SMALL LETTER B", "r, LATIN SMALL LETTER R"]
-    if not settles(lambda: events.pump(0.1) or events.names[-2:] == moves):
+    if not settles(lambda: events.pump(0.1)[-2:] == moves):
         fail("focus events named %s" % events.names)
 
     # The activate action does what a double click does: select the cell and add its character.
