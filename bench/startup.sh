@@ -47,7 +47,8 @@ if [[ $mode == fonts ]]; then
   large_config=$(large_font_config "$build" "$large_config" "$work") || die "no large font set"
 fi
 
-Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp -br 7>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: the server would reset after each round's last client, and refuse the next probe meanwhile.
+Xvfb -displayfd 7 -noreset -screen 0 1280x1024x24 -nolisten tcp -br 7>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 200); do [[ -s "$work/display" ]] && break; sleep 0.05; done
 [[ -s "$work/display" ]] || die "Xvfb did not start"

@@ -22,15 +22,14 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 start_x() {
-  Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$WORK/display" 2>"$WORK/xvfb.log" &
+  # -noreset: by default the server resets whenever its last client leaves, and a client that
+  # connects during the reset (the program just after a short-lived xdotool or xprop) is refused.
+  Xvfb -displayfd 7 -noreset -screen 0 1280x1024x24 -nolisten tcp 7>"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 200); do [[ -s "$WORK/display" ]] && break; sleep 0.05; done
   [[ -s "$WORK/display" ]] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$WORK/display")"
   export QT_QPA_PLATFORM=xcb
-  # On a loaded machine the first client has been seen refused just after the number was written.
-  for _ in $(seq 100); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
-  xprop -root >/dev/null 2>&1 || { cat "$WORK/xvfb.log" >&2; fail "Xvfb does not accept clients"; }
   if [[ "${E2E_WM:-}" == openbox ]]; then
     # The window manager is ready once it names itself on the root window. On a loaded machine it
     # may take long or, rarely, give up at start; then it gets one more try.
