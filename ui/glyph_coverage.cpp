@@ -2,6 +2,7 @@
 
 #include "ui/character_identity.hpp"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -31,6 +32,84 @@ QString familyDrawingCharacter(const QFont &font, char32_t ch)
             return run.rawFont().familyName();
     }
     return {};
+}
+
+GlyphSource glyphSource(const QRawFont &font, const QString &text)
+{
+    if (text.size() == 1 && text.front().category() == QChar::Other_Control)
+        return GlyphSource::MissingGlyphMark;
+    const QList<uint> points = text.toUcs4();
+    for (const uint point : points)
+        if (!font.supportsCharacter(point))
+            return GlyphSource::Borrowed;
+    return GlyphSource::Own;
+}
+
+QString familyDrawingCell(const QFont &font, const QString &text, GlyphSource source)
+{
+    if (source == GlyphSource::Borrowed) {
+        const QList<uint> points = text.toUcs4();
+        return points.isEmpty() ? QString() : familyDrawingCharacter(font, points.first());
+    }
+    return QRawFont::fromFont(font).familyName();
+}
+
+bool isPlainFont(const QFont &font)
+{
+    return font.weight() == QFont::Normal && font.style() == QFont::StyleNormal && !font.underline() &&
+           !font.overline() && !font.strikeOut();
+}
+
+namespace {
+
+// Exact for any font and any fallback, at the price of a layout.
+QRectF laidOutInk(const QFont &font, const QString &text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QRectF ink;
+    // A run's own bounding rectangle is its line box; the ink is each glyph's outline at its place.
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            ink |= raw.boundingRect(glyphs[i]).translated(positions[i]);
+    }
+    return ink;
+}
+
+} // namespace
+
+CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &texts,
+                  const std::array<GlyphSource, kCellCount> &sources)
+{
+    CellInks inks;
+    const bool plain = isPlainFont(font);
+    QFont ownOnly = font;
+    ownOnly.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+    // The font's own glyphs are measured from the font file; only borrowed glyphs and made-up
+    // styles need a layout.
+    const QRawFont raw = QRawFont::fromFont(font);
+    const qreal lineAscent = QFontMetricsF(font).ascent();
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+        const QString &text = texts[i];
+        if (text.isEmpty())
+            continue;
+        if (sources[i] == GlyphSource::Borrowed || !plain || text.size() != 1) {
+            inks[i] = laidOutInk(sources[i] == GlyphSource::MissingGlyphMark ? ownOnly : font, text);
+            continue;
+        }
+        const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+        if (glyphs.isEmpty())
+            continue;
+        // The missing-glyph mark is drawn on the raw font's own baseline.
+        const qreal ascent = sources[i] == GlyphSource::MissingGlyphMark ? raw.ascent() : lineAscent;
+        inks[i] = raw.boundingRect(glyphs.first()).translated(0, ascent);
+    }
+    return inks;
 }
 
 } // namespace orvenka

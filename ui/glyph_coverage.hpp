@@ -1,11 +1,15 @@
 #pragma once
-// Whether a font has its own glyph for each code of the grid, and which installed family
-// draws a character that the font lacks.
+// Whether a font has its own glyph for each code of the grid, which family draws each cell, and
+// where a cell's ink lies.
 #include "catalogue/character_table.hpp"
+#include "catalogue/types.hpp"
 
 #include <QFont>
+#include <QRawFont>
+#include <QRectF>
 #include <QString>
 
+#include <array>
 #include <bitset>
 
 namespace orvenka {
@@ -18,5 +22,24 @@ GlyphCoverage glyphCoverage(const QFont &font);
 // The family whose glyph is drawn for `ch` in `font`: the font's own family when it has the glyph,
 // else the fallback the font system picks; empty when no installed font has it.
 QString familyDrawingCharacter(const QFont &font, char32_t ch);
+
+// How the grid draws a cell's text in a font. A control character (DEL and the codes Windows-1250
+// leaves undefined) always shows the font's own missing-glyph mark: no fallback family is searched
+// for it, whatever an installed font claims to have.
+enum class GlyphSource { Own, Borrowed, MissingGlyphMark };
+GlyphSource glyphSource(const QRawFont &font, const QString &text);
+
+// The family whose drawing a cell shows: the font's own for its glyphs and its missing-glyph
+// mark, the fallback family for a borrowed glyph (empty when no installed font has it).
+QString familyDrawingCell(const QFont &font, const QString &text, GlyphSource source);
+
+// The ink of each text drawn as the grid draws it in `font`, as one line, relative to the line's
+// top (and the line's start), index for index. Vertically exact; a made-up slant may widen it.
+using CellInks = std::array<QRectF, kCellCount>;
+CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &texts,
+                  const std::array<GlyphSource, kCellCount> &sources);
+
+// A font the grid draws with QRawFont's glyphs as they are: no made-up weight or slant, no lines.
+bool isPlainFont(const QFont &font);
 
 } // namespace orvenka

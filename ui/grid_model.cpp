@@ -25,7 +25,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole: {
         if (!fontLacksGlyph(cell))
             return cellToolTip(codeAt(cell));
-        const GlyphFallback fallback{font_.family(), familyDrawingCharacter(font_, codePoint(codeAt(cell)))};
+        const GlyphFallback fallback{font_.family(), drawingFamily(cell)};
         return cellToolTip(codeAt(cell), &fallback);
     }
     case Qt::AccessibleTextRole: return accessibleCellName(codeAt(cell));
@@ -40,12 +40,16 @@ void GridModel::fillTexts()
         const CellPos cell = cellAtWalkIndex(i);
         texts_[slot(cell)] = fromCp1250(ZnakKodu(codeAt(cell)));
     }
+    sources_.reset();
+    inks_.reset();
     announceAllCells({Qt::DisplayRole});
 }
 
 void GridModel::setText(CellPos cell, const QString &text)
 {
     texts_[slot(cell)] = text;
+    sources_.reset();
+    inks_.reset();
     const QModelIndex changed = index(cell.ARow, cell.ACol);
     Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole});
     Q_EMIT cellsChanged();
@@ -66,18 +70,32 @@ void GridModel::setCellFont(const QFont &font)
     if (font == font_)
         return;
     font_ = font;
-    coverage_.reset();
+    sources_.reset();
+    inks_.reset();
     Q_EMIT dataChanged(index(0, 0), index(kRows - 1, kColumns - 1), {LacksGlyphRole, Qt::ToolTipRole});
 }
 
-bool GridModel::fontLacksGlyph(CellPos cell) const
+GlyphSource GridModel::glyphSource(CellPos cell) const
 {
-    const Code code = codeAt(cell);
-    if (!hasGlyphToDraw(code))
-        return false;
-    if (!coverage_)
-        coverage_ = glyphCoverage(font_);
-    return !(*coverage_)[static_cast<std::size_t>(code - kFirstCode)];
+    if (!sources_) {
+        // The font itself, without the fallbacks that QFontMetrics::inFontUcs4 would also ask.
+        const QRawFont raw = QRawFont::fromFont(font_);
+        sources_.emplace();
+        for (std::size_t i = 0; i < texts_.size(); ++i)
+            (*sources_)[i] = orvenka::glyphSource(raw, texts_[i]);
+    }
+    return (*sources_)[slot(cell)];
+}
+
+QString GridModel::drawingFamily(CellPos cell) const { return familyDrawingCell(font_, text(cell), glyphSource(cell)); }
+
+QRectF GridModel::inkRect(CellPos cell) const
+{
+    if (!inks_) {
+        glyphSource(cell);
+        inks_ = cellInks(font_, texts_, *sources_);
+    }
+    return (*inks_)[slot(cell)];
 }
 
 void GridModel::setCurrentCell(CellPos cell)

@@ -52,7 +52,13 @@ public:
     QFont cellFont() const { return font_; }
     // The cell's character has ink to show and the font has no glyph of its own for it, so
     // another family draws it, or none does.
-    bool fontLacksGlyph(CellPos cell) const;
+    bool fontLacksGlyph(CellPos cell) const { return glyphSource(cell) == GlyphSource::Borrowed; }
+    // How the grid draws the cell; painting and tooltip both ask this, so they cannot disagree.
+    GlyphSource glyphSource(CellPos cell) const;
+    // The family whose drawing the cell shows (see familyDrawingCell).
+    QString drawingFamily(CellPos cell) const;
+    // Where the cell's ink lies when drawn as one line (see cellInks), worked out once per font and texts.
+    QRectF inkRect(CellPos cell) const;
 
     CellPos currentCell() const { return current_; }
     // Moves the current cell without asking anyone; the grid asks its selection handler first.
@@ -70,7 +76,9 @@ private:
     std::array<QString, kCellCount> texts_;
     std::array<QColor, kCellCount> colours_;
     QFont font_;
-    mutable std::optional<GlyphCoverage> coverage_; // of font_, once asked for
+    // Of texts_ in font_, worked out when first asked for.
+    mutable std::optional<std::array<GlyphSource, kCellCount>> sources_;
+    mutable std::optional<CellInks> inks_;
     CellPos current_;
 };
 

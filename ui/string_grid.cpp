@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRawFont>
-#include <QStyleOptionFocusRect>
 #include <QToolTip>
 
 #include <cmath>
@@ -31,6 +30,49 @@ void paintBorrowedGlyphMark(QPainter &painter, const QRect &box, const QColor &l
     painter.setBrush(mark);
     painter.drawPolygon(triangle.data(), static_cast<int>(triangle.size()));
     painter.restore();
+}
+
+// drawText puts a line at the top of `textRect`; where the ink would then leave `cell` (fonts with tall
+// line spacing), this brings it inside: a whole-pixel shift when it is not taller than the cell, a
+// scale about the line's centre as well when it is.
+QTransform inkPlacement(const QRect &cell, const QRect &textRect, const QRectF &ink)
+{
+    if (ink.isEmpty())
+        return {};
+    const qreal top = textRect.y() + ink.top();
+    const qreal bottom = textRect.y() + ink.bottom();
+    const qreal roomTop = cell.y();
+    const qreal roomBottom = cell.y() + cell.height();
+    if (top >= roomTop && bottom <= roomBottom)
+        return {};
+    QTransform placement;
+    if (bottom - top <= roomBottom - roomTop) {
+        placement.translate(0, bottom > roomBottom ? std::floor(roomBottom - bottom) : std::ceil(roomTop - top));
+        return placement;
+    }
+    const qreal scale = (roomBottom - roomTop) / (bottom - top);
+    const qreal centre = textRect.x() + textRect.width() / 2.0;
+    placement.translate(centre, roomTop);
+    placement.scale(scale, scale);
+    placement.translate(-centre, -top);
+    return placement;
+}
+
+// The current cell of a grid with the keyboard focus: a rectangle of alternating dark and light
+// dots along the cell's edge, which stands out on any background colour and in any style.
+void paintFocusOutline(QPainter &painter, const QRect &box)
+{
+    const QColor dots[] = {QColor(Qt::black), QColor(Qt::white)};
+    int n = 0;
+    auto dot = [&](int x, int y) { painter.fillRect(x, y, 1, 1, dots[n++ % 2]); };
+    for (int x = box.left(); x < box.right(); ++x)
+        dot(x, box.top());
+    for (int y = box.top(); y < box.bottom(); ++y)
+        dot(box.right(), y);
+    for (int x = box.right(); x > box.left(); --x)
+        dot(x, box.bottom());
+    for (int y = box.bottom(); y > box.top(); --y)
+        dot(box.left(), y);
 }
 
 } // namespace
@@ -104,9 +146,6 @@ void TStringAlignGrid::paintEvent(QPaintEvent *event)
         painter.drawLine(kBorder, kBorder + row * pitch - 1, right, kBorder + row * pitch - 1);
 
     painter.setFont(font());
-    auto isControl = [](const QString &text) {
-        return text.size() == 1 && text.front().category() == QChar::Other_Control;
-    };
     const QColor textColor = pal.color(QPalette::WindowText);
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
@@ -121,20 +160,23 @@ void TStringAlignGrid::paintEvent(QPaintEvent *event)
             // One line, centred, at the top, 2 px in from every edge; "&" is an ordinary character.
             const QRect textRect = box.adjusted(2, 2, -2, -2);
             const QString text = cell(col, row);
-            if (isControl(text))
+            const GlyphSource source = model_->glyphSource({col, row});
+            const QTransform placement = inkPlacement(box, textRect, model_->inkRect({col, row}));
+            if (!placement.isIdentity()) {
+                painter.save();
+                painter.setTransform(placement, true);
+            }
+            if (source == GlyphSource::MissingGlyphMark)
                 drawMissingGlyph(painter, textRect, text);
             else
                 painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
-            if (model_->fontLacksGlyph({col, row}))
+            if (!placement.isIdentity())
+                painter.restore();
+            if (source == GlyphSource::Borrowed)
                 paintBorrowedGlyphMark(painter, box, painter.pen().color(),
                                        highlighted ? pal.color(QPalette::Active, QPalette::Highlight) : background);
-            if (current && hasFocus()) {
-                QStyleOptionFocusRect option;
-                option.initFrom(this);
-                option.rect = box;
-                option.backgroundColor = background;
-                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-            }
+            if (current && hasFocus())
+                paintFocusOutline(painter, box);
         }
     }
 
@@ -155,14 +197,13 @@ void TStringAlignGrid::paintEvent(QPaintEvent *event)
     painter.drawLine(inner.topRight(), inner.bottomRight());
 }
 
-// A control character has no glyph in any font, and drawText would search every installed family
-// for one before drawing the missing-glyph mark of the grid's own font; this draws that mark at once,
-// where drawText puts it.
+// A control character shows the grid font's own missing-glyph mark, whatever other installed fonts
+// claim to have for it; drawText would first search every installed family for a glyph. This draws
+// the mark at once, where drawText puts it.
 void TStringAlignGrid::drawMissingGlyph(QPainter &painter, const QRect &rect, const QString &text) const
 {
     const QFont own = font();
-    if (own.weight() != QFont::Normal || own.style() != QFont::StyleNormal || own.underline() || own.overline() ||
-        own.strikeOut()) {
+    if (!isPlainFont(own)) {
         // A glyph run draws neither drawText's lines nor a slant or weight the font engine makes up;
         // the grid's font without fallback draws them as drawText does, at the price of loading
         // that font a second time.

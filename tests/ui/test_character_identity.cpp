@@ -134,9 +134,15 @@ private Q_SLOTS:
         }
     }
 
-    void noFamilyDrawsAControl()
+    void aControlIsDrawnByTheGridFontAlone()
     {
-        QCOMPARE(familyDrawingCharacter(QFont(QStringLiteral("DejaVu Sans")), codePoint(129)), QString());
+        const QFont font(QStringLiteral("DejaVu Sans"));
+        const QString control = QString(QChar(0x81));
+        // The tests' fonts include one that claims a glyph for it, as desktops' fonts do.
+        QCOMPARE(familyDrawingCharacter(font, 0x81), QStringLiteral("Noto Sans Symbols2"));
+        const GlyphSource source = glyphSource(QRawFont::fromFont(font), control);
+        QCOMPARE(source, GlyphSource::MissingGlyphMark);
+        QCOMPARE(familyDrawingCell(font, control, source), QStringLiteral("DejaVu Sans"));
     }
 };
 

@@ -57,6 +57,38 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 2);
     }
 
+    // The tooltip names a family only for a glyph the grid borrows, and then the one it draws with.
+    void tooltipAndPaintingAgreeOnTheDrawingFamily_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("a full font") << QStringLiteral("DejaVu Sans");
+        QTest::newRow("a dingbat font") << QStringLiteral("D050000L");
+    }
+    void tooltipAndPaintingAgreeOnTheDrawingFamily()
+    {
+        QFETCH(QString, family);
+        GridModel model;
+        model.fillTexts();
+        model.setCellFont(QFont(family));
+        int borrowed = 0;
+        for (int code = kFirstCode; code <= 255; ++code) {
+            const CellPos cell = cellOfCode(Code(code));
+            const QString tip = toolTip(model, cell);
+            const bool namesAFamily = tip.contains(u"kreslí jej"_qs);
+            QCOMPARE(namesAFamily, model.glyphSource(cell) == GlyphSource::Borrowed);
+            if (namesAFamily) {
+                ++borrowed;
+                QVERIFY(tip.endsWith(u"kreslí jej "_qs + model.drawingFamily(cell)));
+            }
+        }
+        QCOMPARE(borrowed > 0, family == u"D050000L"_qs);
+        // The controls show the grid font's missing-glyph mark, though the tests' fonts claim them.
+        for (const Code control : {Code{127}, Code{129}, Code{152}}) {
+            QCOMPARE(model.glyphSource(cellOfCode(control)), GlyphSource::MissingGlyphMark);
+            QCOMPARE(model.drawingFamily(cellOfCode(control)), QRawFont::fromFont(QFont(family)).familyName());
+        }
+    }
+
     void theGridTellsItsModelEveryFontChange()
     {
         WorkingDirectory dir;

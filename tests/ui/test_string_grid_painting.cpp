@@ -1,14 +1,19 @@
 // The grid draws every cell's text as a plain drawText with the grid's font would, font fallback
-// included; control characters, which it draws without the fallback search, too.
+// included; a control character as the grid's font alone draws it (its missing-glyph mark), even
+// where another installed font claims a glyph for it.
 #include "catalogue/character_table.hpp"
 #include "ui/controls/font_family_model.hpp"
 #include "ui/string_grid.hpp"
 #include "ui/text_codec.hpp"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
+using orvenka::CellPos;
 using orvenka::GridModel;
 using orvenka::TStringAlignGrid;
 
@@ -17,7 +22,30 @@ class TestStringGridPainting : public QObject {
 private Q_SLOTS:
     void cellLooksAsDrawTextDrawsIt_data();
     void cellLooksAsDrawTextDrawsIt();
+    void inkStaysWholeInsideItsCell_data();
+    void inkStaysWholeInsideItsCell();
+    void focusedGridOutlinesTheCurrentCell_data();
+    void focusedGridOutlinesTheCurrentCell();
 };
+
+namespace {
+
+// The rows of `image` inside `area` that hold any pixel other than `background`.
+std::pair<int, int> inkRows(const QImage &image, const QRect &area, QRgb background)
+{
+    int top = -1, bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != background) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return {top, bottom};
+}
+
+} // namespace
 
 void TestStringGridPainting::cellLooksAsDrawTextDrawsIt_data()
 {
@@ -69,13 +97,130 @@ void TestStringGridPainting::cellLooksAsDrawTextDrawsIt()
     expected.fill(grid.palette().color(QPalette::Base));
     {
         QPainter painter(&expected);
-        painter.setFont(font);
+        QFont drawing = font;
+        if (text.front().category() == QChar::Other_Control)
+            drawing.setStyleStrategy(QFont::NoFontMerging);
+        painter.setFont(drawing);
         painter.setPen(grid.palette().color(QPalette::WindowText));
         painter.drawText(QRect(QPoint(0, 0), cell.size()).adjusted(2, 2, -2, -2),
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
     }
     const QImage drawn = grid.grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(drawn, expected);
+}
+
+void TestStringGridPainting::inkStaysWholeInsideItsCell_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("text");
+    // A font whose line spacing is taller than the cell: drawn at the cell's top, the lower part of
+    // these letters (cedilla, ogonek, the tail of mu) would fall below it.
+    const QString family = QStringLiteral("Noto Kufi Arabic");
+    for (const int size : {8, 12, 16})
+        for (const QString &text : {QStringLiteral(u"Ç"), QStringLiteral(u"Ą"), QStringLiteral(u"µ")})
+            QTest::addRow("%s %d %s", qPrintable(family), size, qPrintable(text)) << family << size << text;
+}
+
+// Everything drawText would draw of the character is painted, and nothing outside its cell.
+void TestStringGridPainting::inkStaysWholeInsideItsCell()
+{
+    QFETCH(QString, family);
+    QFETCH(int, size);
+    QFETCH(QString, text);
+    const QFont font(family, size);
+    QVERIFY(QFontInfo(font).family() == family);
+    GridModel model;
+    TStringAlignGrid grid(&model);
+    grid.setFont(font);
+    grid.setCellSize(2 * size);
+    grid.resize(grid.sizeHint());
+    const QRgb base = grid.palette().color(QPalette::Base).rgb();
+    const QImage empty = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    model.setText({1, 1}, text);
+    const QImage drawn = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    const QRect cell = grid.cellRect(1, 1);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (!cell.contains(x, y) && drawn.pixel(x, y) != empty.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("ink at (%1, %2), outside the cell %3, %4 %5 x %6")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(cell.x())
+                                     .arg(cell.y())
+                                     .arg(cell.width())
+                                     .arg(cell.height())));
+
+    QImage alone(8 * size, 8 * size, QImage::Format_RGB32);
+    alone.fill(base);
+    {
+        QPainter painter(&alone);
+        painter.setFont(font);
+        painter.drawText(alone.rect(), Qt::AlignCenter, text);
+    }
+    const auto [aloneTop, aloneBottom] = inkRows(alone, alone.rect(), base);
+    const auto [top, bottom] = inkRows(drawn, cell, base);
+    QVERIFY(aloneTop >= 0 && top >= 0);
+    const int wholeHeight = std::min(aloneBottom - aloneTop + 1, cell.height());
+    QVERIFY2(bottom - top + 1 >= wholeHeight - 1,
+             qPrintable(QStringLiteral("%1 of %2 rows of ink").arg(bottom - top + 1).arg(wholeHeight)));
+}
+
+void TestStringGridPainting::focusedGridOutlinesTheCurrentCell_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QColor>("cellColour");
+    for (const QString &style : QStyleFactory::keys())
+        for (const QColor &colour : {QColor(Qt::white), QColor(0, 0, 128), QColor(255, 255, 0), QColor(128, 128, 128)})
+            QTest::addRow("%s on %s", qPrintable(style), qPrintable(colour.name())) << style << colour;
+}
+
+// Whenever the grid has the keyboard focus, by a click or by the arrow keys, its current cell
+// carries a dotted outline, and only that cell.
+void TestStringGridPainting::focusedGridOutlinesTheCurrentCell()
+{
+    QFETCH(QString, style);
+    QFETCH(QColor, cellColour);
+    std::unique_ptr<QStyle> theStyle(QStyleFactory::create(style));
+    GridModel model;
+    model.fillTexts();
+    model.colourCells("", cellColour, cellColour);
+    TStringAlignGrid grid(&model);
+    grid.setStyle(theStyle.get());
+    grid.setCellSize(24);
+    grid.resize(grid.sizeHint());
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+
+    // Along the cell's edge: how many pixels are dark and how many light.
+    auto outline = [&](CellPos cell) {
+        const QImage image = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect box = grid.cellRect(cell.ACol, cell.ARow);
+        int dark = 0, light = 0;
+        for (int x = box.left() + 1; x < box.right(); ++x)
+            for (const int y : {box.top(), box.bottom()}) {
+                const int lightness = QColor(image.pixel(x, y)).lightness();
+                dark += lightness < 64;
+                light += lightness > 192;
+            }
+        return std::pair{dark, light};
+    };
+    const int edge = 2 * (grid.cellSize() - 2);
+    auto outlined = [&](CellPos cell) {
+        const auto [dark, light] = outline(cell);
+        return dark >= edge / 3 && light >= edge / 3;
+    };
+    const CellPos clicked{3, 2}, below{3, 3};
+    QVERIFY(!outlined(clicked));
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.cellRect(clicked.ACol, clicked.ARow).center());
+    QVERIFY(grid.hasFocus());
+    QCOMPARE(grid.currentCell(), clicked);
+    QVERIFY(outlined(clicked));
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(grid.currentCell(), below);
+    QVERIFY(outlined(below));
+    QVERIFY(!outlined(clicked));
 }
 
 QTEST_MAIN(TestStringGridPainting)
