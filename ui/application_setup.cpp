@@ -1,5 +1,6 @@
 #include "ui/application_setup.hpp"
 
+#include "ui/accessible_names.hpp"
 #include "ui/controls/font_family_model.hpp"
 #include "ui/grid_accessible.hpp"
 
@@ -179,8 +180,9 @@ void setUpApplication()
     // family directly (drawingFamily), so that Qt does not search every family for a missing name.
     for (const DesignFont &design : designFonts())
         QFont::insertSubstitutions(design.name, design.substitutes);
-    // Only registered here; the grid's interface is made when an assistive tool first asks.
+    // Only registered here; the interfaces are made when an assistive tool first asks.
     QAccessible::installFactory(gridAccessibleFactory);
+    QAccessible::installFactory(comboBoxAccessibleFactory);
 }
 
 QIcon svgPicture(const QString &fileName, QList<QSize> sizes)

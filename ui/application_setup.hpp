@@ -1,6 +1,7 @@
 #pragma once
-// What the application object needs before the first window: title, icon, style and font
-// substitutes; and the program's pictures, which are drawn from SVG files only when first shown.
+// What the application object needs before the first window: title, icon, style, font
+// substitutes and accessibility interfaces; and the program's pictures, which are drawn from SVG
+// files only when first shown.
 #include <QIcon>
 #include <QList>
 #include <QSize>
