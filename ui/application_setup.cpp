@@ -9,12 +9,14 @@
 #include <QFont>
 #include <QIconEngine>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -169,6 +171,17 @@ public:
     }
 };
 
+void installQtCzech()
+{
+    // Qt's own texts (the file and colour dialogs, the standard buttons) in the program's language;
+    // the program's texts are Czech already and go through no translator. Missing files leave English.
+    auto *translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 } // namespace
 
 void setUpApplication()
@@ -183,6 +196,7 @@ void setUpApplication()
     // Only registered here; the interfaces are made when an assistive tool first asks.
     QAccessible::installFactory(gridAccessibleFactory);
     QAccessible::installFactory(comboBoxAccessibleFactory);
+    installQtCzech();
 }
 
 QIcon svgPicture(const QString &fileName, QList<QSize> sizes)

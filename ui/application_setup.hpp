@@ -1,7 +1,7 @@
 #pragma once
 // What the application object needs before the first window: title, icon, style, font
-// substitutes and accessibility interfaces; and the program's pictures, which are drawn from SVG
-// files only when first shown.
+// substitutes, accessibility interfaces and Qt's own texts in Czech; and the program's pictures,
+// which are drawn from SVG files only when first shown.
 #include <QIcon>
 #include <QList>
 #include <QSize>
