@@ -199,6 +199,17 @@ void setUpApplication()
     installQtCzech();
 }
 
+bool lacksDisplay()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Qt picks X11 or Wayland by these variables; with neither and no platform named, it aborts.
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+
 QIcon svgPicture(const QString &fileName, QList<QSize> sizes)
 {
     return QIcon(new SvgPictureEngine(fileName, std::move(sizes)));

@@ -10,6 +10,10 @@ namespace orvenka {
 
 void setUpApplication();
 
+// True where the program would look for an X11 or Wayland display and none is named, so that Qt
+// would abort; asked before the application object is made.
+bool lacksDisplay();
+
 // The picture in the SVG file `fileName`, rendered at the size asked for when first drawn, each
 // size once for the whole program. `sizes` are the sizes it offers when asked which it has (a window
 // icon is rendered at each of them); none means any size.
