@@ -1,5 +1,6 @@
 #include "ui/application_setup.hpp"
 
+#include "ui/accessible_names.hpp"
 #include "ui/controls/font_family_model.hpp"
 #include "ui/grid_accessible.hpp"
 
@@ -8,12 +9,14 @@
 #include <QFont>
 #include <QIconEngine>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -168,6 +171,17 @@ public:
     }
 };
 
+void installQtCzech()
+{
+    // Qt's own texts (the file and colour dialogs, the standard buttons) in the program's language;
+    // the program's texts are Czech already and go through no translator. Missing files leave English.
+    auto *translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 } // namespace
 
 void setUpApplication()
@@ -179,8 +193,21 @@ void setUpApplication()
     // family directly (drawingFamily), so that Qt does not search every family for a missing name.
     for (const DesignFont &design : designFonts())
         QFont::insertSubstitutions(design.name, design.substitutes);
-    // Only registered here; the grid's interface is made when an assistive tool first asks.
+    // Only registered here; the interfaces are made when an assistive tool first asks.
     QAccessible::installFactory(gridAccessibleFactory);
+    QAccessible::installFactory(comboBoxAccessibleFactory);
+    installQtCzech();
+}
+
+bool lacksDisplay()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Qt picks X11 or Wayland by these variables; with neither and no platform named, it aborts.
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
 }
 
 QIcon svgPicture(const QString &fileName, QList<QSize> sizes)

@@ -1,6 +1,7 @@
 #pragma once
-// What the application object needs before the first window: title, icon, style and font
-// substitutes; and the program's pictures, which are drawn from SVG files only when first shown.
+// What the application object needs before the first window: title, icon, style, font
+// substitutes, accessibility interfaces and Qt's own texts in Czech; and the program's pictures,
+// which are drawn from SVG files only when first shown.
 #include <QIcon>
 #include <QList>
 #include <QSize>
@@ -8,6 +9,10 @@
 namespace orvenka {
 
 void setUpApplication();
+
+// True where the program would look for an X11 or Wayland display and none is named, so that Qt
+// would abort; asked before the application object is made.
+bool lacksDisplay();
 
 // The picture in the SVG file `fileName`, rendered at the size asked for when first drawn, each
 // size once for the whole program. `sizes` are the sizes it offers when asked which it has (a window

@@ -4,8 +4,14 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    if (orvenka::lacksDisplay()) {
+        std::fputs("orvenka: no display: set DISPLAY or WAYLAND_DISPLAY\n", stderr);
+        return 1;
+    }
     // The program takes no command line: Qt sees only the program name.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication application(qtArgc, argv);

@@ -120,26 +120,35 @@ def main():
     table = wait_for("the character table", lambda: find_table(app))
     report = []
 
-    # Every band control is known by its hint.
+    # Every band control is known by its hint, a combo box by what it chooses (its text is its
+    # value, its hint its description), and a hidden extension button by a name of its own.
     bars = [n for n in walk(app, skip_role=Atspi.Role.TABLE) if n.get_role() == Atspi.Role.TOOL_BAR]
     if len(bars) != 6:
         fail("%d tool bars" % len(bars))
+    combos = {}
     controls = 0
     for bar in bars:
         for i in range(bar.get_child_count()):
             control = bar.get_child_at_index(i)
-            if control.get_role() in (Atspi.Role.LABEL, Atspi.Role.FILLER) or \
-                    not control.get_state_set().contains(Atspi.StateType.SHOWING):
+            name, hint = control.get_name(), control.get_description()
+            if control.get_role() in (Atspi.Role.LABEL, Atspi.Role.FILLER):
+                continue
+            if not control.get_state_set().contains(Atspi.StateType.SHOWING):
+                if not name:
+                    fail("a hidden %s on band %s has no name" % (control.get_role_name(), bar.get_name()))
                 continue
             controls += 1
-            name, hint = control.get_name(), control.get_description()
-            # On Linux Qt names a combo box by its text; the hint stays its description.
-            if control.get_role() == Atspi.Role.COMBO_BOX and name:
-                continue
-            if not name or (hint and name != hint):
+            if control.get_role() == Atspi.Role.COMBO_BOX:
+                combos[name] = hint
+            elif not name or (hint and name != hint):
                 fail("a %s on band %s is named '%s', hint '%s'" % (control.get_role_name(), bar.get_name(), name, hint))
     if controls != 20:
         fail("%d band controls" % controls)
+    if set(combos) != {"Font seznamu, náhledu a ukázky", "Styl pozadí seznamu"} or not all(combos.values()):
+        fail("the combo boxes are named and described %s" % combos)
+    fields = [n for n in walk(app, skip_role=Atspi.Role.TABLE) if n.get_role() in (Atspi.Role.TEXT, Atspi.Role.ENTRY)]
+    if "Ukázka" not in [f.get_name() for f in fields]:
+        fail("no field is named 'Ukázka': %s" % [f.get_name() for f in fields])
 
     # The table and its cells.
     if table.get_name() != "Tabulka znaků":

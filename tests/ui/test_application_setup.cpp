@@ -1,8 +1,13 @@
 #include "ui/application_setup.hpp"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QStyle>
 #include <QtTest>
 
@@ -74,6 +79,29 @@ private Q_SLOTS:
         const QIcon picture = QApplication::style()->standardIcon(which);
         QVERIFY(!picture.isNull());
         QVERIFY(!picture.pixmap(16, 16).isNull());
+    }
+
+    // Qt's own dialogs and standard buttons speak Czech, as the rest of the program does.
+    void qtTextsAreCzech()
+    {
+        QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), u"Uložit"_qs);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), u"Zrušit"_qs);
+
+        QFileDialog files;
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        QCOMPARE(files.findChild<QLabel *>(u"lookInLabel"_qs)->text(), u"Hledat v:"_qs);
+        const auto fileButtons = files.findChild<QDialogButtonBox *>()->buttons();
+        QCOMPARE(fileButtons.size(), 2);
+        QVERIFY(fileButtons.first()->text() == u"&Uložit"_qs || fileButtons.last()->text() == u"&Uložit"_qs);
+
+        QColorDialog colours;
+        colours.setOption(QColorDialog::DontUseNativeDialog);
+        QStringList texts;
+        for (const QLabel *label : colours.findChildren<QLabel *>())
+            texts << label->text();
+        QVERIFY2(texts.contains(u"&Červená:"_qs), qPrintable(texts.join(u" | "_qs)));
     }
 };
 
