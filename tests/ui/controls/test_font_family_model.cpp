@@ -21,7 +21,7 @@ namespace {
 // The font database's name without the " [foundry]" that Qt appends to a family of several foundries.
 QString plainName(const QString &databaseName)
 {
-    static const QRegularExpression qualified(QStringLiteral(R"(^(.+) \[[^\]]*\]$)"));
+    const QRegularExpression qualified(QStringLiteral(R"(^(.+) \[[^\]]*\]$)"));
     const QRegularExpressionMatch match = qualified.match(databaseName);
     return match.hasMatch() ? match.captured(1) : databaseName;
 }
