@@ -22,7 +22,6 @@ TSTFontsCombo::TSTFontsCombo(const QString &initialFontName, QWidget *parent) : 
     // With rows of one height the list asks only the rows it draws for their pictures.
     if (auto *list = qobject_cast<QListView *>(view()))
         list->setUniformItemSizes(true);
-    showScrollBarInList();
     // Until the list is needed it holds the shown name alone, if that is a listed family.
     const QString listed = listedFontFamily(initialFontName);
     setModel(new FontFamilyModel(listed.isEmpty() ? QStringList{} : QStringList{listed}, this));
