@@ -6,7 +6,8 @@
 // reference, a window of one label of text whose font family is set to the same families in turn.
 // Each step is finished, its painting included, before the next begins; one step before the clock
 // starts pays for listing the families. Prints one line
-//   steps=N cpu_ms_mean=M cpu_ms_median=D first_family=F last_family=L
+//   steps=N cpu_ms_mean=M cpu_ms_median=D first_step_ms=S first_family=F last_family=L
+// S: the unmeasured first step, which for Orvenka lists the families too.
 // Run it on the offscreen platform (QT_QPA_PLATFORM=offscreen), also under callgrind.
 #include "bench/label_window.hpp"
 #include "ui/about_box.hpp"
@@ -63,8 +64,10 @@ void pressDown(QWidget *target)
 // Runs `step` once unmeasured, then `steps` times measured, and prints the figures.
 int measure(int steps, const std::function<QString()> &step)
 {
+    const double firstStart = cpuMilliseconds();
     const QString first = step();
     finishPending();
+    const double firstCost = cpuMilliseconds() - firstStart;
     std::vector<double> costs;
     QString last;
     for (int i = 0; i < steps; ++i) {
@@ -80,8 +83,9 @@ int measure(int steps, const std::function<QString()> &step)
     const double median = costs.empty()      ? 0
                           : costs.size() % 2 ? costs[costs.size() / 2]
                                              : (costs[costs.size() / 2 - 1] + costs[costs.size() / 2]) / 2;
-    std::printf("steps=%d cpu_ms_mean=%.3f cpu_ms_median=%.3f first_family=\"%s\" last_family=\"%s\"\n", steps,
-                steps > 0 ? total / steps : 0.0, median, qPrintable(first), qPrintable(last));
+    std::printf("steps=%d cpu_ms_mean=%.3f cpu_ms_median=%.3f first_step_ms=%.3f first_family=\"%s\" "
+                "last_family=\"%s\"\n",
+                steps, steps > 0 ? total / steps : 0.0, median, firstCost, qPrintable(first), qPrintable(last));
     return 0;
 }
 
