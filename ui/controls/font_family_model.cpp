@@ -5,11 +5,13 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QHash>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -168,14 +170,52 @@ QVariant FontFamilyModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QStringList listedFontFamilies()
+namespace {
+
+// Asks the font database's sorted index, which does not list every family.
+bool isInstalled(const QString &family) { return !family.isEmpty() && !QFontDatabase::styles(family).isEmpty(); }
+
+// A database name without the " [foundry]" that Qt appends when several foundries make one family.
+QString withoutFoundry(const QString &name)
 {
+    if (!name.endsWith(u']'))
+        return name;
+    const qsizetype bracket = name.lastIndexOf(QLatin1String(" ["));
+    return bracket > 0 ? name.left(bracket) : name;
+}
+
+// Each family once, under its plain name, in the database's order; only names Windows-1250 can hold.
+QStringList familiesByPlainName()
+{
+    const QStringList names = QFontDatabase::families();
+    QHash<QString, int> entries; // database entries per plain name
+    for (const QString &name : names)
+        ++entries[withoutFoundry(name)];
     QStringList families;
-    for (const QString &family : QFontDatabase::families()) {
+    QSet<QString> merged;
+    const auto list = [&](const QString &family) {
         // The settings file keeps the name in Windows-1250.
         if (encodeCp1250(family.toStdU16String()))
             families.append(family);
+    };
+    for (const QString &name : names) {
+        const QString plain = withoutFoundry(name);
+        // A lone name that merely ends in brackets is a family of its own.
+        if (entries.value(plain) < 2)
+            list(name);
+        else if (!merged.contains(plain)) {
+            merged.insert(plain);
+            list(plain);
+        }
     }
+    return families;
+}
+
+} // namespace
+
+QStringList listedFontFamilies()
+{
+    QStringList families = familiesByPlainName();
     std::sort(families.begin(), families.end(), [](const QString &a, const QString &b) {
         const int ignoringCase = QString::compare(a, b, Qt::CaseInsensitive);
         return ignoringCase != 0 ? ignoringCase < 0 : a < b;
@@ -183,19 +223,11 @@ QStringList listedFontFamilies()
     return families;
 }
 
-namespace {
-
-// Asks the font database's sorted index, which does not list every family.
-bool isInstalled(const QString &family) { return !family.isEmpty() && !QFontDatabase::styles(family).isEmpty(); }
-
-} // namespace
-
 QString listedFontFamily(const QString &name)
 {
     if (!isInstalled(name) || !encodeCp1250(name.toStdU16String()))
         return {};
-    // A family made by several foundries is listed only under its foundry-qualified names.
-    for (const QString &family : QFontDatabase::families())
+    for (const QString &family : familiesByPlainName())
         if (family.compare(name, Qt::CaseInsensitive) == 0)
             return family;
     return {};

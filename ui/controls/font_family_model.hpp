@@ -33,7 +33,9 @@ private:
     std::shared_ptr<FontKindCache> kinds_; // shared with the pictures handed out
 };
 
-// The installed families that Windows-1250 can name, sorted by name ignoring letter case.
+// The installed families that Windows-1250 can name, sorted by name ignoring letter case. Each is
+// listed once under its plain name, which Qt draws with the best of all its foundries' fonts, where
+// the font database names a family made by several foundries once per foundry ("Nimbus Sans [UKWN]").
 QStringList listedFontFamilies();
 
 // The entry of listedFontFamilies() that is `name` ignoring letter case, or an empty string; a name

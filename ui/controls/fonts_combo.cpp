@@ -2,6 +2,9 @@
 
 #include "ui/controls/font_family_model.hpp"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListView>
 #include <QSignalBlocker>
 #include <QStylePainter>
@@ -68,13 +71,51 @@ void TSTFontsCombo::ensureListed()
 void TSTFontsCombo::showPopup()
 {
     ensureListed();
+    showScrollBarInList();
     QComboBox::showPopup();
+}
+
+void TSTFontsCombo::showScrollBarInList()
+{
+    // Styles that open the list as a pop-up menu (Fusion) turn its scroll bar off and leave only
+    // scrolling arrows, which take a long time through a thousand families.
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void TSTFontsCombo::keyPressEvent(QKeyEvent *event)
 {
     ensureListed(); // the keys move through the list and search it
+    const QString text = event->text();
+    const bool typed = !isEditable() && !text.isEmpty() && text.front().isPrint();
+    if (typed && event->key() == Qt::Key_Space && searching_.isValid() &&
+        searching_.elapsed() <= QApplication::keyboardInputInterval()) {
+        // A space within a search belongs to the name searched for ("DejaVu Serif") rather than
+        // opening the list, as in the list itself.
+        searchFor(text);
+        searching_.start();
+        event->accept();
+        return;
+    }
     QComboBox::keyPressEvent(event);
+    if (typed && event->key() != Qt::Key_Space)
+        searching_.start();
+    else
+        searching_.invalidate();
+}
+
+// The combo's own search: the list's keyboard search from the current entry, picking what it finds.
+void TSTFontsCombo::searchFor(const QString &text)
+{
+    QAbstractItemView *list = view();
+    list->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
+    const int before = list->currentIndex().row();
+    list->keyboardSearch(text);
+    const int found = list->currentIndex().row();
+    if (found < 0 || found == before)
+        return;
+    setCurrentIndex(found);
+    Q_EMIT activated(found);
+    Q_EMIT textActivated(itemText(found));
 }
 
 #if QT_CONFIG(wheelevent)

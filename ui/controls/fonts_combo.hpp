@@ -1,6 +1,8 @@
 #pragma once
 // A non-editable drop-down of the installed font families, sorted by name, each with a picture of its kind.
+// Typing a family's name with the combo closed selects it as typing in its list does, spaces included.
 #include <QComboBox>
+#include <QElapsedTimer>
 
 namespace orvenka {
 
@@ -35,9 +37,12 @@ protected:
 
 private:
     void showFontName();
+    void showScrollBarInList();
+    void searchFor(const QString &text);
 
     QString fontName_;
     bool listed_ = false;
+    QElapsedTimer searching_; // since the last key typed into a search of the closed combo
 };
 
 } // namespace orvenka

@@ -3,13 +3,28 @@
 #include "catalogue/cp1250.hpp"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QIcon>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <QTextLayout>
+
+#include <algorithm>
 
 using orvenka::FontFamilyModel;
 using orvenka::FontKind;
 
 namespace {
+
+// The font database's name without the " [foundry]" that Qt appends to a family of several foundries.
+QString plainName(const QString &databaseName)
+{
+    const QRegularExpression qualified(QStringLiteral(R"(^(.+) \[[^\]]*\]$)"));
+    const QRegularExpressionMatch match = qualified.match(databaseName);
+    return match.hasMatch() ? match.captured(1) : databaseName;
+}
 
 QStringList numberedFamilies(int count)
 {
@@ -29,6 +44,8 @@ private Q_SLOTS:
     void eachKindHasItsOwnPicture();
     void listedFamiliesAreSortedIgnoringCase();
     void listedFamiliesAreTheInstalledOnesWindows1250CanName();
+    void familyOfSeveralFoundriesIsListedOnceByItsPlainName_data();
+    void familyOfSeveralFoundriesIsListedOnceByItsPlainName();
     void listedFontFamilyAnswersAsTheListDoes_data();
     void listedFontFamilyAnswersAsTheListDoes();
     void drawingFamily_data();
@@ -106,17 +123,65 @@ void TestFontFamilyModel::listedFamiliesAreSortedIgnoringCase()
 
 void TestFontFamilyModel::listedFamiliesAreTheInstalledOnesWindows1250CanName()
 {
+    // A family that several foundries make stands in the database once per foundry, "Family [Foundry]".
+    const QStringList databaseNames = QFontDatabase::families();
     QStringList expected;
-    for (const QString &family : QFontDatabase::families())
-        if (orvenka::encodeCp1250(family.toStdU16String()))
+    for (const QString &name : databaseNames) {
+        const QString plain = plainName(name);
+        const auto sameFamily = [&](const QString &other) { return plainName(other) == plain; };
+        const QString family = std::count_if(databaseNames.begin(), databaseNames.end(), sameFamily) > 1 ? plain : name;
+        if (orvenka::encodeCp1250(family.toStdU16String()) && !expected.contains(family))
             expected.append(family);
+    }
     QStringList listed = orvenka::listedFontFamilies();
 
+    QCOMPARE(listed.size(), QSet<QString>(listed.begin(), listed.end()).size());
     for (const QString &family : listed)
         QVERIFY2(orvenka::encodeCp1250(family.toStdU16String()), qPrintable(family));
     expected.sort();
     listed.sort();
     QCOMPARE(listed, expected);
+}
+
+void TestFontFamilyModel::familyOfSeveralFoundriesIsListedOnceByItsPlainName_data()
+{
+    QTest::addColumn<QString>("family");
+    // The URW base35 families; the font database qualifies them by foundry where both their
+    // OpenType and their Type 1 files are installed, or the OpenType files of two foundry tags.
+    for (const char *family :
+         {"C059", "D050000L", "Nimbus Mono PS", "Nimbus Roman", "Nimbus Sans", "Nimbus Sans Narrow", "P052",
+          "Standard Symbols PS", "URW Bookman", "URW Gothic", "Z003"})
+        QTest::newRow(family) << QString::fromLatin1(family);
+}
+
+void TestFontFamilyModel::familyOfSeveralFoundriesIsListedOnceByItsPlainName()
+{
+    QFETCH(QString, family);
+    const QStringList databaseNames = QFontDatabase::families();
+    const auto inDatabase = [&](const QString &name) { return plainName(name) == family; };
+    if (std::none_of(databaseNames.begin(), databaseNames.end(), inDatabase))
+        QSKIP("family not installed");
+    const QStringList listed = orvenka::listedFontFamilies();
+
+    QCOMPARE(listed.count(family), 1);
+    for (const QString &name : listed)
+        QVERIFY2(!name.startsWith(family + QLatin1String(" [")), qPrintable(name));
+    // A stored or typed plain name is that entry, whatever its letter case.
+    QCOMPARE(orvenka::listedFontFamily(family), family);
+    QCOMPARE(orvenka::listedFontFamily(family.toLower()), family);
+    QVERIFY(orvenka::isListedFontFamily(family.toUpper()));
+
+    // The plain name draws that family's own glyph, no fallback's.
+    QCOMPARE(orvenka::drawingFamily(family), family);
+    QTextLayout layout(QStringLiteral("A"), QFont(orvenka::drawingFamily(family), 16));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(plainName(runs.first().rawFont().familyName()), family);
+    QCOMPARE(runs.first().glyphIndexes().size(), 1);
+    QVERIFY(runs.first().glyphIndexes().first() != 0);
 }
 
 void TestFontFamilyModel::listedFontFamilyAnswersAsTheListDoes_data()

@@ -3,6 +3,8 @@
 #include "ui/controls/font_family_model.hpp"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,6 +46,11 @@ private Q_SLOTS:
     void userPickRunsOnChange();
     void pickingTheSelectedEntryAgainTakesItsText();
     void openingTheListClassifiesOnlyShownRows();
+    void plainNameOfAFamilyOfSeveralFoundriesIsSelected();
+    void typingANameSelectsThatFamily_data();
+    void typingANameSelectsThatFamily();
+    void longListHasAScrollBar_data();
+    void longListHasAScrollBar();
 };
 
 void TestFontsCombo::listsTheFamiliesSortedAndIsNotEditable_data()
@@ -240,6 +247,7 @@ void TestFontsCombo::openingTheListClassifiesOnlyShownRows()
 {
     // The real families are too few here to tell; the same combo over many made-up ones shows it.
     TSTFontsCombo combo;
+    combo.ensureListed(); // so that opening keeps the made-up list
     QStringList families;
     for (int i = 0; i < 400; ++i)
         families.append(QStringLiteral("Family %1").arg(i, 3, 10, QLatin1Char('0')));
@@ -262,6 +270,99 @@ void TestFontsCombo::openingTheListClassifiesOnlyShownRows()
     const int shownRows = (lastShown.isValid() ? lastShown.row() : combo.count() - 1) - firstShown + 1;
     QVERIFY(classified > 0);
     QVERIFY2(classified <= shownRows + 1, qPrintable(QStringLiteral("%1 of %2").arg(classified).arg(shownRows)));
+}
+
+void TestFontsCombo::plainNameOfAFamilyOfSeveralFoundriesIsSelected()
+{
+    // The font database names Nimbus Sans once per foundry ("Nimbus Sans [UKWN]"); the list does not.
+    TSTFontsCombo combo(QStringLiteral("nimbus sans"));
+    QCOMPARE(combo.currentText(), QStringLiteral("Nimbus Sans"));
+    QCOMPARE(combo.FontName(), QStringLiteral("nimbus sans"));
+
+    combo.ensureListed();
+    QCOMPARE(combo.currentText(), QStringLiteral("Nimbus Sans"));
+    QCOMPARE(itemTexts(combo).count(QStringLiteral("Nimbus Sans")), 1);
+    combo.setFontName(QStringLiteral("D050000L"));
+    QCOMPARE(combo.currentText(), QStringLiteral("D050000L"));
+    QCOMPARE(combo.FontName(), QStringLiteral("D050000L"));
+}
+
+void TestFontsCombo::typingANameSelectsThatFamily_data()
+{
+    QTest::addColumn<QStringList>("typed"); // typed in turn, with a pause longer than a search between
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("listOpen");
+    QTest::newRow("DejaVu Serif") << QStringList{QStringLiteral("DejaVu Serif")} << QStringLiteral("DejaVu Serif")
+                                  << false;
+    QTest::newRow("Liberation Mono") << QStringList{QStringLiteral("Liberation Mono")}
+                                     << QStringLiteral("Liberation Mono") << false;
+    QTest::newRow("two spaces, several foundries")
+        << QStringList{QStringLiteral("nimbus sans narrow")} << QStringLiteral("Nimbus Sans Narrow") << false;
+    QTest::newRow("digits") << QStringList{QStringLiteral("D050000L")} << QStringLiteral("D050000L") << false;
+    // Outside a search the space opens the list, as in any combo box.
+    QTest::newRow("space after a pause") << QStringList{QStringLiteral("Liberation"), QStringLiteral(" ")}
+                                         << QStringLiteral("Liberation Mono") << true;
+    QTest::newRow("space alone") << QStringList{QStringLiteral(" ")} << QStringLiteral("Arial") << true;
+}
+
+void TestFontsCombo::typingANameSelectsThatFamily()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, selected);
+    QFETCH(bool, listOpen);
+    TSTFontsCombo combo(QStringLiteral("Arial"));
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowActive(&combo));
+    combo.setFocus();
+    QStringList fontNameAtChange;
+    connect(&combo, &TSTFontsCombo::OnChange, this, [&] { fontNameAtChange.append(combo.FontName()); });
+
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        if (i > 0)
+            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        QTest::keyClicks(&combo, typed[i]);
+    }
+
+    QCOMPARE(combo.view()->isVisible(), listOpen);
+    if (listOpen) {
+        QCOMPARE(combo.FontName(), selected);
+        return;
+    }
+    QCOMPARE(combo.currentText(), selected);
+    QCOMPARE(combo.FontName(), selected);
+    QVERIFY(!fontNameAtChange.isEmpty());
+    QCOMPARE(fontNameAtChange.last(), selected);
+}
+
+void TestFontsCombo::longListHasAScrollBar_data()
+{
+    QTest::addColumn<int>("families");
+    QTest::addColumn<bool>("scrollBar");
+    QTest::newRow("1,500 families") << 1500 << true;
+    QTest::newRow("3 families") << 3 << false;
+}
+
+void TestFontsCombo::longListHasAScrollBar()
+{
+    QFETCH(int, families);
+    QFETCH(bool, scrollBar);
+    TSTFontsCombo combo;
+    combo.ensureListed();
+    QStringList names;
+    for (int i = 0; i < families; ++i)
+        names.append(QStringLiteral("Family %1").arg(i, 4, 10, QLatin1Char('0')));
+    combo.setModel(
+        new orvenka::FontFamilyModel(names, &combo, [](const QString &) { return orvenka::FontKind::Scalable; }));
+    combo.setCurrentIndex(families / 2);
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+
+    combo.showPopup();
+    QAbstractItemView *list = combo.view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+
+    QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(list->verticalScrollBar()->isVisible(), scrollBar);
 }
 
 QTEST_MAIN(TestFontsCombo)
