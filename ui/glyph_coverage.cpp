@@ -9,6 +9,18 @@
 
 namespace orvenka {
 
+namespace {
+
+// The font database names a family made by several foundries once per foundry, "Nimbus Sans [urw]";
+// the user knows it by its plain name, as the fonts list shows it.
+QString withoutFoundry(const QString &family)
+{
+    const qsizetype open = family.lastIndexOf(QLatin1String(" ["));
+    return open > 0 && family.endsWith(QLatin1Char(']')) ? family.left(open) : family;
+}
+
+} // namespace
+
 GlyphCoverage glyphCoverage(const QFont &font)
 {
     // The font itself, without the fallbacks that QFontMetrics::inFontUcs4 would also ask.
@@ -29,7 +41,7 @@ QString familyDrawingCharacter(const QFont &font, char32_t ch)
     for (const QGlyphRun &run : layout.glyphRuns()) {
         const QList<quint32> glyphs = run.glyphIndexes();
         if (!glyphs.isEmpty() && glyphs.first() != 0)
-            return run.rawFont().familyName();
+            return withoutFoundry(run.rawFont().familyName());
     }
     return {};
 }
@@ -51,7 +63,7 @@ QString familyDrawingCell(const QFont &font, const QString &text, GlyphSource so
         const QList<uint> points = text.toUcs4();
         return points.isEmpty() ? QString() : familyDrawingCharacter(font, points.first());
     }
-    return QRawFont::fromFont(font).familyName();
+    return withoutFoundry(QRawFont::fromFont(font).familyName());
 }
 
 bool isPlainFont(const QFont &font)

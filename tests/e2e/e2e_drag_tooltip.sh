@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 start_x
 mkdir "$WORK/cwd"
 # D050000L (the URW dingbats) has no accented letters; the font system draws them from another family.
-printf '[Hlavni]\r\nFont = D050000L [URW ]\r\n' > "$WORK/cwd/lumor.ini"
+printf '[Hlavni]\r\nFont = D050000L\r\n' > "$WORK/cwd/lumor.ini"
 ROOT=$(xwininfo -root | awk '/Window id:/ {print $4}')
 
 start_app "$WORK/cwd"

@@ -17,6 +17,7 @@ private Q_SLOTS:
             QStringLiteral("Liberation Mono"), QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Serif"),
             QStringLiteral("Monospace"), // Qt's own names for the generic families
             QStringLiteral("Nimbus Roman [UKWN]"), QStringLiteral("Nimbus Roman [urw]"),
+            QStringLiteral("Nimbus Sans Narrow [UKWN]"), QStringLiteral("Nimbus Sans Narrow [urw]"),
             QStringLiteral("Nimbus Sans [UKWN]"), QStringLiteral("Nimbus Sans [urw]"),
             QStringLiteral("Noto Kufi Arabic"), QStringLiteral("Noto Sans Symbols2"),
             QStringLiteral("Sans Serif"), QStringLiteral("Serif"),

@@ -85,7 +85,7 @@ private Q_SLOTS:
         // The controls show the grid font's missing-glyph mark, though the tests' fonts claim them.
         for (const Code control : {Code{127}, Code{129}, Code{152}}) {
             QCOMPARE(model.glyphSource(cellOfCode(control)), GlyphSource::MissingGlyphMark);
-            QCOMPARE(model.drawingFamily(cellOfCode(control)), QRawFont::fromFont(QFont(family)).familyName());
+            QCOMPARE(model.drawingFamily(cellOfCode(control)), family); // the plain name, no foundry
         }
     }
 
