@@ -104,10 +104,13 @@ private:
     QSize sizeShowingWholeGrid() const;
     QSize outerSizeForGrid(int v) const;
     void setOuterSize(QSize outer);
+    void applyOpeningGeometry();
 
-    // First, so that it holds a value before any child is made: event() reads it from the first ChildAdded.
-    std::optional<QSize> pendingOuterSize_; // applied again once the window is shown and framed
-    WindowControls controls_;               // the bands, the character panel and the View items
+    // First, so that they hold their values before any child is made: event() reads them from the first ChildAdded.
+    bool opening_ = true; // until the window is first activated, with the frame it keeps
+    std::optional<QSize>
+        pendingOuterSize_;    // while opening: the grid size rule's outer size, or none for the design size
+    WindowControls controls_; // the bands, the character panel and the View items
     GridModel *gridModel_ = nullptr;
     TStringAlignGrid *StringGrid1 = nullptr;
     std::array<QWidget *, 12> tabOrder_{};
