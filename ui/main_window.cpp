@@ -514,11 +514,12 @@ bool TdfsGradientForm1::event(QEvent *event)
     const QEvent::Type type = event->type();
     if (opening_ && isVisible()) {
         const bool framed = !(frameGeometry().size() - geometry().size()).isEmpty();
-        if (type == QEvent::Show || type == QEvent::WindowActivate ||
-            (framed && (type == QEvent::Move || type == QEvent::Resize)))
+        const bool settled =
+            type == QEvent::WindowActivate || (framed && (type == QEvent::Move || type == QEvent::Resize));
+        if (type == QEvent::Show || settled)
             applyOpeningGeometry();
-        if (type == QEvent::WindowActivate)
-            opening_ = false; // an active window has the frame it will keep
+        if (settled)
+            opening_ = false; // framed, or active without a frame: the frame it will keep
     }
     return handled;
 }
