@@ -107,9 +107,10 @@ private:
     void applyOpeningGeometry();
 
     // First, so that they hold their values before any child is made: event() reads them from the first ChildAdded.
-    bool opening_ = true; // until the window is first activated, with the frame it keeps
-    std::optional<QSize>
-        pendingOuterSize_;    // while opening: the grid size rule's outer size, or none for the design size
+    // While the window opens (until it is framed, or active without a frame) its size and place are applied
+    // again; the size is the grid size rule's outer size once the grid size has changed, else the design size.
+    bool opening_ = true;
+    std::optional<QSize> pendingOuterSize_;
     WindowControls controls_; // the bands, the character panel and the View items
     GridModel *gridModel_ = nullptr;
     TStringAlignGrid *StringGrid1 = nullptr;
