@@ -26,6 +26,8 @@ namespace {
 constexpr int kValueLeftEdge = 135;
 constexpr int kValueRightEdge = 74;     // "Znak" and "Dec" values grow to the left from here
 constexpr int kValueRightEdgeWide = 76; // and the "Hex" value from here
+constexpr int kShortcutRowY = 32;
+constexpr int kDetailsHeight = 67; // as designed, with the button beside the shortcut's row
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QPoint at)
 {
@@ -50,6 +52,25 @@ void placeKeepingRightEdge(QWidget *control, QRect design)
 {
     const int width = std::max(design.width(), control->sizeHint().width());
     control->setGeometry(design.right() + 1 - width, design.y(), width, design.height());
+}
+
+// The widest shortcut or HTML reference of the table, the two values in the rows beside the button.
+int widestValueBesideTheButton(const QFontMetrics &metrics)
+{
+    int widest = 0;
+    for (int code = kFirstCode; code <= 255; ++code) {
+        for (const std::string &text : {Zkratka(static_cast<Code>(code)), HTMLKod(static_cast<Code>(code))})
+            widest = std::max(widest, metrics.horizontalAdvance(fromCp1250(text)));
+    }
+    return widest;
+}
+
+// The height a value label takes for a line of text in its font.
+int valueHeight(const QLabel *value)
+{
+    QLabel probe(QStringLiteral("0"));
+    probe.setFont(value->font());
+    return probe.sizeHint().height();
 }
 
 } // namespace
@@ -94,25 +115,31 @@ CharacterPanel::CharacterPanel(const QString &sampleText, QWidget *parent) : QFr
 
     GroupBox4 = new QGroupBox(QStringLiteral("Znak"), this);
     GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
-    GroupBox4->setFixedHeight(67);
     makeLabel(GroupBox4, "Label13", QStringLiteral("Znak :"), {8, 16});
     makeLabel(GroupBox4, "Label14", QStringLiteral("Dec :"), {8, 32});
     makeLabel(GroupBox4, "Label15", QStringLiteral("Hex :"), {8, 48});
     makeLabel(GroupBox4, "Label16", QStringLiteral("Bin :"), {88, 16});
-    makeLabel(GroupBox4, "Label17", QStringLiteral("Zkratka :"), {88, 32});
+    makeLabel(GroupBox4, "Label17", QStringLiteral("Zkratka :"), {88, kShortcutRowY});
     makeLabel(GroupBox4, "Label3", QStringLiteral("HTML: "), {88, 48});
     Label8 = makeValueLabel(GroupBox4, "Label8", 16);
     Label7 = makeValueLabel(GroupBox4, "Label7", 32);
     Label9 = makeValueLabel(GroupBox4, "Label9", 48);
     Label21 = makeValueLabel(GroupBox4, "Label21", 16);
-    Label22 = makeValueLabel(GroupBox4, "Label22", 32);
+    Label22 = makeValueLabel(GroupBox4, "Label22", kShortcutRowY);
     Label4 = makeValueLabel(GroupBox4, "Label4", 48);
     for (MnemonicLabel *label : {Label8, Label7, Label9, Label21, Label22, Label4})
         connect(label, &MnemonicLabel::doubleClicked, this, [this, label] { Q_EMIT valueDoubleClicked(label); });
     DsFancyButton4 = new TDsFancyButton(QStringLiteral("Vybrat tento znak"), QColor(0, 0, 255), GroupBox4);
     DsFancyButton4->setObjectName(QStringLiteral("DsFancyButton4"));
     DsFancyButton4->setToolTip(QStringLiteral(u"Vybrat znak mezi znaky ke kopírování"));
-    placeKeepingRightEdge(DsFancyButton4, {201, 36, 97, 25});
+    // The button stands beside the shortcut and HTML rows. Where its caption or a font wider than the
+    // design's would bring a value under it, it stands below the shortcut's row instead, and the group
+    // grows by what that takes (the preview above gives the room), so that no value is ever covered.
+    const QRect pickDesign(201, 36, 97, 25);
+    placeKeepingRightEdge(DsFancyButton4, pickDesign);
+    if (kValueLeftEdge + widestValueBesideTheButton(Label22->fontMetrics()) > DsFancyButton4->x())
+        DsFancyButton4->move(DsFancyButton4->x(), kShortcutRowY + valueHeight(Label22));
+    GroupBox4->setFixedHeight(kDetailsHeight + std::max(0, DsFancyButton4->geometry().bottom() - pickDesign.bottom()));
     connect(DsFancyButton4, &TDsFancyButton::clicked, this, &CharacterPanel::pickClicked);
     column->addWidget(GroupBox4);
 

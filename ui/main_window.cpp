@@ -24,6 +24,7 @@
 #include "ui/string_grid.hpp"
 #include "ui/style_band.hpp"
 #include "ui/text_codec.hpp"
+#include "ui/window_sizing.hpp"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -36,17 +37,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace orvenka {
 
 namespace {
-
-// The window's place as it was designed; its size is the grid size rule's for the design grid size.
-constexpr QPoint kDesignPosition(259, 117);
-// Around the cells of the grid at each size, the designed outer size had this much more room:
-// the grid's border and lines, the window frame, and (in height) the caption and the menu.
-constexpr int kDesignWidthBesideCells = 28;
-constexpr int kDesignHeightBesideCells = 78;
 
 void setFontFamily(QWidget *target, const QString &family)
 {
@@ -100,8 +95,7 @@ TdfsGradientForm1::TdfsGradientForm1(QWidget *parent)
     setTabOrder();
     nameBandControls(this);
 
-    move(kDesignPosition);
-    setOuterSize(outerSizeForGrid(controls_.gridStyle->size()));
+    applyOpeningGeometry();
 
     dfsGradientFormCreate();
 }
@@ -485,38 +479,47 @@ void TdfsGradientForm1::SpinEdit1Change()
 
 QSize TdfsGradientForm1::outerSizeForGrid(int v) const
 {
-    return {kColumns * 2 * v + kDesignWidthBesideCells + controls_.panel->width(),
-            kRows * 2 * v + kDesignHeightBesideCells + coolBarHeight()};
+    return outerSizeForGridSize(v, controls_.panel->width(), coolBarHeight());
 }
 
 void TdfsGradientForm1::setOuterSize(QSize outer)
 {
     // The outer size the window had on the desktop it was designed for; where this platform's
     // menu bar and frame take more room, grow so that every cell stays whole.
-    // Before the window is shown neither its frame nor its bands' room are known, so the size is
-    // applied again when it is shown and once more when the window manager has framed it.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (!isVisible() || frame.isEmpty())
+    if (opening_)
         pendingOuterSize_ = outer;
-    else
-        pendingOuterSize_.reset();
-    resize((outer - frame).expandedTo(sizeShowingWholeGrid()));
+    resize(innerSizeForOuter(outer, frameGeometry().size() - geometry().size(), sizeShowingWholeGrid()));
+}
+
+void TdfsGradientForm1::applyOpeningGeometry()
+{
+    // Until the grid size changes, the window keeps the client area it was designed with, whatever
+    // frame the window manager gives it; after a change, the outer size of the grid size rule.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize whole = sizeShowingWholeGrid();
+    const QWidget *menu = menuWidget();
+    const int menuHeight = menu ? menu->sizeHint().height() : 0;
+    const QSize inner =
+        pendingOuterSize_ ? innerSizeForOuter(*pendingOuterSize_, frame, whole) : designInnerSize(menuHeight, whole);
+    resize(inner);
+    if (const QScreen *onScreen = screen())
+        move(placeOnScreen(kDesignPosition, inner + frame, onScreen->availableGeometry()));
 }
 
 bool TdfsGradientForm1::event(QEvent *event)
 {
+    // Before the window is shown neither its frame nor its bands' room are known, so its size and
+    // place are applied again when it is shown and once more when the window manager has framed it.
     const bool handled = QMainWindow::event(event);
     const QEvent::Type type = event->type();
-    const bool sizing =
-        type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate;
-    if (sizing && pendingOuterSize_ && isVisible()) {
-        const bool framed = type != QEvent::Show && !(frameGeometry().size() - geometry().size()).isEmpty();
-        if (type == QEvent::Show || (framed && (type == QEvent::Move || type == QEvent::Resize)) ||
-            type == QEvent::WindowActivate) {
-            setOuterSize(*pendingOuterSize_);
-            if (type == QEvent::WindowActivate)
-                pendingOuterSize_.reset(); // an active window has the frame it will keep
-        }
+    if (opening_ && isVisible()) {
+        const bool framed = !(frameGeometry().size() - geometry().size()).isEmpty();
+        const bool settled =
+            type == QEvent::WindowActivate || (framed && (type == QEvent::Move || type == QEvent::Resize));
+        if (type == QEvent::Show || settled)
+            applyOpeningGeometry();
+        if (settled)
+            opening_ = false; // framed, or active without a frame: the frame it will keep
     }
     return handled;
 }

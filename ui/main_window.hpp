@@ -104,10 +104,14 @@ private:
     QSize sizeShowingWholeGrid() const;
     QSize outerSizeForGrid(int v) const;
     void setOuterSize(QSize outer);
+    void applyOpeningGeometry();
 
-    // First, so that it holds a value before any child is made: event() reads it from the first ChildAdded.
-    std::optional<QSize> pendingOuterSize_; // applied again once the window is shown and framed
-    WindowControls controls_;               // the bands, the character panel and the View items
+    // First, so that they hold their values before any child is made: event() reads them from the first ChildAdded.
+    // While the window opens (until it is framed, or active without a frame) its size and place are applied
+    // again; the size is the grid size rule's outer size once the grid size has changed, else the design size.
+    bool opening_ = true;
+    std::optional<QSize> pendingOuterSize_;
+    WindowControls controls_; // the bands, the character panel and the View items
     GridModel *gridModel_ = nullptr;
     TStringAlignGrid *StringGrid1 = nullptr;
     std::array<QWidget *, 12> tabOrder_{};

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The settings file across a real run: a prepared file is read at start, and closing writes back
-# exactly the same bytes; a stored grid size opens the window as that size set at run time does.
+# exactly the same bytes; a stored grid size other than 8 opens the window as that size set at run time
+# does, and without a file or with a stored 8 it opens with its design client area.
 source "$(dirname "$0")/lib.sh"
 start_x
 mkdir "$WORK/cwd"
@@ -17,9 +18,9 @@ start_app "$WORK/cwd"
 wait_app
 cmp "$WORK/prepared.ini" "$WORK/cwd/lumor.ini" || fail "the written settings differ from the prepared ones"
 
-# A stored grid size opens the window at the outer size the same size set at run time gives.
+# A stored grid size other than 8 opens the window at the outer size the same size set at run time gives.
 mkdir "$WORK/sizes"
-for size in 8 12 16; do
+for size in 9 12 16; do
   printf 'Velikost pisma seznamu = %s\r\n' "$size" > "$WORK/sizes/lumor.ini"
   start_app "$WORK/sizes"
   stored=$(outer_size "$WID")
@@ -35,14 +36,8 @@ for size in 8 12 16; do
   "$XTOOL" close "$WID"
   wait_app
   [[ "$stored" == "$at_run_time" ]] || fail "stored size $size opens at $stored, set at run time it gives $at_run_time"
-  # At 8 the second band row needs a few pixels more than the formula's width in the substituted
-  # fonts, and the window takes them rather than hiding a band's controls.
   formula=$((32 * size + 28 + 311))
-  if (( size == 8 )); then
-    (( ${stored%% *} >= formula && ${stored%% *} <= formula + 8 )) || fail "outer width ${stored%% *} for grid size $size"
-  else
-    [[ "${stored%% *}" -eq $formula ]] || fail "outer width ${stored%% *} for grid size $size"
-  fi
+  [[ "${stored%% *}" -eq $formula ]] || fail "outer width ${stored%% *} for grid size $size"
 done
 
 # A bad number: the error is shown, the window still works, and closing writes a valid file.
@@ -59,4 +54,27 @@ WID=$("$XTOOL" wait-window Orvenka 20000) || fail "no window after the error"
 wait_app
 grep -q $'Velikost pisma seznamu = 16\r$' "$WORK/cwd/lumor.ini" || fail "size before the error was not kept"
 grep -q $'Barva pisma seznamu = 0\r$' "$WORK/cwd/lumor.ini" || fail "the bad value was written back"
+# Without a settings file, or with a stored 8, the window opens with the client area it was designed
+# with: 589 wide (a few pixels more where a band row needs them), 307 high below the menu bar, and the
+# same with a window manager as without one.
+client_size() { local x y w h; read -r x y w h < <("$XTOOL" geometry "$1"); echo "$w $h"; }
+opening_client_size() {
+  start_app "$WORK/sizes"
+  client_size "$WID"
+  "$XTOOL" close "$WID"
+  wait_app
+}
+rm -f "$WORK/sizes/lumor.ini"
+design=$(opening_client_size)
+printf 'Velikost pisma seznamu = 8\r\n' > "$WORK/sizes/lumor.ini"
+stored=$(opening_client_size)
+[[ "$stored" == "$design" ]] || fail "a stored 8 opens with $stored, no settings file with $design"
+read -r width height <<<"$design"
+(( width >= 589 && width <= 589 + 8 )) || fail "the window opens $width wide"
+(( height - 307 >= 16 && height - 307 <= 30 )) || fail "the window opens $height high, a menu bar of $((height - 307))?"
+stop_x
+if [[ "${E2E_WM:-}" == openbox ]]; then E2E_WM=none; else E2E_WM=openbox; fi
+start_x
+other=$(opening_client_size)
+[[ "$other" == "$design" ]] || fail "with E2E_WM=$E2E_WM the window opens with $other, the other way with $design"
 echo "e2e settings: passed"

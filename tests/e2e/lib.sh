@@ -24,7 +24,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 start_x() {
   # -noreset: by default the server resets whenever its last client leaves, and a client that
   # connects during the reset (the program just after a short-lived xdotool or xprop) is refused.
-  Xvfb -displayfd 7 -noreset -screen 0 1280x1024x24 -nolisten tcp 7>"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 7 -noreset -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp 7>"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 200); do [[ -s "$WORK/display" ]] && break; sleep 0.05; done
   [[ -s "$WORK/display" ]] || fail "Xvfb did not start"
@@ -50,6 +50,25 @@ start_x() {
       fail "openbox did not start"
     fi
   fi
+}
+
+# stop_x: ends the X server and its window manager, so that start_x can start another.
+stop_x() {
+  if [[ -n "$WM_PID" ]]; then kill "$WM_PID" 2>/dev/null || true; wait "$WM_PID" 2>/dev/null || true; fi
+  kill "$XVFB_PID" 2>/dev/null || true
+  wait "$XVFB_PID" 2>/dev/null || true
+  WM_PID=""
+  XVFB_PID=""
+  rm -f "$WORK/display"
+}
+
+# The window's frame on the screen (its own area where no window manager frames it): "x y width height".
+frame_geometry() {
+  local x y w h l=0 r=0 t=0 b=0 extents
+  read -r x y w h < <("$XTOOL" geometry "$1")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  [[ -n "$extents" ]] && IFS=, read -r l r t b <<<"$extents"
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
 # The window's outer size, frame included: "width height".

@@ -29,7 +29,6 @@ private Q_SLOTS:
         TdfsGradientForm1 window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Orvenka"));
         QCOMPARE(window.objectName(), QStringLiteral("dfsGradientForm1"));
-        QCOMPARE(window.pos(), QPoint(259, 117));
         for (const char *name : {"Label1", "Label8", "Label7", "Label9", "Label21", "Label22", "Label4"})
             QVERIFY2(find<MnemonicLabel>(&window, name)->displayedText().isEmpty(), name);
         auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
