@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace orvenka {
 
@@ -55,12 +56,28 @@ void placeKeepingRightEdge(QWidget *control, QRect design)
 }
 
 // The widest shortcut or HTML reference of the table, the two values in the rows beside the button.
+// Summed from the advances of their characters, each measured once: at least the width drawn, as
+// kerning only narrows, and a few dozen look-ups instead of laying out 448 texts. A value of one
+// character (a key typing itself) is never the widest. A control character ("Ctrl+" DEL) counts as
+// wide as a W rather than being measured: asking for it sends Qt through every installed font.
 int widestValueBesideTheButton(const QFontMetrics &metrics)
 {
+    std::map<char16_t, int> advances;
     int widest = 0;
     for (int code = kFirstCode; code <= 255; ++code) {
-        for (const std::string &text : {Zkratka(static_cast<Code>(code)), HTMLKod(static_cast<Code>(code))})
-            widest = std::max(widest, metrics.horizontalAdvance(fromCp1250(text)));
+        for (const std::string &bytes : {Zkratka(static_cast<Code>(code)), HTMLKod(static_cast<Code>(code))}) {
+            const QString text = fromCp1250(bytes);
+            if (text.size() < 2)
+                continue;
+            int width = 0;
+            for (const QChar ch : text) {
+                auto [at, added] = advances.try_emplace(ch.unicode(), 0);
+                if (added)
+                    at->second = metrics.horizontalAdvance(ch.category() == QChar::Other_Control ? QChar(u'W') : ch);
+                width += at->second;
+            }
+            widest = std::max(widest, width);
+        }
     }
     return widest;
 }
