@@ -7,6 +7,8 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <vector>
+
 namespace orvenka {
 
 namespace {
@@ -74,23 +76,41 @@ bool isPlainFont(const QFont &font)
 
 namespace {
 
-// Exact for any font and any fallback, at the price of a layout.
-QRectF laidOutInk(const QFont &font, const QString &text)
+// The ink of each of `texts` (by their indexes into `all`) as drawText draws it alone on a line of
+// `font`, relative to the line's top; exact for any fallback. One layout holds them all, a line each,
+// so that shaping is paid once and no ligature or kerning reaches from one text to the next.
+void measureByLayout(const QFont &font, const std::array<QString, kCellCount> &all,
+                     const std::vector<std::size_t> &texts, CellInks &inks)
 {
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    QRectF ink;
-    // A run's own bounding rectangle is its line box; the ink is each glyph's outline at its place.
-    for (const QGlyphRun &run : layout.glyphRuns()) {
-        const QRawFont raw = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-            ink |= raw.boundingRect(glyphs[i]).translated(positions[i]);
+    if (texts.empty())
+        return;
+    QString joined;
+    for (const std::size_t i : texts) {
+        if (!joined.isEmpty())
+            joined += QChar(QChar::LineSeparator);
+        joined += all[i];
     }
-    return ink;
+    QTextLayout layout(joined, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    for (std::size_t n = 0; n < texts.size() && n < std::size_t(layout.lineCount()); ++n) {
+        const QTextLine line = layout.lineAt(int(n));
+        QRectF ink;
+        // A run's own bounding rectangle is its line box; the ink is each glyph's outline at its place.
+        for (const QGlyphRun &run : line.glyphRuns(line.textStart(), int(all[texts[n]].size()))) {
+            const QRawFont raw = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g)
+                ink |= raw.boundingRect(glyphs[g]).translated(positions[g] - QPointF(0, line.y()));
+        }
+        inks[texts[n]] = ink;
+    }
 }
 
 } // namespace
@@ -99,19 +119,18 @@ CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &text
                   const std::array<GlyphSource, kCellCount> &sources)
 {
     CellInks inks;
+    // The font's own glyphs are measured from the font file; borrowed glyphs and made-up styles
+    // need a layout, and the missing-glyph mark of a made-up style one without fallback.
     const bool plain = isPlainFont(font);
-    QFont ownOnly = font;
-    ownOnly.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
-    // The font's own glyphs are measured from the font file; only borrowed glyphs and made-up
-    // styles need a layout.
     const QRawFont raw = QRawFont::fromFont(font);
     const qreal lineAscent = QFontMetricsF(font).ascent();
+    std::vector<std::size_t> laidOut, laidOutOwnOnly;
     for (std::size_t i = 0; i < inks.size(); ++i) {
         const QString &text = texts[i];
         if (text.isEmpty())
             continue;
         if (sources[i] == GlyphSource::Borrowed || !plain || text.size() != 1) {
-            inks[i] = laidOutInk(sources[i] == GlyphSource::MissingGlyphMark ? ownOnly : font, text);
+            (sources[i] == GlyphSource::MissingGlyphMark ? laidOutOwnOnly : laidOut).push_back(i);
             continue;
         }
         const QList<quint32> glyphs = raw.glyphIndexesForString(text);
@@ -121,6 +140,10 @@ CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &text
         const qreal ascent = sources[i] == GlyphSource::MissingGlyphMark ? raw.ascent() : lineAscent;
         inks[i] = raw.boundingRect(glyphs.first()).translated(0, ascent);
     }
+    measureByLayout(font, texts, laidOut, inks);
+    QFont ownOnly = font;
+    ownOnly.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+    measureByLayout(ownOnly, texts, laidOutOwnOnly, inks);
     return inks;
 }
 
