@@ -7,8 +7,6 @@
 #include <QRawFont>
 #include <QTextLayout>
 
-#include <vector>
-
 namespace orvenka {
 
 namespace {
@@ -74,76 +72,25 @@ bool isPlainFont(const QFont &font)
            !font.overline() && !font.strikeOut();
 }
 
-namespace {
-
-// The ink of each of `texts` (by their indexes into `all`) as drawText draws it alone on a line of
-// `font`, relative to the line's top; exact for any fallback. One layout holds them all, a line each,
-// so that shaping is paid once and no ligature or kerning reaches from one text to the next.
-void measureByLayout(const QFont &font, const std::array<QString, kCellCount> &all,
-                     const std::vector<std::size_t> &texts, CellInks &inks)
-{
-    if (texts.empty())
-        return;
-    QString joined;
-    for (const std::size_t i : texts) {
-        if (!joined.isEmpty())
-            joined += QChar(QChar::LineSeparator);
-        joined += all[i];
-    }
-    QTextLayout layout(joined, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    while (layout.createLine().isValid()) {
-    }
-    layout.endLayout();
-    for (std::size_t n = 0; n < texts.size() && n < std::size_t(layout.lineCount()); ++n) {
-        const QTextLine line = layout.lineAt(int(n));
-        QRectF ink;
-        // A run's own bounding rectangle is its line box; the ink is each glyph's outline at its place.
-        for (const QGlyphRun &run : line.glyphRuns(line.textStart(), int(all[texts[n]].size()))) {
-            const QRawFont raw = run.rawFont();
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g)
-                ink |= raw.boundingRect(glyphs[g]).translated(positions[g] - QPointF(0, line.y()));
-        }
-        inks[texts[n]] = ink;
-    }
-}
-
-} // namespace
-
 CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &texts,
                   const std::array<GlyphSource, kCellCount> &sources)
 {
+    // One character's box comes straight from the glyph that drawText picks, the fallback's
+    // included, with no layout; the line's ascent is the font's own. The missing-glyph mark is the
+    // font's alone, on its own line.
+    const QFontMetricsF metrics(font);
+    QFont ownOnly = font;
+    ownOnly.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+    const QFontMetricsF ownMetrics(ownOnly);
     CellInks inks;
-    // The font's own glyphs are measured from the font file; borrowed glyphs and made-up styles
-    // need a layout, and the missing-glyph mark of a made-up style one without fallback.
-    const bool plain = isPlainFont(font);
-    const QRawFont raw = QRawFont::fromFont(font);
-    const qreal lineAscent = QFontMetricsF(font).ascent();
-    std::vector<std::size_t> laidOut, laidOutOwnOnly;
     for (std::size_t i = 0; i < inks.size(); ++i) {
         const QString &text = texts[i];
         if (text.isEmpty())
             continue;
-        if (sources[i] == GlyphSource::Borrowed || !plain || text.size() != 1) {
-            (sources[i] == GlyphSource::MissingGlyphMark ? laidOutOwnOnly : laidOut).push_back(i);
-            continue;
-        }
-        const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-        if (glyphs.isEmpty())
-            continue;
-        // The missing-glyph mark is drawn on the raw font's own baseline.
-        const qreal ascent = sources[i] == GlyphSource::MissingGlyphMark ? raw.ascent() : lineAscent;
-        inks[i] = raw.boundingRect(glyphs.first()).translated(0, ascent);
+        const QFontMetricsF &m = sources[i] == GlyphSource::MissingGlyphMark ? ownMetrics : metrics;
+        const QRectF box = text.size() == 1 ? m.boundingRect(text.front()) : m.tightBoundingRect(text);
+        inks[i] = box.translated(0, m.ascent());
     }
-    measureByLayout(font, texts, laidOut, inks);
-    QFont ownOnly = font;
-    ownOnly.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
-    measureByLayout(ownOnly, texts, laidOutOwnOnly, inks);
     return inks;
 }
 

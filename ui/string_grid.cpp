@@ -3,6 +3,7 @@
 #include "ui/grid_accessible.hpp"
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -147,6 +148,10 @@ void TStringAlignGrid::paintEvent(QPaintEvent *event)
 
     painter.setFont(font());
     const QColor textColor = pal.color(QPalette::WindowText);
+    // Where the font's whole line fits in a cell below the text's top, so does its characters' ink,
+    // and nothing need be measured (measuring costs as much again as drawing).
+    const QFontMetricsF metrics(font());
+    const bool lineFits = 2 + metrics.ascent() + metrics.descent() <= cellSize_;
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
             const QRect box = cellRect(col, row);
@@ -161,7 +166,8 @@ void TStringAlignGrid::paintEvent(QPaintEvent *event)
             const QRect textRect = box.adjusted(2, 2, -2, -2);
             const QString text = cell(col, row);
             const GlyphSource source = model_->glyphSource({col, row});
-            const QTransform placement = inkPlacement(box, textRect, model_->inkRect({col, row}));
+            const QTransform placement =
+                lineFits ? QTransform() : inkPlacement(box, textRect, model_->inkRect({col, row}));
             if (!placement.isIdentity()) {
                 painter.save();
                 painter.setTransform(placement, true);
