@@ -33,8 +33,8 @@ GlyphSource glyphSource(const QRawFont &font, const QString &text);
 // mark, the fallback family for a borrowed glyph (empty when no installed font has it).
 QString familyDrawingCell(const QFont &font, const QString &text, GlyphSource source);
 
-// The ink of each text drawn as the grid draws it in `font`, as one line, relative to the line's
-// top (and the line's start), index for index. Vertically exact; a made-up slant may widen it.
+// The ink of each text drawn as the grid draws it in `font`, as one line: vertically relative to the
+// line's top, horizontally to the text's start; index for index.
 using CellInks = std::array<QRectF, kCellCount>;
 CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &texts,
                   const std::array<GlyphSource, kCellCount> &sources);
