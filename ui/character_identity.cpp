@@ -40,8 +40,6 @@ bool definedInCp1250(Code code)
     return !(code >= 0x80 && code < 0xA0 && codePoint(code) == code);
 }
 
-bool hasGlyphToDraw(Code code) { return !isControl(codePoint(code)); }
-
 QString unicodeName(char32_t ch)
 {
     // Longest name in Unicode 15 is 88 characters.

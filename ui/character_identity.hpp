@@ -12,9 +12,6 @@ char32_t codePoint(Code code);
 // False for the five codes Windows-1250 leaves undefined (129, 131, 136, 144, 152).
 bool definedInCp1250(Code code);
 
-// False for the controls (127 and the undefined codes), which no font has a glyph for.
-bool hasGlyphToDraw(Code code);
-
 // The character's Unicode name, "LATIN CAPITAL LETTER C WITH CARON"; characters without one
 // (the controls) get ICU's label, "<control-0081>". Never empty.
 QString unicodeName(char32_t ch);

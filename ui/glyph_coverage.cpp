@@ -1,6 +1,7 @@
 #include "ui/glyph_coverage.hpp"
 
 #include "ui/character_identity.hpp"
+#include "ui/controls/font_family_model.hpp"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -9,25 +10,16 @@
 
 namespace orvenka {
 
-namespace {
-
-// The font database names a family made by several foundries once per foundry, "Nimbus Sans [urw]";
-// the user knows it by its plain name, as the fonts list shows it.
-QString withoutFoundry(const QString &family)
-{
-    const qsizetype open = family.lastIndexOf(QLatin1String(" ["));
-    return open > 0 && family.endsWith(QLatin1Char(']')) ? family.left(open) : family;
-}
-
-} // namespace
-
 GlyphCoverage glyphCoverage(const QFont &font)
 {
-    // The font itself, without the fallbacks that QFontMetrics::inFontUcs4 would also ask.
+    // The font itself, without the fallbacks that QFontMetrics::inFontUcs4 would also ask; by the
+    // rule the grid draws by.
     const QRawFont raw = QRawFont::fromFont(font);
     GlyphCoverage coverage;
-    for (int i = 0; i < kCellCount; ++i)
-        coverage[static_cast<std::size_t>(i)] = raw.supportsCharacter(codePoint(static_cast<Code>(kFirstCode + i)));
+    for (int i = 0; i < kCellCount; ++i) {
+        const char32_t ch = codePoint(static_cast<Code>(kFirstCode + i));
+        coverage[static_cast<std::size_t>(i)] = glyphSource(raw, QString::fromUcs4(&ch, 1)) == GlyphSource::Own;
+    }
     return coverage;
 }
 
@@ -64,12 +56,6 @@ QString familyDrawingCell(const QFont &font, const QString &text, GlyphSource so
         return points.isEmpty() ? QString() : familyDrawingCharacter(font, points.first());
     }
     return withoutFoundry(QRawFont::fromFont(font).familyName());
-}
-
-bool isPlainFont(const QFont &font)
-{
-    return font.weight() == QFont::Normal && font.style() == QFont::StyleNormal && !font.underline() &&
-           !font.overline() && !font.strikeOut();
 }
 
 CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &texts,

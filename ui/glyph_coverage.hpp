@@ -14,7 +14,7 @@
 
 namespace orvenka {
 
-// By walk index (0 = code 32); a set bit means the font itself has the glyph.
+// By walk index (0 = code 32); a set bit means the grid draws the font's own glyph (see glyphSource).
 using GlyphCoverage = std::bitset<kCellCount>;
 
 GlyphCoverage glyphCoverage(const QFont &font);
@@ -38,8 +38,5 @@ QString familyDrawingCell(const QFont &font, const QString &text, GlyphSource so
 using CellInks = std::array<QRectF, kCellCount>;
 CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &texts,
                   const std::array<GlyphSource, kCellCount> &sources);
-
-// A font the grid draws with QRawFont's glyphs as they are: no made-up weight or slant, no lines.
-bool isPlainFont(const QFont &font);
 
 } // namespace orvenka

@@ -75,7 +75,7 @@ void GridModel::setCellFont(const QFont &font)
     Q_EMIT dataChanged(index(0, 0), index(kRows - 1, kColumns - 1), {LacksGlyphRole, Qt::ToolTipRole});
 }
 
-GlyphSource GridModel::glyphSource(CellPos cell) const
+const std::array<GlyphSource, kCellCount> &GridModel::glyphSources() const
 {
     if (!sources_) {
         // The font itself, without the fallbacks that QFontMetrics::inFontUcs4 would also ask.
@@ -84,17 +84,17 @@ GlyphSource GridModel::glyphSource(CellPos cell) const
         for (std::size_t i = 0; i < texts_.size(); ++i)
             (*sources_)[i] = orvenka::glyphSource(raw, texts_[i]);
     }
-    return (*sources_)[slot(cell)];
+    return *sources_;
 }
+
+GlyphSource GridModel::glyphSource(CellPos cell) const { return glyphSources()[slot(cell)]; }
 
 QString GridModel::drawingFamily(CellPos cell) const { return familyDrawingCell(font_, text(cell), glyphSource(cell)); }
 
 QRectF GridModel::inkRect(CellPos cell) const
 {
-    if (!inks_) {
-        glyphSource(cell);
-        inks_ = cellInks(font_, texts_, *sources_);
-    }
+    if (!inks_)
+        inks_ = cellInks(font_, texts_, glyphSources());
     return (*inks_)[slot(cell)];
 }
 

@@ -72,6 +72,8 @@ Q_SIGNALS:
 private:
     static std::size_t slot(CellPos cell) { return static_cast<std::size_t>(cell.ACol + kColumns * cell.ARow); }
     void announceAllCells(const QList<int> &roles);
+    // Every cell's glyph source, by slot, worked out once per font and texts.
+    const std::array<GlyphSource, kCellCount> &glyphSources() const;
 
     std::array<QString, kCellCount> texts_;
     std::array<QColor, kCellCount> colours_;

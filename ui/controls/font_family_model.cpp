@@ -175,15 +175,6 @@ namespace {
 // Asks the font database's sorted index, which does not list every family.
 bool isInstalled(const QString &family) { return !family.isEmpty() && !QFontDatabase::styles(family).isEmpty(); }
 
-// A database name without the " [foundry]" that Qt appends when several foundries make one family.
-QString withoutFoundry(const QString &name)
-{
-    if (!name.endsWith(u']'))
-        return name;
-    const qsizetype bracket = name.lastIndexOf(QLatin1String(" ["));
-    return bracket > 0 ? name.left(bracket) : name;
-}
-
 // Each family once, under its plain name, in the database's order; only names Windows-1250 can hold.
 QStringList familiesByPlainName()
 {
@@ -212,6 +203,14 @@ QStringList familiesByPlainName()
 }
 
 } // namespace
+
+QString withoutFoundry(const QString &name)
+{
+    if (!name.endsWith(u']'))
+        return name;
+    const qsizetype bracket = name.lastIndexOf(QLatin1String(" ["));
+    return bracket > 0 ? name.left(bracket) : name;
+}
 
 QStringList listedFontFamilies()
 {

@@ -33,6 +33,10 @@ private:
     std::shared_ptr<FontKindCache> kinds_; // shared with the pictures handed out
 };
 
+// A font database name without the " [foundry]" that Qt appends when several foundries make one
+// family ("Nimbus Sans [urw]"): the plain name, which the fonts list shows and users know.
+QString withoutFoundry(const QString &name);
+
 // The installed families that Windows-1250 can name, sorted by name ignoring letter case. Each is
 // listed once under its plain name, which Qt draws with the best of all its foundries' fonts, where
 // the font database names a family made by several foundries once per foundry ("Nimbus Sans [UKWN]").
