@@ -224,4 +224,4 @@ void TestStringGridPainting::focusedGridOutlinesTheCurrentCell()
 }
 
 QTEST_MAIN(TestStringGridPainting)
-#include "test_string_grid_painting.moc"
+#include "test_character_grid_painting.moc"
