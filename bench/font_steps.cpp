@@ -10,11 +10,11 @@
 // S: the unmeasured first step, which for Orvenka lists the families too.
 // Run it on the offscreen platform (QT_QPA_PLATFORM=offscreen), also under callgrind.
 #include "bench/label_window.hpp"
-#include "ui/about_box.hpp"
-#include "ui/application_setup.hpp"
+#include "ui/app/application_setup.hpp"
 #include "ui/controls/font_family_model.hpp"
 #include "ui/controls/fonts_combo.hpp"
-#include "ui/main_window.hpp"
+#include "ui/dialogs/about_box.hpp"
+#include "ui/window/main_window.hpp"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -104,11 +104,11 @@ int main(int argc, char *argv[])
 
     if (which == QLatin1String("orvenka")) {
         orvenka::setUpApplication();
-        orvenka::TdfsGradientForm1 mainWindow;
-        orvenka::TdfsGradientForm2 aboutBox(&mainWindow);
+        orvenka::MainWindow mainWindow;
+        orvenka::AboutBox aboutBox(&mainWindow);
         mainWindow.setAboutBox(&aboutBox);
         showAndWait(mainWindow);
-        auto *fonts = mainWindow.findChild<orvenka::TSTFontsCombo *>(QStringLiteral("STFontsCombo1"));
+        auto *fonts = mainWindow.findChild<orvenka::FontsCombo *>(QStringLiteral("STFontsCombo1"));
         if (!fonts) {
             std::fprintf(stderr, "font_steps: no STFontsCombo1\n");
             return 1;
@@ -117,7 +117,7 @@ int main(int argc, char *argv[])
         finishPending();
         return measure(steps, [&] {
             pressDown(fonts);
-            return fonts->FontName();
+            return fonts->fontName();
         });
     }
 

@@ -6,9 +6,9 @@
 // the other two.
 //   QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind build/bench/startup_count orvenka
 #include "bench/label_window.hpp"
-#include "ui/about_box.hpp"
-#include "ui/application_setup.hpp"
-#include "ui/main_window.hpp"
+#include "ui/app/application_setup.hpp"
+#include "ui/dialogs/about_box.hpp"
+#include "ui/window/main_window.hpp"
 
 #include <QApplication>
 #include <QEvent>
@@ -49,8 +49,8 @@ int main(int argc, char *argv[])
 
     if (which == QLatin1String("orvenka")) {
         orvenka::setUpApplication();
-        orvenka::TdfsGradientForm1 mainWindow;
-        orvenka::TdfsGradientForm2 aboutBox(&mainWindow);
+        orvenka::MainWindow mainWindow;
+        orvenka::AboutBox aboutBox(&mainWindow);
         mainWindow.setAboutBox(&aboutBox);
         mainWindow.installEventFilter(&quitter);
         mainWindow.show();

@@ -6,31 +6,31 @@
 
 namespace orvenka {
 
-std::optional<BackgroundStyle> backgroundStyleNamed(std::string_view StylPozadi)
+std::optional<BackgroundStyle> backgroundStyleNamed(std::string_view styleName)
 {
-    const auto found = std::ranges::find(kStylPozadi, StylPozadi);
-    if (found == kStylPozadi.end())
+    const auto found = std::ranges::find(kBackgroundStyleNames, styleName);
+    if (found == kBackgroundStyleNames.end())
         return std::nullopt;
-    return static_cast<BackgroundStyle>(found - kStylPozadi.begin());
+    return static_cast<BackgroundStyle>(found - kBackgroundStyleNames.begin());
 }
 
-BackgroundColour BarvaBunky(std::optional<BackgroundStyle> style, int ACol, int ARow)
+BackgroundColour cellBackground(std::optional<BackgroundStyle> style, int column, int row)
 {
     bool second = false;
-    switch (style.value_or(BackgroundStyle::PrvniBarva)) {
-    case BackgroundStyle::Cikcak: second = (ACol + ARow) % 2 != 0; break;
-    case BackgroundStyle::Sloupce: second = ACol % 2 != 0; break;
-    case BackgroundStyle::Radky: second = ARow % 2 != 0; break;
-    case BackgroundStyle::PismenaACislice: second = PismenoNeboCislice(KodBunky(ACol, ARow)); break;
-    case BackgroundStyle::PrvniBarva: second = false; break;
-    case BackgroundStyle::DruhaBarva: second = true; break;
+    switch (style.value_or(BackgroundStyle::FirstColour)) {
+    case BackgroundStyle::ZigZag: second = (column + row) % 2 != 0; break;
+    case BackgroundStyle::Columns: second = column % 2 != 0; break;
+    case BackgroundStyle::Rows: second = row % 2 != 0; break;
+    case BackgroundStyle::LettersAndDigits: second = isPlainLetterOrDigit(codeOfCell(column, row)); break;
+    case BackgroundStyle::FirstColour: second = false; break;
+    case BackgroundStyle::SecondColour: second = true; break;
     }
     return second ? BackgroundColour::Second : BackgroundColour::First;
 }
 
-BackgroundColour BarvaBunky(std::string_view StylPozadi, int ACol, int ARow)
+BackgroundColour cellBackground(std::string_view styleName, int column, int row)
 {
-    return BarvaBunky(backgroundStyleNamed(StylPozadi), ACol, ARow);
+    return cellBackground(backgroundStyleNamed(styleName), column, row);
 }
 
 } // namespace orvenka

@@ -9,10 +9,10 @@
 namespace orvenka {
 
 // In the order of the style box's list.
-enum class BackgroundStyle { Cikcak, Sloupce, Radky, PismenaACislice, PrvniBarva, DruhaBarva };
+enum class BackgroundStyle { ZigZag, Columns, Rows, LettersAndDigits, FirstColour, SecondColour };
 
 // The style names by BackgroundStyle; Windows-1250 bytes.
-inline constexpr std::array<std::string_view, 6> kStylPozadi = {
+inline constexpr std::array<std::string_view, 6> kBackgroundStyleNames = {
     "Cikcak",
     "Sloupce",
     "\xD8\xE1"
@@ -23,7 +23,7 @@ inline constexpr std::array<std::string_view, 6> kStylPozadi = {
 };
 
 // The style a text names by an exact, byte-for-byte match; nothing for any other text.
-std::optional<BackgroundStyle> backgroundStyleNamed(std::string_view StylPozadi);
+std::optional<BackgroundStyle> backgroundStyleNamed(std::string_view styleName);
 
 // The grid's background colours before anything is chosen.
 inline constexpr TColor kInitialFirstColour = 12572863;
@@ -32,7 +32,7 @@ inline constexpr TColor kInitialSecondColour = 10461087;
 enum class BackgroundColour { First, Second };
 
 // No style gives the first colour everywhere.
-BackgroundColour BarvaBunky(std::optional<BackgroundStyle> style, int ACol, int ARow);
-BackgroundColour BarvaBunky(std::string_view StylPozadi, int ACol, int ARow);
+BackgroundColour cellBackground(std::optional<BackgroundStyle> style, int column, int row);
+BackgroundColour cellBackground(std::string_view styleName, int column, int row);
 
 } // namespace orvenka

@@ -108,7 +108,7 @@ std::string hexadecimalText(Code code)
     return {digits[code / 16], digits[code % 16]};
 }
 
-std::string Binarne(Code code)
+std::string binaryText(Code code)
 {
     std::string text;
     unsigned value = code;
@@ -119,17 +119,17 @@ std::string Binarne(Code code)
     return text;
 }
 
-std::string Zkratka(Code code)
+std::string czechKeyboardKeys(Code code)
 {
     const auto fixed = std::ranges::find(kFixedShortcuts, code, &FixedShortcut::code);
     if (fixed != kFixedShortcuts.end())
         return std::string(fixed->text);
     if (code > kLastTypedAsItself && std::ranges::find(kOwnKeyCodes, code) == kOwnKeyCodes.end())
         return "Ctrl+Alt+0" + decimalText(code);
-    return ZnakKodu(code);
+    return byteText(code);
 }
 
-std::string HTMLKod(Code code)
+std::string htmlReference(Code code)
 {
     const auto named = std::ranges::find(kNamedReferences, code, &NamedReference::code);
     if (named != kNamedReferences.end())

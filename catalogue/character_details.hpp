@@ -7,11 +7,11 @@
 
 namespace orvenka {
 
-std::string decimalText(Code code);     // "32" .. "255"
-std::string hexadecimalText(Code code); // "20" .. "FF"
-std::string Binarne(Code code);         // eight digits, most significant first
-std::string Zkratka(Code code);         // how the character is typed on a Czech keyboard
-std::string HTMLKod(Code code);         // "&nbsp;", "&#268;", ... with one ampersand
+std::string decimalText(Code code);       // "32" .. "255"
+std::string hexadecimalText(Code code);   // "20" .. "FF"
+std::string binaryText(Code code);        // eight digits, most significant first
+std::string czechKeyboardKeys(Code code); // how the character is typed on a Czech keyboard
+std::string htmlReference(Code code);     // "&nbsp;", "&#268;", ... with one ampersand
 
 // Labels read a single "&" as an access-key mark, so texts go into them with every "&" doubled.
 std::string labelForm(std::string_view text);

@@ -2,9 +2,9 @@
 
 namespace orvenka {
 
-std::string ZnakKodu(Code code) { return std::string(1, static_cast<char>(code)); }
+std::string byteText(Code code) { return std::string(1, static_cast<char>(code)); }
 
-bool PismenoNeboCislice(Code code)
+bool isPlainLetterOrDigit(Code code)
 {
     return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
 }

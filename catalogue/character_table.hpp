@@ -12,13 +12,13 @@ inline constexpr int kCellCount = kColumns * kRows;
 inline constexpr int kFirstCode = 32;
 
 struct CellPos {
-    int ACol = 0;
-    int ARow = 0;
+    int column = 0;
+    int row = 0;
     friend bool operator==(const CellPos &, const CellPos &) = default;
 };
 
 // The code of a grid cell; defined for columns 0..15 and rows 0..13.
-constexpr Code KodBunky(int ACol, int ARow) { return static_cast<Code>(ACol + kColumns * ARow + kFirstCode); }
+constexpr Code codeOfCell(int column, int row) { return static_cast<Code>(column + kColumns * row + kFirstCode); }
 
 // The cell that shows a code of the table (32..255).
 constexpr CellPos cellOfCode(Code code) { return {(code - kFirstCode) % kColumns, (code - kFirstCode) / kColumns}; }
@@ -27,9 +27,9 @@ constexpr CellPos cellOfCode(Code code) { return {(code - kFirstCode) % kColumns
 constexpr CellPos cellAtWalkIndex(int index) { return {index % kColumns, index / kColumns}; }
 
 // The one-byte text of a code, never converted to another encoding.
-std::string ZnakKodu(Code code);
+std::string byteText(Code code);
 
 // Digits and unaccented basic Latin letters only: 48..57, 65..90, 97..122.
-bool PismenoNeboCislice(Code code);
+bool isPlainLetterOrDigit(Code code);
 
 } // namespace orvenka

@@ -12,8 +12,8 @@ namespace {
 
 bool coloursCells(std::optional<BackgroundStyle> style)
 {
-    return style == BackgroundStyle::Cikcak || style == BackgroundStyle::Sloupce ||
-           style == BackgroundStyle::PismenaACislice;
+    return style == BackgroundStyle::ZigZag || style == BackgroundStyle::Columns ||
+           style == BackgroundStyle::LettersAndDigits;
 }
 
 std::string cellText(const std::string &text)
@@ -38,13 +38,13 @@ std::array<ExportCell, kCellCount> tableCells(std::string_view backgroundStyle, 
     std::array<ExportCell, kCellCount> cells;
     for (int i = 0; i < kCellCount; ++i) {
         const CellPos pos = cellAtWalkIndex(i);
-        const bool isSecond = BarvaBunky(style, pos.ACol, pos.ARow) == BackgroundColour::Second;
-        cells[static_cast<std::size_t>(i)] = {ZnakKodu(KodBunky(pos.ACol, pos.ARow)), isSecond ? second : first};
+        const bool isSecond = cellBackground(style, pos.column, pos.row) == BackgroundColour::Second;
+        cells[static_cast<std::size_t>(i)] = {byteText(codeOfCell(pos.column, pos.row)), isSecond ? second : first};
     }
     return cells;
 }
 
-std::string HTMLBarva(TColor colour)
+std::string htmlColour(TColor colour)
 {
     constexpr char kDigits[] = "0123456789ABCDEF";
     const auto value = static_cast<std::uint32_t>(colour) & 0xFFFFFFu;
@@ -60,9 +60,9 @@ std::string HTMLBarva(TColor colour)
 std::vector<std::string> buildHtmlPage(const ExportSnapshot &snapshot)
 {
     const std::optional<BackgroundStyle> style = backgroundStyleNamed(snapshot.backgroundStyle);
-    const bool rowColours = style == BackgroundStyle::Radky;
+    const bool rowColours = style == BackgroundStyle::Rows;
     const bool cellColours = coloursCells(style);
-    const TColor tableColour = style == BackgroundStyle::PrvniBarva ? snapshot.firstColour : snapshot.secondColour;
+    const TColor tableColour = style == BackgroundStyle::FirstColour ? snapshot.firstColour : snapshot.secondColour;
 
     std::vector<std::string> lines;
     lines.reserve(272);
@@ -81,25 +81,25 @@ std::vector<std::string> buildHtmlPage(const ExportSnapshot &snapshot)
         lines.emplace_back("\tfont-style: italic;");
     if (snapshot.style.underline)
         lines.emplace_back("\ttext-decoration: underline;");
-    lines.push_back("\tcolor: " + HTMLBarva(snapshot.letterColour) + ";");
+    lines.push_back("\tcolor: " + htmlColour(snapshot.letterColour) + ";");
     lines.emplace_back("}");
     lines.emplace_back("</STYLE>");
     lines.emplace_back("</HEAD>");
     lines.emplace_back(R"(<BODY bgcolor="white">)");
     lines.emplace_back("<!-- Vytvo\xF8"
                        "eno programem Orvenka verze 1.1<br> -->");
-    lines.push_back(R"(<TABLE border="1" bordercolor="gray" bgcolor=)" + HTMLBarva(tableColour) + ">");
+    lines.push_back(R"(<TABLE border="1" bordercolor="gray" bgcolor=)" + htmlColour(tableColour) + ">");
 
     for (int row = 0; row < kRows; ++row) {
         const ExportCell *rowCells = &snapshot.cells[static_cast<std::size_t>(row * kColumns)];
         if (rowColours)
-            lines.push_back(" <TR bgcolor=" + HTMLBarva(rowCells[0].colour) + ">");
+            lines.push_back(" <TR bgcolor=" + htmlColour(rowCells[0].colour) + ">");
         else
             lines.emplace_back(" <TR>");
         for (int column = 0; column < kColumns; ++column) {
             const ExportCell &cell = rowCells[column];
             if (cellColours)
-                lines.push_back("  <TD bgcolor=" + HTMLBarva(cell.colour) + ">" + cellText(cell.text) + "</TD>");
+                lines.push_back("  <TD bgcolor=" + htmlColour(cell.colour) + ">" + cellText(cell.text) + "</TD>");
             else
                 lines.push_back("  <TD>" + cellText(cell.text) + "</TD>");
         }

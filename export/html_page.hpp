@@ -31,7 +31,7 @@ struct ExportSnapshot {
 std::array<ExportCell, kCellCount> tableCells(std::string_view backgroundStyle, TColor first, TColor second);
 
 // "#RRGGBB" from the low 24 bits of a TColor.
-std::string HTMLBarva(TColor colour);
+std::string htmlColour(TColor colour);
 
 // The page's lines, without line ends.
 std::vector<std::string> buildHtmlPage(const ExportSnapshot &snapshot);

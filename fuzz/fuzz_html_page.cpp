@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     snapshot.letterColour = input.ConsumeIntegral<orvenka::TColor>();
     snapshot.firstColour = input.ConsumeIntegral<orvenka::TColor>();
     snapshot.secondColour = input.ConsumeIntegral<orvenka::TColor>();
-    const std::size_t styleChoice = input.ConsumeIntegralInRange<std::size_t>(0, orvenka::kStylPozadi.size());
-    snapshot.backgroundStyle = styleChoice < orvenka::kStylPozadi.size()
-                                   ? std::string(orvenka::kStylPozadi[styleChoice])
+    const std::size_t styleChoice = input.ConsumeIntegralInRange<std::size_t>(0, orvenka::kBackgroundStyleNames.size());
+    snapshot.backgroundStyle = styleChoice < orvenka::kBackgroundStyleNames.size()
+                                   ? std::string(orvenka::kBackgroundStyleNames[styleChoice])
                                    : input.ConsumeRandomLengthString(20);
     for (orvenka::ExportCell &cell : snapshot.cells) {
         cell.text = input.ConsumeRandomLengthString(4);

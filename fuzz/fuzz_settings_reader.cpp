@@ -51,8 +51,8 @@ constexpr std::array<Known, 14> kKeys{{
     {"BARVA PISMA SEZNAMU", SettingKey::BarvaPismaSeznamu, Kind::Number},
     {"PRVNI BARVA POZADI", SettingKey::PrvniBarvaPozadi, Kind::Number},
     {"DRUHA BARVA POZADI", SettingKey::DruhaBarvaPozadi, Kind::Number},
-    {"STYL POZADI", SettingKey::StylPozadi, Kind::Text},
-    {"ZAPNUTE PANELY", SettingKey::ZapnutePanely, Kind::Panels},
+    {"STYL POZADI", SettingKey::styleName, Kind::Text},
+    {"ZAPNUTE PANELY", SettingKey::formatVisiblePanels, Kind::Panels},
 }};
 
 std::optional<Kind> kindOf(SettingKey key)
@@ -227,8 +227,8 @@ SettingsSnapshot applied(const std::vector<SettingApplication> &applications)
         case SettingKey::BarvaPismaSeznamu: s.gridColour = a.number; break;
         case SettingKey::PrvniBarvaPozadi: s.firstColour = a.number; break;
         case SettingKey::DruhaBarvaPozadi: s.secondColour = a.number; break;
-        case SettingKey::StylPozadi: s.backgroundStyle = a.text; break;
-        case SettingKey::ZapnutePanely: s.visiblePanels = a.panels; break;
+        case SettingKey::styleName: s.backgroundStyle = a.text; break;
+        case SettingKey::formatVisiblePanels: s.visiblePanels = a.panels; break;
         }
     }
     return s;

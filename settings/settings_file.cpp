@@ -36,8 +36,8 @@ constexpr std::array<KnownKey, 14> kKnownKeys{{
     {"BARVA PISMA SEZNAMU", SettingKey::BarvaPismaSeznamu, ValueKind::Number},
     {"PRVNI BARVA POZADI", SettingKey::PrvniBarvaPozadi, ValueKind::Number},
     {"DRUHA BARVA POZADI", SettingKey::DruhaBarvaPozadi, ValueKind::Number},
-    {"STYL POZADI", SettingKey::StylPozadi, ValueKind::Text},
-    {"ZAPNUTE PANELY", SettingKey::ZapnutePanely, ValueKind::Panels},
+    {"STYL POZADI", SettingKey::styleName, ValueKind::Text},
+    {"ZAPNUTE PANELY", SettingKey::formatVisiblePanels, ValueKind::Panels},
 }};
 
 const KnownKey *findKey(std::string_view name)
@@ -100,7 +100,7 @@ SettingApplication applicationOf(const KnownKey &known, std::string_view value)
         application.styleDown = {contains(capitals, 'B'), contains(capitals, 'I'), contains(capitals, 'U')};
         break;
     case ValueKind::Number: application.number = StrToInt(capitals); break;
-    case ValueKind::Panels: application.panels = panelsFromZapnutePanely(capitals); break;
+    case ValueKind::Panels: application.panels = parseVisiblePanels(capitals); break;
     }
     return application;
 }
@@ -131,7 +131,7 @@ std::string formatSettings(const SettingsSnapshot &settings)
         "Styl pozadi = " + settings.backgroundStyle,
         "",
         "[Panely]",
-        "Zapnute panely = " + ZapnutePanely(settings.visiblePanels),
+        "Zapnute panely = " + formatVisiblePanels(settings.visiblePanels),
     });
 }
 

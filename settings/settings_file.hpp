@@ -32,7 +32,7 @@ struct SettingsSnapshot {
     TColor gridColour = 0;
     TColor firstColour = kInitialFirstColour;
     TColor secondColour = kInitialSecondColour;
-    std::string backgroundStyle{kStylPozadi[0]};
+    std::string backgroundStyle{kBackgroundStyleNames[0]};
     PanelVisibility visiblePanels{true, true, true, true, true, true};
     friend bool operator==(const SettingsSnapshot &, const SettingsSnapshot &) = default;
 };
@@ -53,8 +53,8 @@ enum class SettingKey {
     BarvaPismaSeznamu,    // number
     PrvniBarvaPozadi,     // number
     DruhaBarvaPozadi,     // number
-    StylPozadi,           // text
-    ZapnutePanely,        // panels
+    styleName,            // text
+    formatVisiblePanels,  // panels
 };
 
 // One recognised line, to be applied to the window's controls in file order.

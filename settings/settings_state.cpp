@@ -37,8 +37,8 @@ void applySetting(SettingsSnapshot &state, const SettingApplication &setting, co
     case SettingKey::BarvaPismaSeznamu: state.gridColour = setting.number; break;
     case SettingKey::PrvniBarvaPozadi: state.firstColour = setting.number; break;
     case SettingKey::DruhaBarvaPozadi: state.secondColour = setting.number; break;
-    case SettingKey::StylPozadi: state.backgroundStyle = setting.text; break;
-    case SettingKey::ZapnutePanely: state.visiblePanels = setting.panels; break;
+    case SettingKey::styleName: state.backgroundStyle = setting.text; break;
+    case SettingKey::formatVisiblePanels: state.visiblePanels = setting.panels; break;
     }
 }
 

@@ -8,7 +8,7 @@ char digitOf(std::size_t index) { return static_cast<char>('1' + index); }
 
 } // namespace
 
-std::string ZapnutePanely(const PanelVisibility &visible)
+std::string formatVisiblePanels(const PanelVisibility &visible)
 {
     std::string digits;
     for (std::size_t i = 0; i < visible.size(); ++i) {
@@ -18,7 +18,7 @@ std::string ZapnutePanely(const PanelVisibility &visible)
     return digits;
 }
 
-PanelVisibility panelsFromZapnutePanely(std::string_view text)
+PanelVisibility parseVisiblePanels(std::string_view text)
 {
     PanelVisibility visible{};
     for (std::size_t i = 0; i < visible.size(); ++i)

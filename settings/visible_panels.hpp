@@ -9,9 +9,9 @@ namespace orvenka {
 using PanelVisibility = std::array<bool, 6>; // index 0 is ToolBar1
 
 // Ascending digits, nothing between them: "123456" when all are visible, "" when none is.
-std::string ZapnutePanely(const PanelVisibility &visible);
+std::string formatVisiblePanels(const PanelVisibility &visible);
 
 // A tool bar is visible exactly when its digit occurs anywhere in the text.
-PanelVisibility panelsFromZapnutePanely(std::string_view text);
+PanelVisibility parseVisiblePanels(std::string_view text);
 
 } // namespace orvenka

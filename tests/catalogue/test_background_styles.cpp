@@ -13,7 +13,7 @@ using orvenka::testing::view;
 
 bool isSecond(std::string_view style, int col, int row)
 {
-    return BarvaBunky(style, col, row) == BackgroundColour::Second;
+    return cellBackground(style, col, row) == BackgroundColour::Second;
 }
 
 int secondColourCells(std::string_view style)
@@ -68,13 +68,13 @@ void TestBackgroundStyles::styleNames()
     QFETCH(int, index);
     QFETCH(QString, name);
 
-    QCOMPARE(kStylPozadi.size(), std::size_t(6));
+    QCOMPARE(kBackgroundStyleNames.size(), std::size_t(6));
     const auto expected = m_oracle.encodeText(name);
     QVERIFY(expected);
-    QCOMPARE(QByteArray(kStylPozadi[static_cast<std::size_t>(index)].data(),
-                        static_cast<qsizetype>(kStylPozadi[static_cast<std::size_t>(index)].size())),
+    QCOMPARE(QByteArray(kBackgroundStyleNames[static_cast<std::size_t>(index)].data(),
+                        static_cast<qsizetype>(kBackgroundStyleNames[static_cast<std::size_t>(index)].size())),
              *expected);
-    const auto named = backgroundStyleNamed(kStylPozadi[static_cast<std::size_t>(index)]);
+    const auto named = backgroundStyleNamed(kBackgroundStyleNames[static_cast<std::size_t>(index)]);
     QVERIFY(named.has_value());
     QCOMPARE(static_cast<int>(*named), index);
 }
@@ -97,7 +97,7 @@ void TestBackgroundStyles::cellColour_data()
 
     const auto letters = [](int code, bool second) {
         const CellPos cell = cellOfCode(static_cast<Code>(code));
-        QTest::addRow("Pismena a cislice: code %d", code) << 3 << cell.ACol << cell.ARow << second;
+        QTest::addRow("Pismena a cislice: code %d", code) << 3 << cell.column << cell.row << second;
     };
     for (const int code : {47, 58, 64, 91, 96, 123, 154, 193, 225})
         letters(code, false);
@@ -116,7 +116,7 @@ void TestBackgroundStyles::cellColour()
     QFETCH(int, col);
     QFETCH(int, row);
     QFETCH(bool, second);
-    QCOMPARE(isSecond(kStylPozadi[static_cast<std::size_t>(style)], col, row), second);
+    QCOMPARE(isSecond(kBackgroundStyleNames[static_cast<std::size_t>(style)], col, row), second);
 }
 
 void TestBackgroundStyles::secondColourCellsPerStyle_data()
@@ -136,7 +136,7 @@ void TestBackgroundStyles::secondColourCellsPerStyle()
 {
     QFETCH(int, style);
     QFETCH(int, cells);
-    QCOMPARE(secondColourCells(kStylPozadi[static_cast<std::size_t>(style)]), cells);
+    QCOMPARE(secondColourCells(kBackgroundStyleNames[static_cast<std::size_t>(style)]), cells);
 }
 
 // The HTML page colours whole rows under this style, so every row must be one colour.
@@ -144,15 +144,15 @@ void TestBackgroundStyles::rowsShareOneColourUnderRadky()
 {
     for (int row = 0; row < kRows; ++row)
         for (int col = 1; col < kColumns; ++col)
-            QCOMPARE(BarvaBunky(kStylPozadi[2], col, row) == BackgroundColour::Second,
-                     isSecond(kStylPozadi[2], 0, row));
+            QCOMPARE(cellBackground(kBackgroundStyleNames[2], col, row) == BackgroundColour::Second,
+                     isSecond(kBackgroundStyleNames[2], 0, row));
 }
 
 void TestBackgroundStyles::lettersAndDigitsFollowTheCharacterClass()
 {
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kColumns; ++col)
-            QCOMPARE(isSecond(kStylPozadi[3], col, row), PismenoNeboCislice(KodBunky(col, row)));
+            QCOMPARE(isSecond(kBackgroundStyleNames[3], col, row), isPlainLetterOrDigit(codeOfCell(col, row)));
 }
 
 void TestBackgroundStyles::textNamingNoStyleGivesFirstColour_data()
@@ -179,7 +179,7 @@ void TestBackgroundStyles::textNamingNoStyleGivesFirstColour()
 // The style box recolours on every keystroke; only the complete name names the style.
 void TestBackgroundStyles::typingDruhaBarvaLetterByLetter()
 {
-    const std::string_view name = kStylPozadi[5];
+    const std::string_view name = kBackgroundStyleNames[5];
     for (std::size_t length = 0; length < name.size(); ++length)
         QCOMPARE(secondColourCells(name.substr(0, length)), 0);
     QCOMPARE(secondColourCells(name), 224);

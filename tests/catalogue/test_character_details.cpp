@@ -34,8 +34,8 @@ QByteArray bytes(const std::string &text) { return QByteArray::fromStdString(tex
 
 QList<QByteArray> allDetails(Code code)
 {
-    return {bytes(ZnakKodu(code)), bytes(decimalText(code)), bytes(hexadecimalText(code)),
-            bytes(Binarne(code)),  bytes(Zkratka(code)),     bytes(HTMLKod(code))};
+    return {bytes(byteText(code)),   bytes(decimalText(code)),       bytes(hexadecimalText(code)),
+            bytes(binaryText(code)), bytes(czechKeyboardKeys(code)), bytes(htmlReference(code))};
 }
 
 } // namespace
@@ -125,9 +125,9 @@ void TestCharacterDetails::detailsOfCode()
     const auto c = static_cast<Code>(code);
     QCOMPARE(bytes(decimalText(c)), decimal);
     QCOMPARE(bytes(hexadecimalText(c)), hexadecimal);
-    QCOMPARE(bytes(Binarne(c)), binary);
-    QCOMPARE(bytes(Zkratka(c)), shortcut);
-    QCOMPARE(bytes(HTMLKod(c)), reference);
+    QCOMPARE(bytes(binaryText(c)), binary);
+    QCOMPARE(bytes(czechKeyboardKeys(c)), shortcut);
+    QCOMPARE(bytes(htmlReference(c)), reference);
 }
 
 void TestCharacterDetails::numberTextsOfEveryCodeParseBack()
@@ -136,7 +136,7 @@ void TestCharacterDetails::numberTextsOfEveryCodeParseBack()
         const auto c = static_cast<Code>(code);
         const QByteArray decimal = bytes(decimalText(c));
         const QByteArray hexadecimal = bytes(hexadecimalText(c));
-        const QByteArray binary = bytes(Binarne(c));
+        const QByteArray binary = bytes(binaryText(c));
         bool ok = false;
 
         QCOMPARE(decimal.toInt(&ok, 10), code);
@@ -200,7 +200,7 @@ void TestCharacterDetails::fixedShortcuts()
 
     const auto expected = m_oracle.encodeText(shortcut);
     QVERIFY(expected);
-    const QByteArray actual = bytes(Zkratka(static_cast<Code>(code)));
+    const QByteArray actual = bytes(czechKeyboardKeys(static_cast<Code>(code)));
     QCOMPARE(actual, *expected);
     // "Ctrl+Alt+" and one byte, except the space bar and DEL.
     QCOMPARE(actual.size(), code == 32 ? 8 : code == 127 ? 6 : 10);
@@ -234,8 +234,8 @@ void TestCharacterDetails::ownKeyCharacters()
     QFETCH(int, code);
     QFETCH(QString, character);
 
-    const std::string shortcut = Zkratka(static_cast<Code>(code));
-    QCOMPARE(bytes(shortcut), bytes(ZnakKodu(static_cast<Code>(code))));
+    const std::string shortcut = czechKeyboardKeys(static_cast<Code>(code));
+    QCOMPARE(bytes(shortcut), bytes(byteText(static_cast<Code>(code))));
     QCOMPARE(m_oracle.decodeText(shortcut).value_or(QString()), character);
 }
 
@@ -253,10 +253,10 @@ void TestCharacterDetails::shortcutClassesAddUp()
     int fixed = 0;
     for (int code = 32; code <= 255; ++code) {
         const auto c = static_cast<Code>(code);
-        const std::string shortcut = Zkratka(c);
+        const std::string shortcut = czechKeyboardKeys(c);
         if (shortcut == "Ctrl+Alt+0" + decimalText(c))
             keypadCodes.insert(code);
-        else if (shortcut == ZnakKodu(c))
+        else if (shortcut == byteText(c))
             ++ownCharacter;
         else
             ++fixed;
@@ -284,7 +284,7 @@ void TestCharacterDetails::namedReferences()
     QFETCH(QByteArray, reference);
     QFETCH(uint, entityCharacter);
 
-    QCOMPARE(bytes(HTMLKod(static_cast<Code>(code))), reference);
+    QCOMPARE(bytes(htmlReference(static_cast<Code>(code))), reference);
     if (code != 32)
         QCOMPARE(uint(m_oracle.decode(static_cast<std::uint8_t>(code)).value_or(0)), entityCharacter);
 }
@@ -301,7 +301,7 @@ void TestCharacterDetails::everyOtherReferenceIsTheUnicodeNumber()
                                                          : m_oracle.decode(static_cast<std::uint8_t>(code));
         QVERIFY(unicode);
         const QByteArray expected = "&#" + QByteArray::number(uint(*unicode)) + ';';
-        const QByteArray actual = bytes(HTMLKod(static_cast<Code>(code)));
+        const QByteArray actual = bytes(htmlReference(static_cast<Code>(code)));
         if (actual != expected)
             mismatches << QStringLiteral("%1: %2, expected %3")
                               .arg(code)

@@ -6,7 +6,7 @@
 
 using namespace orvenka;
 
-static_assert(KodBunky(15, 13) == 255, "the table's layout is usable in constant expressions");
+static_assert(codeOfCell(15, 13) == 255, "the table's layout is usable in constant expressions");
 
 class TestCharacterTable : public QObject {
     Q_OBJECT
@@ -15,10 +15,10 @@ private Q_SLOTS:
     void cellAndCode_data();
     void cellAndCode();
     void walkVisitsEveryCodeOnceInOrder();
-    void ZnakKodu_data();
-    void ZnakKodu();
-    void PismenoNeboCislice_data();
-    void PismenoNeboCislice();
+    void byteText_data();
+    void byteText();
+    void isPlainLetterOrDigit_data();
+    void isPlainLetterOrDigit();
     void lettersAndDigitsFillTheExpectedCells();
 };
 
@@ -43,10 +43,10 @@ void TestCharacterTable::cellAndCode()
     QFETCH(int, row);
     QFETCH(int, code);
 
-    QCOMPARE(int(KodBunky(col, row)), code);
+    QCOMPARE(int(codeOfCell(col, row)), code);
     const CellPos cell = cellOfCode(static_cast<Code>(code));
-    QCOMPARE(cell.ACol, col);
-    QCOMPARE(cell.ARow, row);
+    QCOMPARE(cell.column, col);
+    QCOMPARE(cell.row, row);
 }
 
 void TestCharacterTable::walkVisitsEveryCodeOnceInOrder()
@@ -55,13 +55,13 @@ void TestCharacterTable::walkVisitsEveryCodeOnceInOrder()
     CellPos previous{-1, 0};
     for (int index = 0; index < kCellCount; ++index) {
         const CellPos cell = cellAtWalkIndex(index);
-        QVERIFY(cell.ACol >= 0 && cell.ACol < kColumns);
-        QVERIFY(cell.ARow >= 0 && cell.ARow < kRows);
+        QVERIFY(cell.column >= 0 && cell.column < kColumns);
+        QVERIFY(cell.row >= 0 && cell.row < kRows);
         // Rows top to bottom, and within a row columns left to right.
-        const bool nextInRow = cell.ARow == previous.ARow && cell.ACol == previous.ACol + 1;
-        const bool startOfNextRow = cell.ARow == previous.ARow + 1 && cell.ACol == 0 && previous.ACol == kColumns - 1;
+        const bool nextInRow = cell.row == previous.row && cell.column == previous.column + 1;
+        const bool startOfNextRow = cell.row == previous.row + 1 && cell.column == 0 && previous.column == kColumns - 1;
         QVERIFY2(nextInRow || startOfNextRow, qPrintable(QStringLiteral("step %1").arg(index)));
-        codes.insert(KodBunky(cell.ACol, cell.ARow));
+        codes.insert(codeOfCell(cell.column, cell.row));
         previous = cell;
     }
     QCOMPARE(previous, (CellPos{15, 13}));
@@ -70,7 +70,7 @@ void TestCharacterTable::walkVisitsEveryCodeOnceInOrder()
     QCOMPARE(*codes.rbegin(), 255);
 }
 
-void TestCharacterTable::ZnakKodu_data()
+void TestCharacterTable::byteText_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("text");
@@ -84,14 +84,14 @@ void TestCharacterTable::ZnakKodu_data()
     QTest::newRow("last code") << 255 << QByteArray("\xFF");
 }
 
-void TestCharacterTable::ZnakKodu()
+void TestCharacterTable::byteText()
 {
     QFETCH(int, code);
     QFETCH(QByteArray, text);
-    QCOMPARE(QByteArray::fromStdString(orvenka::ZnakKodu(static_cast<Code>(code))), text);
+    QCOMPARE(QByteArray::fromStdString(orvenka::byteText(static_cast<Code>(code))), text);
 }
 
-void TestCharacterTable::PismenoNeboCislice_data()
+void TestCharacterTable::isPlainLetterOrDigit_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("letterOrDigit");
@@ -115,11 +115,11 @@ void TestCharacterTable::PismenoNeboCislice_data()
     QTest::newRow("dot above") << 255 << false;
 }
 
-void TestCharacterTable::PismenoNeboCislice()
+void TestCharacterTable::isPlainLetterOrDigit()
 {
     QFETCH(int, code);
     QFETCH(bool, letterOrDigit);
-    QCOMPARE(orvenka::PismenoNeboCislice(static_cast<Code>(code)), letterOrDigit);
+    QCOMPARE(orvenka::isPlainLetterOrDigit(static_cast<Code>(code)), letterOrDigit);
 }
 
 void TestCharacterTable::lettersAndDigitsFillTheExpectedCells()
@@ -136,7 +136,7 @@ void TestCharacterTable::lettersAndDigitsFillTheExpectedCells()
     std::set<std::pair<int, int>> actual;
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kColumns; ++col)
-            if (orvenka::PismenoNeboCislice(KodBunky(col, row)))
+            if (orvenka::isPlainLetterOrDigit(codeOfCell(col, row)))
                 actual.insert({col, row});
 
     QCOMPARE(actual.size(), std::size_t(62));

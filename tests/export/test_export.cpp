@@ -50,7 +50,7 @@ ExportSnapshot snapshot(const std::string &style = kCikcak)
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             const int index = row * kColumns + column;
-            s.cells[static_cast<std::size_t>(index)] = {std::string(1, static_cast<char>(KodBunky(column, row))),
+            s.cells[static_cast<std::size_t>(index)] = {std::string(1, static_cast<char>(codeOfCell(column, row))),
                                                         cellColour(index)};
         }
     }
@@ -122,7 +122,7 @@ void TestHtmlPage::colourText()
 {
     QFETCH(TColor, colour);
     QFETCH(QByteArray, expected);
-    QCOMPARE(bytes(HTMLBarva(colour)), expected);
+    QCOMPARE(bytes(htmlColour(colour)), expected);
 }
 
 void TestHtmlPage::headForArialEightPointBlack()
@@ -234,7 +234,7 @@ void TestHtmlPage::backgroundStyle()
         QCOMPARE(page[static_cast<std::size_t>(rowLine(row))], rowOpening);
         for (int column = 0; column < kColumns; ++column) {
             const int index = row * kColumns + column;
-            const std::string text = escaped(KodBunky(column, row));
+            const std::string text = escaped(codeOfCell(column, row));
             const std::string cell = colouredCells ? "  <TD bgcolor=" + hex(cellColour(index)) + ">" + text + "</TD>"
                                                    : "  <TD>" + text + "</TD>";
             QCOMPARE(page[static_cast<std::size_t>(rowLine(row) + 1 + column)], cell);
@@ -271,7 +271,7 @@ void TestHtmlPage::cellText_data()
     for (const Case &c : cases) {
         const Code code = static_cast<Code>(c.code);
         const CellPos pos = cellOfCode(code);
-        const QByteArray colour = bytes(hex(cellColour(pos.ARow * kColumns + pos.ACol)));
+        const QByteArray colour = bytes(hex(cellColour(pos.row * kColumns + pos.column)));
         QTest::addRow("%s, plain cell", c.name) << kPrvniBarva << c.code << "  <TD>" + c.text + "</TD>";
         QTest::addRow("%s, coloured cell", c.name)
             << kCikcak << c.code << "  <TD bgcolor=" + colour + ">" + c.text + "</TD>";
@@ -286,7 +286,7 @@ void TestHtmlPage::cellText()
 
     const CellPos pos = cellOfCode(static_cast<Code>(code));
     const std::vector<std::string> page = buildHtmlPage(snapshot(style));
-    QCOMPARE(bytes(page[static_cast<std::size_t>(rowLine(pos.ARow) + 1 + pos.ACol)]), expectedCell);
+    QCOMPARE(bytes(page[static_cast<std::size_t>(rowLine(pos.row) + 1 + pos.column)]), expectedCell);
 }
 
 void TestHtmlPage::firstAndLastRowHoldTheirCodes()
@@ -448,7 +448,7 @@ void TestHtmlPage::tableCells_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<TColor>("colour");
 
-    const QByteArray rows(kStylPozadi[2].data(), static_cast<qsizetype>(kStylPozadi[2].size()));
+    const QByteArray rows(kBackgroundStyleNames[2].data(), static_cast<qsizetype>(kBackgroundStyleNames[2].size()));
     QTest::newRow("first cell, first row of Radky") << rows << 0 << QByteArray(" ") << TColor{1};
     QTest::newRow("second row of Radky") << rows << 16 << QByteArray("0") << TColor{2};
     QTest::newRow("A under Radky") << rows << 33 << QByteArray("A") << TColor{1};

@@ -42,7 +42,7 @@ inline SettingApplication styleSetting(SettingKey key, bool bold, bool italic, b
 inline SettingApplication panelsSetting(std::initializer_list<int> numbers)
 {
     SettingApplication application;
-    application.key = SettingKey::ZapnutePanely;
+    application.key = SettingKey::formatVisiblePanels;
     for (int number : numbers)
         application.panels[static_cast<std::size_t>(number - 1)] = true;
     return application;

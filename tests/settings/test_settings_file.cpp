@@ -35,8 +35,8 @@ const char *keyName(SettingKey key)
     case SettingKey::BarvaPismaSeznamu: return "BarvaPismaSeznamu";
     case SettingKey::PrvniBarvaPozadi: return "PrvniBarvaPozadi";
     case SettingKey::DruhaBarvaPozadi: return "DruhaBarvaPozadi";
-    case SettingKey::StylPozadi: return "StylPozadi";
-    case SettingKey::ZapnutePanely: return "ZapnutePanely";
+    case SettingKey::styleName: return "StylPozadi";
+    case SettingKey::formatVisiblePanels: return "ZapnutePanely";
     }
     return "?";
 }
@@ -54,7 +54,7 @@ char *toString(const SettingApplication &application)
     description += application.styleDown.bold ? "b" : "-";
     description += application.styleDown.italic ? "i" : "-";
     description += application.styleDown.underline ? "u" : "-";
-    description += " panels=" + QByteArray::fromStdString(ZapnutePanely(application.panels));
+    description += " panels=" + QByteArray::fromStdString(formatVisiblePanels(application.panels));
     return qstrdup(description.constData());
 }
 
@@ -105,7 +105,7 @@ Applications defaultApplications()
         numberSetting(SettingKey::BarvaPismaSeznamu, 0),
         numberSetting(SettingKey::PrvniBarvaPozadi, 12572863),
         numberSetting(SettingKey::DruhaBarvaPozadi, 10461087),
-        textSetting(SettingKey::StylPozadi, "Cikcak"),
+        textSetting(SettingKey::styleName, "Cikcak"),
         panelsSetting({1, 2, 3, 4, 5, 6}),
     };
 }
@@ -308,14 +308,14 @@ void TestSettingsFile::parsesLinesIntoApplications_data()
         << bytes("Barva pisma nahledu = \xE8" "erven\xE1\r\n") << Applications{}
         << notAnInteger(bytes("\xE8" "ERVEN\xE1"));
     QTest::newRow("style name keeps its small letters")
-        << bytes("Styl pozadi = sloupce\r\n") << Applications{textSetting(K::StylPozadi, "sloupce")} << noError;
+        << bytes("Styl pozadi = sloupce\r\n") << Applications{textSetting(K::styleName, "sloupce")} << noError;
     QTest::newRow("file with LF line ends is one skipped line")
         << QByteArray(kDefaultFile).replace("\r\n", "\n") << Applications{} << noError;
     QTest::newRow("section lines are skipped even with an equals sign")
         << bytes("[Font = Courier]\r\n[Ukazka = x\r\n") << Applications{} << noError;
     QTest::newRow("keys in any order and section, and before the first")
         << bytes("Styl pozadi = Sloupce\r\n[Panely]\r\nFont = Courier\r\n[Jine]\r\nZapnute panely = 21\r\n")
-        << Applications{textSetting(K::StylPozadi, "Sloupce"), textSetting(K::Font, "Courier"),
+        << Applications{textSetting(K::styleName, "Sloupce"), textSetting(K::Font, "Courier"),
                         panelsSetting({1, 2})}
         << noError;
     QTest::newRow("sample text with blanks and equals signs")

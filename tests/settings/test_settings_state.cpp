@@ -74,7 +74,7 @@ private Q_SLOTS:
                    s.previewBackground = 255;
                });
         QTest::newRow("the later of two lines wins")
-            << Lines{textSetting(SettingKey::StylPozadi, "Sloupce"), textSetting(SettingKey::StylPozadi, "Cikcak x")}
+            << Lines{textSetting(SettingKey::styleName, "Sloupce"), textSetting(SettingKey::styleName, "Cikcak x")}
             << SnapshotChange([](SettingsSnapshot &s) { s.backgroundStyle = "Cikcak x"; });
     }
 

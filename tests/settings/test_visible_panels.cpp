@@ -10,7 +10,7 @@ namespace QTest {
 template <>
 char *toString(const orvenka::PanelVisibility &visible)
 {
-    return qstrdup(("{" + orvenka::ZapnutePanely(visible) + "}").c_str());
+    return qstrdup(("{" + orvenka::formatVisiblePanels(visible) + "}").c_str());
 }
 } // namespace QTest
 
@@ -52,7 +52,7 @@ void TestVisiblePanels::writesAscendingDigits()
 {
     QFETCH(PanelVisibility, visible);
     QFETCH(QByteArray, digits);
-    QCOMPARE(QByteArray::fromStdString(ZapnutePanely(visible)), digits);
+    QCOMPARE(QByteArray::fromStdString(formatVisiblePanels(visible)), digits);
 }
 
 void TestVisiblePanels::readsDigitsAnywhere_data()
@@ -72,7 +72,7 @@ void TestVisiblePanels::readsDigitsAnywhere()
 {
     QFETCH(QByteArray, text);
     QFETCH(PanelVisibility, visible);
-    QCOMPARE(panelsFromZapnutePanely(std::string_view(text.constData(), text.size())), visible);
+    QCOMPARE(parseVisiblePanels(std::string_view(text.constData(), text.size())), visible);
 }
 
 void TestVisiblePanels::everySetSurvivesARoundTrip()
@@ -81,7 +81,7 @@ void TestVisiblePanels::everySetSurvivesARoundTrip()
         PanelVisibility visible{};
         for (std::size_t i = 0; i < visible.size(); ++i)
             visible[i] = (bits >> i & 1u) != 0;
-        QCOMPARE(panelsFromZapnutePanely(ZapnutePanely(visible)), visible);
+        QCOMPARE(parseVisiblePanels(formatVisiblePanels(visible)), visible);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the window tests: a fresh working directory per test (the settings file lives there),
 // typed access to the window's named controls, and answering the modal boxes the window opens.
-#include "ui/main_window.hpp"
-#include "ui/string_grid.hpp"
+#include "ui/grid/character_grid.hpp"
+#include "ui/window/main_window.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,9 +57,9 @@ T *find(const QObject *parent, const char *name)
 }
 
 // A click on a cell of the grid, as a user selects it.
-inline void selectCell(TdfsGradientForm1 &window, int col, int row)
+inline void selectCell(MainWindow &window, int col, int row)
 {
-    auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+    auto *grid = find<CharacterGrid>(&window, "StringGrid1");
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(col, row).center());
 }
 

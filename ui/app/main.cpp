@@ -1,6 +1,6 @@
-#include "ui/about_box.hpp"
-#include "ui/application_setup.hpp"
-#include "ui/main_window.hpp"
+#include "ui/app/application_setup.hpp"
+#include "ui/dialogs/about_box.hpp"
+#include "ui/window/main_window.hpp"
 
 #include <QApplication>
 
@@ -17,8 +17,8 @@ int main(int argc, char *argv[])
     QApplication application(qtArgc, argv);
     orvenka::setUpApplication();
 
-    orvenka::TdfsGradientForm1 mainWindow;
-    orvenka::TdfsGradientForm2 aboutBox(&mainWindow);
+    orvenka::MainWindow mainWindow;
+    orvenka::AboutBox aboutBox(&mainWindow);
     mainWindow.setAboutBox(&aboutBox);
     mainWindow.show();
     return QApplication::exec();

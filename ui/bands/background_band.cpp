@@ -1,9 +1,9 @@
-#include "ui/background_band.hpp"
+#include "ui/bands/background_band.hpp"
 
 #include "catalogue/background_styles.hpp"
+#include "ui/base/text_codec.hpp"
+#include "ui/base/unlimited_length.hpp"
 #include "ui/controls/color_selector.hpp"
-#include "ui/text_codec.hpp"
-#include "ui/unlimited_length.hpp"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -40,49 +40,49 @@ int styleBoxWidth(const QComboBox *box)
 BackgroundBand::BackgroundBand(TColor first, TColor second, const QString &style, QWidget *parent)
     : ToolBand(4, QStringLiteral(u"Pozadí seznamu"), parent)
 {
-    ColorSelector3 = new TColorSelector(this);
-    ColorSelector3->setObjectName(QStringLiteral("ColorSelector3"));
-    ColorSelector3->setToolTip(QStringLiteral(u"První barva pozadí seznamu"));
-    ColorSelector4 = new TColorSelector(this);
-    ColorSelector4->setObjectName(QStringLiteral("ColorSelector4"));
-    ColorSelector4->setToolTip(QStringLiteral(u"Druhá barva pozadí seznamu"));
+    firstSelector_ = new ColourSelector(this);
+    firstSelector_->setObjectName(QStringLiteral("ColorSelector3"));
+    firstSelector_->setToolTip(QStringLiteral(u"První barva pozadí seznamu"));
+    secondSelector_ = new ColourSelector(this);
+    secondSelector_->setObjectName(QStringLiteral("ColorSelector4"));
+    secondSelector_->setToolTip(QStringLiteral(u"Druhá barva pozadí seznamu"));
     setColours(first, second);
 
-    ComboBox2 = new QComboBox(this);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setToolTip(QStringLiteral(u"Styl pozadí seznamu"));
-    ComboBox2->setEditable(true);
+    styleBox_ = new QComboBox(this);
+    styleBox_->setObjectName(QStringLiteral("ComboBox2"));
+    styleBox_->setToolTip(QStringLiteral(u"Styl pozadí seznamu"));
+    styleBox_->setEditable(true);
     // The text is exactly what the user typed or picked: no completion, and Enter adds no item.
-    ComboBox2->setCompleter(nullptr);
-    ComboBox2->setInsertPolicy(QComboBox::NoInsert);
-    for (std::string_view name : kStylPozadi)
-        ComboBox2->addItem(fromCp1250(name));
-    ComboBox2->setFixedWidth(styleBoxWidth(ComboBox2));
+    styleBox_->setCompleter(nullptr);
+    styleBox_->setInsertPolicy(QComboBox::NoInsert);
+    for (std::string_view name : kBackgroundStyleNames)
+        styleBox_->addItem(fromCp1250(name));
+    styleBox_->setFixedWidth(styleBoxWidth(styleBox_));
     setStyleText(style);
-    ComboBox2->setValidator(new Cp1250Validator(ComboBox2));
-    removeLengthLimit(ComboBox2->lineEdit());
+    styleBox_->setValidator(new Cp1250Validator(styleBox_));
+    removeLengthLimit(styleBox_->lineEdit());
 
-    place(ColorSelector3);
-    place(ColorSelector4);
-    place(ComboBox2);
-    connect(ColorSelector3, &TColorSelector::OnChangeColor, this, &BackgroundBand::changed);
-    connect(ColorSelector4, &TColorSelector::OnChangeColor, this, &BackgroundBand::changed);
-    connect(ComboBox2, &QComboBox::activated, this, &BackgroundBand::changed);
-    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &BackgroundBand::changed);
+    place(firstSelector_);
+    place(secondSelector_);
+    place(styleBox_);
+    connect(firstSelector_, &ColourSelector::colourPicked, this, &BackgroundBand::changed);
+    connect(secondSelector_, &ColourSelector::colourPicked, this, &BackgroundBand::changed);
+    connect(styleBox_, &QComboBox::activated, this, &BackgroundBand::changed);
+    connect(styleBox_->lineEdit(), &QLineEdit::textEdited, this, &BackgroundBand::changed);
 }
 
-TColor BackgroundBand::firstColour() const { return ColorSelector3->Color(); }
+TColor BackgroundBand::firstColour() const { return firstSelector_->colour(); }
 
-TColor BackgroundBand::secondColour() const { return ColorSelector4->Color(); }
+TColor BackgroundBand::secondColour() const { return secondSelector_->colour(); }
 
 void BackgroundBand::setColours(TColor first, TColor second)
 {
-    ColorSelector3->setColor(first);
-    ColorSelector4->setColor(second);
+    firstSelector_->setColour(first);
+    secondSelector_->setColour(second);
 }
 
-QString BackgroundBand::styleText() const { return ComboBox2->currentText(); }
+QString BackgroundBand::styleText() const { return styleBox_->currentText(); }
 
-void BackgroundBand::setStyleText(const QString &style) { ComboBox2->setEditText(style); }
+void BackgroundBand::setStyleText(const QString &style) { styleBox_->setEditText(style); }
 
 } // namespace orvenka

@@ -1,13 +1,13 @@
 #pragma once
 // The "Pozadí seznamu" band (ToolBar4): the grid's two background colours and its style box.
 #include "catalogue/types.hpp"
-#include "ui/tool_band.hpp"
+#include "ui/bands/tool_band.hpp"
 
 class QComboBox;
 
 namespace orvenka {
 
-class TColorSelector;
+class ColourSelector;
 
 class BackgroundBand : public ToolBand {
     Q_OBJECT
@@ -21,18 +21,18 @@ public:
     QString styleText() const;
     void setStyleText(const QString &style);
 
-    TColorSelector *firstSelector() const { return ColorSelector3; }
-    TColorSelector *secondSelector() const { return ColorSelector4; }
-    QComboBox *styleBox() const { return ComboBox2; }
+    ColourSelector *firstSelector() const { return firstSelector_; }
+    ColourSelector *secondSelector() const { return secondSelector_; }
+    QComboBox *styleBox() const { return styleBox_; }
 
 Q_SIGNALS:
     // A colour was picked, a style chosen from the list, or the style text edited.
     void changed();
 
 private:
-    TColorSelector *ColorSelector3;
-    TColorSelector *ColorSelector4;
-    QComboBox *ComboBox2;
+    ColourSelector *firstSelector_;
+    ColourSelector *secondSelector_;
+    QComboBox *styleBox_;
 };
 
 } // namespace orvenka

@@ -1,4 +1,4 @@
-#include "ui/font_band.hpp"
+#include "ui/bands/font_band.hpp"
 
 #include "ui/controls/font_family_model.hpp"
 #include "ui/controls/fonts_combo.hpp"
@@ -6,22 +6,22 @@
 namespace orvenka {
 
 FontBand::FontBand(const QString &initialFontName, QWidget *parent)
-    : ToolBand(3, QStringLiteral("Font"), parent), STFontsCombo1(new TSTFontsCombo(initialFontName, this))
+    : ToolBand(3, QStringLiteral("Font"), parent), fontsCombo_(new FontsCombo(initialFontName, this))
 {
-    STFontsCombo1->setObjectName(QStringLiteral("STFontsCombo1"));
-    place(STFontsCombo1);
-    connect(STFontsCombo1, &TSTFontsCombo::OnChange, this, &FontBand::fontChanged);
+    fontsCombo_->setObjectName(QStringLiteral("STFontsCombo1"));
+    place(fontsCombo_);
+    connect(fontsCombo_, &FontsCombo::fontPicked, this, &FontBand::fontChanged);
 }
 
-QString FontBand::fontName() const { return STFontsCombo1->FontName(); }
+QString FontBand::fontName() const { return fontsCombo_->fontName(); }
 
-void FontBand::setFontName(const QString &name) { STFontsCombo1->setFontName(name); }
+void FontBand::setFontName(const QString &name) { fontsCombo_->setFontName(name); }
 
 bool FontBand::lists(const QString &name) const
 {
     return isListedFontFamily(name); // asks the installed families, whether or not the list is filled
 }
 
-QWidget *FontBand::focusTarget() const { return STFontsCombo1; }
+QWidget *FontBand::focusTarget() const { return fontsCombo_; }
 
 } // namespace orvenka

@@ -1,10 +1,10 @@
 #pragma once
 // The "Font" band (ToolBar3): the fonts combo whose family the grid, preview and sample use.
-#include "ui/tool_band.hpp"
+#include "ui/bands/tool_band.hpp"
 
 namespace orvenka {
 
-class TSTFontsCombo;
+class FontsCombo;
 
 class FontBand : public ToolBand {
     Q_OBJECT
@@ -23,7 +23,7 @@ Q_SIGNALS:
     void fontChanged();
 
 private:
-    TSTFontsCombo *STFontsCombo1;
+    FontsCombo *fontsCombo_;
 };
 
 } // namespace orvenka

@@ -1,4 +1,4 @@
-#include "ui/functions_band.hpp"
+#include "ui/bands/functions_band.hpp"
 
 #include <QToolButton>
 
@@ -9,11 +9,11 @@ FunctionsBand::FunctionsBand(const Commands &commands, bool specialFont, QWidget
 {
     addCommandButton("ToolButton7", commands.pickCharacter, QStringLiteral(u"Vybrat znak mezi znaky ke kopírování"));
     addCommandButton("ToolButton8", commands.copyCharacters, QStringLiteral(u"Kopírovat vybrané znaky do schránky"));
-    ToolButton13 =
+    specialFontButton_ =
         addToolButton("ToolButton13", 6,
                       QStringLiteral(u"Pro zobrazení znaku ke kopírování použít zvolený / normální font"), true);
     setSpecialFont(specialFont);
-    connect(ToolButton13, &QToolButton::clicked, this, &FunctionsBand::specialFontClicked);
+    connect(specialFontButton_, &QToolButton::clicked, this, &FunctionsBand::specialFontClicked);
     auto *gap = new QWidget(this);
     gap->setFixedWidth(8);
     place(gap);
@@ -22,8 +22,8 @@ FunctionsBand::FunctionsBand(const Commands &commands, bool specialFont, QWidget
     addCommandButton("ToolButton12", commands.about, QStringLiteral("O programu"));
 }
 
-bool FunctionsBand::specialFont() const { return ToolButton13->isChecked(); }
+bool FunctionsBand::specialFont() const { return specialFontButton_->isChecked(); }
 
-void FunctionsBand::setSpecialFont(bool down) { ToolButton13->setChecked(down); }
+void FunctionsBand::setSpecialFont(bool down) { specialFontButton_->setChecked(down); }
 
 } // namespace orvenka

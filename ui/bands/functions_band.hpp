@@ -1,7 +1,7 @@
 #pragma once
 // The "Funkce" band (ToolBar6): buttons for commands shared with the menu, and the toggle that
 // shows the copy field in the chosen font.
-#include "ui/tool_band.hpp"
+#include "ui/bands/tool_band.hpp"
 
 namespace orvenka {
 
@@ -17,7 +17,7 @@ public:
 
     FunctionsBand(const Commands &commands, bool specialFont, QWidget *parent);
 
-    // ToolButton13 down: the copy field uses the chosen font.
+    // specialFontButton_ down: the copy field uses the chosen font.
     bool specialFont() const;
     void setSpecialFont(bool down);
 
@@ -25,7 +25,7 @@ Q_SIGNALS:
     void specialFontClicked();
 
 private:
-    QToolButton *ToolButton13 = nullptr;
+    QToolButton *specialFontButton_ = nullptr;
 };
 
 } // namespace orvenka

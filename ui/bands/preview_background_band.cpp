@@ -1,21 +1,21 @@
-#include "ui/preview_background_band.hpp"
+#include "ui/bands/preview_background_band.hpp"
 
 #include "ui/controls/color_selector.hpp"
 
 namespace orvenka {
 
 PreviewBackgroundBand::PreviewBackgroundBand(TColor colour, QWidget *parent)
-    : ToolBand(5, QStringLiteral(u"Pozadí náhledu"), parent), ColorSelector5(new TColorSelector(this))
+    : ToolBand(5, QStringLiteral(u"Pozadí náhledu"), parent), colourSelector_(new ColourSelector(this))
 {
-    ColorSelector5->setObjectName(QStringLiteral("ColorSelector5"));
-    ColorSelector5->setToolTip(QStringLiteral(u"Barva pozadí náhledu"));
+    colourSelector_->setObjectName(QStringLiteral("ColorSelector5"));
+    colourSelector_->setToolTip(QStringLiteral(u"Barva pozadí náhledu"));
     setColour(colour);
-    place(ColorSelector5);
-    connect(ColorSelector5, &TColorSelector::OnChangeColor, this, &PreviewBackgroundBand::colourChanged);
+    place(colourSelector_);
+    connect(colourSelector_, &ColourSelector::colourPicked, this, &PreviewBackgroundBand::colourChanged);
 }
 
-TColor PreviewBackgroundBand::colour() const { return ColorSelector5->Color(); }
+TColor PreviewBackgroundBand::colour() const { return colourSelector_->colour(); }
 
-void PreviewBackgroundBand::setColour(TColor colour) { ColorSelector5->setColor(colour); }
+void PreviewBackgroundBand::setColour(TColor colour) { colourSelector_->setColour(colour); }
 
 } // namespace orvenka

@@ -1,11 +1,11 @@
 #pragma once
 // The "Pozadí náhledu" band (ToolBar5): the preview's background colour.
 #include "catalogue/types.hpp"
-#include "ui/tool_band.hpp"
+#include "ui/bands/tool_band.hpp"
 
 namespace orvenka {
 
-class TColorSelector;
+class ColourSelector;
 
 class PreviewBackgroundBand : public ToolBand {
     Q_OBJECT
@@ -14,13 +14,13 @@ public:
 
     TColor colour() const;
     void setColour(TColor colour);
-    TColorSelector *colourSelector() const { return ColorSelector5; }
+    ColourSelector *colourSelector() const { return colourSelector_; }
 
 Q_SIGNALS:
     void colourChanged();
 
 private:
-    TColorSelector *ColorSelector5;
+    ColourSelector *colourSelector_;
 };
 
 } // namespace orvenka

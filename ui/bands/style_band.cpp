@@ -1,4 +1,4 @@
-#include "ui/style_band.hpp"
+#include "ui/bands/style_band.hpp"
 
 #include "settings/settings_state.hpp"
 #include "ui/controls/color_selector.hpp"
@@ -50,20 +50,20 @@ StyleBand::StyleBand(const StyleBandDesign &design, FontStyle style, int size, T
     }
     setStyle(style);
 
-    size_ = new TSpinEdit(design.minSize, design.maxSize, size, this);
+    size_ = new SpinEdit(design.minSize, design.maxSize, size, this);
     size_->setObjectName(QString::fromLatin1(design.sizeName));
     size_->setToolTip(design.sizeHint);
     size_->setFixedWidth(std::max(36, size_->sizeHint().width())); // the design width, unless the numbers need more
     place(size_);
-    connect(size_, &TSpinEdit::OnChange, this, &StyleBand::sizeChanged);
+    connect(size_, &SpinEdit::numberTextChanged, this, &StyleBand::sizeChanged);
 
-    colour_ = new TColorSelector(this);
+    colour_ = new ColourSelector(this);
     colour_->setObjectName(QString::fromLatin1(design.colourName));
     colour_->setToolTip(design.colourHint);
-    colour_->setColor(colour);
+    colour_->setColour(colour);
     place(colour_);
-    connect(colour_, &TColorSelector::OnClick, this, &StyleBand::colourChanged);
-    connect(colour_, &TColorSelector::OnChangeColor, this, &StyleBand::colourChanged);
+    connect(colour_, &ColourSelector::boxClicked, this, &StyleBand::colourChanged);
+    connect(colour_, &ColourSelector::colourPicked, this, &StyleBand::colourChanged);
 }
 
 FontStyle StyleBand::style() const { return {isDown(Bold), isDown(Italic), isDown(Underline)}; }
@@ -77,12 +77,12 @@ void StyleBand::setStyle(FontStyle style)
     buttons_[Underline]->setChecked(style.underline);
 }
 
-int StyleBand::size() const { return size_->Value(); }
+int StyleBand::size() const { return size_->shownNumber(); }
 
 void StyleBand::setSize(int size) { size_->setValue(size); }
 
-TColor StyleBand::colour() const { return colour_->Color(); }
+TColor StyleBand::colour() const { return colour_->colour(); }
 
-void StyleBand::setColour(TColor colour) { colour_->setColor(colour); }
+void StyleBand::setColour(TColor colour) { colour_->setColour(colour); }
 
 } // namespace orvenka

@@ -2,7 +2,7 @@
 // A letter style band: "Seznam" (ToolBar1) for the grid, "Náhled" (ToolBar2) for the preview.
 // Three style toggles, a size field and a letter colour.
 #include "catalogue/types.hpp"
-#include "ui/tool_band.hpp"
+#include "ui/bands/tool_band.hpp"
 
 #include <array>
 
@@ -10,8 +10,8 @@ class QToolButton;
 
 namespace orvenka {
 
-class TColorSelector;
-class TSpinEdit;
+class ColourSelector;
+class SpinEdit;
 
 // The names, hints and size range of one style band.
 struct StyleBandDesign {
@@ -45,8 +45,8 @@ public:
     TColor colour() const;
     void setColour(TColor colour);
 
-    TSpinEdit *sizeField() const { return size_; }
-    TColorSelector *colourSelector() const { return colour_; }
+    SpinEdit *sizeField() const { return size_; }
+    ColourSelector *colourSelector() const { return colour_; }
 
 Q_SIGNALS:
     void styleClicked(StyleBand::Member member);
@@ -56,8 +56,8 @@ Q_SIGNALS:
 
 private:
     std::array<QToolButton *, 3> buttons_{};
-    TSpinEdit *size_;
-    TColorSelector *colour_;
+    SpinEdit *size_;
+    ColourSelector *colour_;
 };
 
 } // namespace orvenka

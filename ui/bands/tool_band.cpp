@@ -1,6 +1,6 @@
-#include "ui/tool_band.hpp"
+#include "ui/bands/tool_band.hpp"
 
-#include "ui/application_setup.hpp"
+#include "ui/base/pictures.hpp"
 
 #include <QLabel>
 #include <QLayout>
@@ -13,12 +13,6 @@
 namespace orvenka {
 
 namespace {
-
-constexpr std::array<const char *, 11> kToolbarImages = {
-    ":/images/copy.svg",  ":/images/bold.svg",    ":/images/italic.svg", ":/images/underline.svg",
-    ":/images/about.svg", ":/images/add.svg",     ":/images/phi.svg",    ":/images/export.svg",
-    ":/images/exit.svg",  ":/images/orvenka.svg", ":/images/help.svg",
-};
 
 // Puts a control made as a child of its tool bar onto that bar. QToolBar::addWidget would first
 // take it off the bar and then put it back, and each move makes the control resolve its font and
@@ -54,11 +48,6 @@ QToolButton *flatButton(QWidget *parent, const char *name, const QString &hint)
 }
 
 } // namespace
-
-QIcon toolbarImage(int index)
-{
-    return svgPicture(QString::fromLatin1(kToolbarImages.at(static_cast<std::size_t>(index))));
-}
 
 ToolBand::ToolBand(int number, const QString &text, QWidget *parent) : QToolBar(text, parent), number_(number)
 {

@@ -8,9 +8,6 @@ class QToolButton;
 
 namespace orvenka {
 
-// The shared image list: index -> picture.
-QIcon toolbarImage(int index);
-
 class ToolBand : public QToolBar {
     Q_OBJECT
 public:

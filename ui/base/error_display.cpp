@@ -1,7 +1,7 @@
-#include "ui/error_display.hpp"
+#include "ui/base/error_display.hpp"
 
 #include "settings/integer_conversion.hpp"
-#include "ui/text_codec.hpp"
+#include "ui/base/text_codec.hpp"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "ui/launcher.hpp"
+#include "ui/base/launcher.hpp"
 
 #include <QDir>
 #include <QFileInfo>

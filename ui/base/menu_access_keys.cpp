@@ -1,4 +1,4 @@
-#include "ui/menu_access_keys.hpp"
+#include "ui/base/menu_access_keys.hpp"
 
 #include <set>
 

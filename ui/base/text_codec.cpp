@@ -1,4 +1,4 @@
-#include "ui/text_codec.hpp"
+#include "ui/base/text_codec.hpp"
 
 #include "catalogue/cp1250.hpp"
 

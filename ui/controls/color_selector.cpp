@@ -112,7 +112,7 @@ private:
 
 class ColorPalette : public QFrame {
 public:
-    ColorPalette(TColorSelector *owner, std::function<void(TColor)> onPick, std::function<void()> onOther)
+    ColorPalette(ColourSelector *owner, std::function<void(TColor)> onPick, std::function<void()> onOther)
         : QFrame(owner, Qt::Popup | Qt::FramelessWindowHint), owner_(owner)
     {
         setObjectName(QStringLiteral("TColorForm"));
@@ -198,7 +198,7 @@ private:
         return swatches_.front();
     }
 
-    TColorSelector *owner_;
+    ColourSelector *owner_;
     std::vector<PaletteSwatch *> swatches_;
 };
 
@@ -225,21 +225,21 @@ constexpr std::array<TColor, 20> kStandardPalette = {
     rgb(0xA0, 0xA0, 0xA4), // medium gray
 };
 
-TColorSelector::TColorSelector(QWidget *parent) : QAbstractButton(parent), colorDialog_(askSystemColorDialog)
+ColourSelector::ColourSelector(QWidget *parent) : QAbstractButton(parent), colorDialog_(askSystemColorDialog)
 {
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QAbstractButton::clicked, this, &TColorSelector::openPalette);
+    connect(this, &QAbstractButton::clicked, this, &ColourSelector::openPalette);
 }
 
-void TColorSelector::setColor(TColor color)
+void ColourSelector::setColour(TColor color)
 {
     color_ = color;
     update();
 }
 
-void TColorSelector::openPalette()
+void ColourSelector::openPalette()
 {
-    Q_EMIT OnClick();
+    Q_EMIT boxClicked();
     if (!palette_)
         palette_ = new ColorPalette(
             this, [this](TColor color) { pick(color); }, [this] { askColorDialog(); });
@@ -248,26 +248,26 @@ void TColorSelector::openPalette()
     palette_->popUp(color_);
 }
 
-void TColorSelector::setColorDialog(ColorDialog dialog) { colorDialog_ = std::move(dialog); }
+void ColourSelector::setColorDialog(ColorDialog dialog) { colorDialog_ = std::move(dialog); }
 
-void TColorSelector::pick(TColor color)
+void ColourSelector::pick(TColor color)
 {
     if (color == color_)
         return;
     color_ = color;
     update();
-    Q_EMIT OnChangeColor();
+    Q_EMIT colourPicked();
 }
 
-void TColorSelector::askColorDialog()
+void ColourSelector::askColorDialog()
 {
     if (const std::optional<TColor> chosen = colorDialog_(color_, this))
         pick(*chosen);
 }
 
-QSize TColorSelector::sizeHint() const { return {42, 22}; }
+QSize ColourSelector::sizeHint() const { return {42, 22}; }
 
-void TColorSelector::paintEvent(QPaintEvent *)
+void ColourSelector::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
     QStyleOptionButton button;
@@ -290,7 +290,7 @@ void TColorSelector::paintEvent(QPaintEvent *)
     }
 }
 
-void TColorSelector::keyPressEvent(QKeyEvent *event)
+void ColourSelector::keyPressEvent(QKeyEvent *event)
 {
     // Space opens on release through the button's own click; Enter opens at once.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {

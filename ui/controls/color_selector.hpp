@@ -13,16 +13,16 @@ namespace orvenka {
 
 class ColorPalette;
 
-class TColorSelector : public QAbstractButton {
+class ColourSelector : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit TColorSelector(QWidget *parent = nullptr);
+    explicit ColourSelector(QWidget *parent = nullptr);
 
-    TColor Color() const { return color_; }
+    TColor colour() const { return color_; }
     // Repaints and runs nothing.
-    void setColor(TColor color);
+    void setColour(TColor colour);
 
-    // What a click, Enter or releasing Space does: runs OnClick, then shows the palette
+    // What a click, Enter or releasing Space does: runs boxClicked, then shows the palette
     // (the object named "TColorForm") below the button, or above it when there is no room.
     void openPalette();
 
@@ -30,14 +30,14 @@ public:
     using ColorDialog = std::function<std::optional<TColor>(TColor current, QWidget *parent)>;
     void setColorDialog(ColorDialog dialog);
 
-    // A pick from the palette: sets Color and runs OnChangeColor only when it differs.
+    // A pick from the palette: sets Color and runs colourPicked only when it differs.
     void pick(TColor color);
 
     QSize sizeHint() const override;
 
 Q_SIGNALS:
-    void OnClick();
-    void OnChangeColor();
+    void boxClicked();
+    void colourPicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -19,7 +19,7 @@ const QColor kFrameColor(128, 128, 128);
 
 } // namespace
 
-TDsFancyButton::TDsFancyButton(const QString &caption, const QColor &textColor, QWidget *parent)
+FancyButton::FancyButton(const QString &caption, const QColor &textColor, QWidget *parent)
     : QAbstractButton(parent), textColor_(textColor)
 {
     setText(caption);
@@ -30,7 +30,7 @@ TDsFancyButton::TDsFancyButton(const QString &caption, const QColor &textColor, 
     setFont(captionFont);
 }
 
-QSize TDsFancyButton::sizeHint() const
+QSize FancyButton::sizeHint() const
 {
     // The caption's room (captionRoom) holds its advance, the raised copy's pixel and the pressed pixel.
     const QFontMetricsF metrics(font());
@@ -39,13 +39,13 @@ QSize TDsFancyButton::sizeHint() const
             std::max(25, static_cast<int>(std::ceil(metrics.height())) + 2 * kFrameWidth + 2)};
 }
 
-QRect TDsFancyButton::captionRoom() const
+QRect FancyButton::captionRoom() const
 {
     const int corner = static_cast<int>(std::ceil(std::max<qreal>(kCornerRadius - kFrameWidth, 0)));
     return rect().adjusted(kFrameWidth + corner, kFrameWidth, -kFrameWidth - corner, -kFrameWidth);
 }
 
-void TDsFancyButton::paintEvent(QPaintEvent *)
+void FancyButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -4,10 +4,10 @@
 
 namespace orvenka {
 
-class TDsFancyButton : public QAbstractButton {
+class FancyButton : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit TDsFancyButton(const QString &caption, const QColor &textColor, QWidget *parent = nullptr);
+    explicit FancyButton(const QString &caption, const QColor &textColor, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
     // Where the caption may be drawn: the face inside the frame, clear of its rounded corners.

@@ -11,7 +11,7 @@
 
 namespace orvenka {
 
-TSTFontsCombo::TSTFontsCombo(const QString &initialFontName, QWidget *parent) : QComboBox(parent)
+FontsCombo::FontsCombo(const QString &initialFontName, QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
     // Sizing by contents would measure every family name; the window gives the width anyway.
@@ -32,11 +32,11 @@ TSTFontsCombo::TSTFontsCombo(const QString &initialFontName, QWidget *parent) : 
     connect(this, &QComboBox::activated, this, [this](int index) {
         fontName_ = itemText(index);
         showFontName();
-        Q_EMIT OnChange();
+        Q_EMIT fontPicked();
     });
 }
 
-void TSTFontsCombo::setFontName(const QString &name)
+void FontsCombo::setFontName(const QString &name)
 {
     if (!listed_) {
         const QString listed = listedFontFamily(name);
@@ -58,7 +58,7 @@ void TSTFontsCombo::setFontName(const QString &name)
     showFontName();
 }
 
-void TSTFontsCombo::ensureListed()
+void FontsCombo::ensureListed()
 {
     if (listed_)
         return;
@@ -68,21 +68,21 @@ void TSTFontsCombo::ensureListed()
     setCurrentIndex(findText(fontName_, Qt::MatchFixedString));
 }
 
-void TSTFontsCombo::showPopup()
+void FontsCombo::showPopup()
 {
     ensureListed();
     showScrollBarInList();
     QComboBox::showPopup();
 }
 
-void TSTFontsCombo::showScrollBarInList()
+void FontsCombo::showScrollBarInList()
 {
     // Styles that open the list as a pop-up menu (Fusion) turn its scroll bar off and leave only
     // scrolling arrows, which take a long time through a thousand families.
     view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-void TSTFontsCombo::keyPressEvent(QKeyEvent *event)
+void FontsCombo::keyPressEvent(QKeyEvent *event)
 {
     ensureListed(); // the keys move through the list and search it
     const QString text = event->text();
@@ -104,7 +104,7 @@ void TSTFontsCombo::keyPressEvent(QKeyEvent *event)
 }
 
 // The combo's own search: the list's keyboard search from the current entry, picking what it finds.
-void TSTFontsCombo::searchFor(const QString &text)
+void FontsCombo::searchFor(const QString &text)
 {
     QAbstractItemView *list = view();
     list->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
@@ -119,7 +119,7 @@ void TSTFontsCombo::searchFor(const QString &text)
 }
 
 #if QT_CONFIG(wheelevent)
-void TSTFontsCombo::wheelEvent(QWheelEvent *event)
+void FontsCombo::wheelEvent(QWheelEvent *event)
 {
     ensureListed();
     QComboBox::wheelEvent(event);
@@ -127,7 +127,7 @@ void TSTFontsCombo::wheelEvent(QWheelEvent *event)
 #endif
 
 // The text is FontName in the ordinary colour, also when no listed family has that name.
-void TSTFontsCombo::paintEvent(QPaintEvent *)
+void FontsCombo::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
     painter.setPen(palette().color(QPalette::Text));
@@ -140,7 +140,7 @@ void TSTFontsCombo::paintEvent(QPaintEvent *)
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
-void TSTFontsCombo::showFontName()
+void FontsCombo::showFontName()
 {
     const QString drawnBy = drawingFamily(fontName_);
     setToolTip(drawnBy.compare(fontName_, Qt::CaseInsensitive) == 0

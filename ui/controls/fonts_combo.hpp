@@ -6,14 +6,14 @@
 
 namespace orvenka {
 
-class TSTFontsCombo : public QComboBox {
+class FontsCombo : public QComboBox {
     Q_OBJECT
 public:
     // FontName starts as `initialFontName`, the design value, whether or not that family is
     // installed; the combo shows it as its text, and its hint names the family that draws it.
-    explicit TSTFontsCombo(const QString &initialFontName = {}, QWidget *parent = nullptr);
+    explicit FontsCombo(const QString &initialFontName = {}, QWidget *parent = nullptr);
 
-    QString FontName() const { return fontName_; }
+    QString fontName() const { return fontName_; }
     // A listed family matching ignoring case is selected and FontName becomes `name` as given;
     // an unlisted name changes nothing. Runs no event.
     void setFontName(const QString &name);
@@ -26,7 +26,7 @@ public:
 
 Q_SIGNALS:
     // Only when the user picks an entry, after FontName has become its text.
-    void OnChange();
+    void fontPicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -6,7 +6,7 @@
 
 namespace orvenka {
 
-TSpinEdit::TSpinEdit(int minValue, int maxValue, int value, QWidget *parent) : QSpinBox(parent)
+SpinEdit::SpinEdit(int minValue, int maxValue, int value, QWidget *parent) : QSpinBox(parent)
 {
     setLocale(QLocale::c()); // plain digits, whatever the user's locale
     setRange(minValue, maxValue);
@@ -20,20 +20,20 @@ TSpinEdit::TSpinEdit(int minValue, int maxValue, int value, QWidget *parent) : Q
 
     // The change event follows the field's text. Typing changes it through the editor; setting and
     // stepping change it with the editor's signals blocked and then report the new number.
-    connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::reportTextChange);
-    connect(this, &QSpinBox::textChanged, this, &TSpinEdit::reportTextChange);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::reportTextChange);
+    connect(this, &QSpinBox::textChanged, this, &SpinEdit::reportTextChange);
 }
 
-int TSpinEdit::Value() const
+int SpinEdit::shownNumber() const
 {
     bool isNumber = false;
     const int typed = locale().toInt(cleanText(), &isNumber);
     return isNumber ? std::clamp(typed, minimum(), maximum()) : minimum();
 }
 
-void TSpinEdit::setValue(int value) { QSpinBox::setValue(std::clamp(value, minimum(), maximum())); }
+void SpinEdit::setValue(int value) { QSpinBox::setValue(std::clamp(value, minimum(), maximum())); }
 
-bool TSpinEdit::event(QEvent *event)
+bool SpinEdit::event(QEvent *event)
 {
     // Leaving the field, Enter or hiding it corrects the text into the range without a signal.
     const bool handled = QSpinBox::event(event);
@@ -41,12 +41,12 @@ bool TSpinEdit::event(QEvent *event)
     return handled;
 }
 
-void TSpinEdit::reportTextChange()
+void SpinEdit::reportTextChange()
 {
     if (lineEdit()->text() == shownText_)
         return;
     shownText_ = lineEdit()->text();
-    Q_EMIT OnChange();
+    Q_EMIT numberTextChanged();
 }
 
 } // namespace orvenka

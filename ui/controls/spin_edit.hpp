@@ -1,23 +1,21 @@
 #pragma once
-// A number field with MinValue, MaxValue and step 1 whose change event runs whenever its text changes.
+// A number field with minimum, maximum and step 1 whose change event runs whenever its text changes.
 #include <QSpinBox>
 
 namespace orvenka {
 
-class TSpinEdit : public QSpinBox {
+class SpinEdit : public QSpinBox {
     Q_OBJECT
 public:
-    TSpinEdit(int minValue, int maxValue, int value, QWidget *parent = nullptr);
+    SpinEdit(int minValue, int maxValue, int value, QWidget *parent = nullptr);
 
-    int MinValue() const { return minimum(); }
-    int MaxValue() const { return maximum(); }
-    // A text that is no number reads as MinValue.
-    int Value() const;
+    // A text that is no number reads as minimum.
+    int shownNumber() const;
     // Brought into the range first; setting the number already shown runs nothing.
     void setValue(int value);
 
 Q_SIGNALS:
-    void OnChange();
+    void numberTextChanged();
 
 protected:
     bool event(QEvent *event) override;

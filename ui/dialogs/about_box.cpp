@@ -1,9 +1,9 @@
-#include "ui/about_box.hpp"
+#include "ui/dialogs/about_box.hpp"
 
-#include "ui/application_setup.hpp"
+#include "ui/base/pictures.hpp"
+#include "ui/base/text_codec.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/font_family_model.hpp"
-#include "ui/text_codec.hpp"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -96,7 +96,7 @@ void addBevel(QWidget *parent, const BevelDesign &design)
 
 } // namespace
 
-TdfsGradientForm2::TdfsGradientForm2(QWidget *parent) : QDialog(parent)
+AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dfsGradientForm2"));
     setWindowTitle(QStringLiteral("Orvenka"));
@@ -117,7 +117,7 @@ TdfsGradientForm2::TdfsGradientForm2(QWidget *parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TdfsGradientForm2::showEvent(QShowEvent *event)
+void AboutBox::showEvent(QShowEvent *event)
 {
     // Measuring loads the box's fonts, which the main window's start need not wait for.
     if (!fitted_) {

@@ -4,10 +4,10 @@
 
 namespace orvenka {
 
-class TdfsGradientForm2 : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TdfsGradientForm2(QWidget *parent = nullptr);
+    explicit AboutBox(QWidget *parent = nullptr);
 
 protected:
     // Fits the labels to their texts before the box is first drawn.

@@ -1,6 +1,6 @@
-#include "ui/string_grid.hpp"
+#include "ui/grid/character_grid.hpp"
 
-#include "ui/grid_accessible.hpp"
+#include "ui/grid/grid_accessible.hpp"
 
 #include <QAccessible>
 #include <QFontMetricsF>
@@ -85,7 +85,7 @@ void paintFocusOutline(QPainter &painter, const QRect &box)
 
 } // namespace
 
-TStringAlignGrid::TStringAlignGrid(GridModel *model, QWidget *parent) : QWidget(parent), model_(model)
+CharacterGrid::CharacterGrid(GridModel *model, QWidget *parent) : QWidget(parent), model_(model)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -93,33 +93,33 @@ TStringAlignGrid::TStringAlignGrid(GridModel *model, QWidget *parent) : QWidget(
     setAccessibleDescription(QStringLiteral(u"Znaky Windows-1250 s kódy 32 až 255"));
     connect(model_, &GridModel::cellsChanged, this, qOverload<>(&QWidget::update));
     connect(model_, &GridModel::currentCellChanged, this, [this](CellPos current, CellPos previous) {
-        update(cellRect(previous.ACol, previous.ARow));
-        update(cellRect(current.ACol, current.ARow));
+        update(cellRect(previous.column, previous.row));
+        update(cellRect(current.column, current.row));
         announceCurrentCell(this);
     });
     model_->setCellFont(font());
 }
 
-QColor TStringAlignGrid::cellColor(int ACol, int ARow) const
+QColor CharacterGrid::cellColor(int column, int row) const
 {
-    const QColor colour = model_->colour({ACol, ARow});
+    const QColor colour = model_->colour({column, row});
     return colour.isValid() ? colour : palette().color(QPalette::Base);
 }
 
-void TStringAlignGrid::setCellSize(int pixels)
+void CharacterGrid::setCellSize(int pixels)
 {
     cellSize_ = pixels;
     updateGeometry();
     update();
 }
 
-QRect TStringAlignGrid::cellRect(int ACol, int ARow) const
+QRect CharacterGrid::cellRect(int column, int row) const
 {
     const int pitch = cellSize_ + 1;
-    return {kBorder + ACol * pitch, kBorder + ARow * pitch, cellSize_, cellSize_};
+    return {kBorder + column * pitch, kBorder + row * pitch, cellSize_, cellSize_};
 }
 
-std::optional<CellPos> TStringAlignGrid::cellAt(QPoint point) const
+std::optional<CellPos> CharacterGrid::cellAt(QPoint point) const
 {
     const int pitch = cellSize_ + 1;
     const int x = point.x() - kBorder;
@@ -127,18 +127,18 @@ std::optional<CellPos> TStringAlignGrid::cellAt(QPoint point) const
     if (x < 0 || y < 0)
         return std::nullopt;
     const CellPos pos{x / pitch, y / pitch};
-    if (pos.ACol >= kColumns || pos.ARow >= kRows)
+    if (pos.column >= kColumns || pos.row >= kRows)
         return std::nullopt;
     return pos;
 }
 
-QSize TStringAlignGrid::sizeHint() const
+QSize CharacterGrid::sizeHint() const
 {
     const int pitch = cellSize_ + 1;
     return {kColumns * pitch + 2 * kBorder, kRows * pitch + 2 * kBorder};
 }
 
-void TStringAlignGrid::paintEvent(QPaintEvent *event)
+void CharacterGrid::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QPalette &pal = palette();
@@ -213,7 +213,7 @@ void TStringAlignGrid::paintEvent(QPaintEvent *event)
 // A control character shows the grid font's own missing-glyph mark, whatever other installed fonts
 // claim to have for it; drawText would first search every installed family for a glyph. This draws
 // the mark at once, where drawText puts it.
-void TStringAlignGrid::drawMissingGlyph(QPainter &painter, const QRect &rect, const QString &text) const
+void CharacterGrid::drawMissingGlyph(QPainter &painter, const QRect &rect, const QString &text) const
 {
     const QFont own = font();
     if (!isPlainFont(own)) {
@@ -238,28 +238,28 @@ void TStringAlignGrid::drawMissingGlyph(QPainter &painter, const QRect &rect, co
     painter.drawGlyphRun(QPointF(left, rect.y() + raw.ascent()), run);
 }
 
-void TStringAlignGrid::moveTo(CellPos target)
+void CharacterGrid::moveTo(CellPos target)
 {
-    bool CanSelect = true;
-    Q_EMIT selectCell(target.ACol, target.ARow, &CanSelect);
-    if (!CanSelect)
+    bool canSelect = true;
+    Q_EMIT selectCell(target.column, target.row, &canSelect);
+    if (!canSelect)
         return;
     model_->setCurrentCell(target);
 }
 
-void TStringAlignGrid::chooseCell(CellPos cell)
+void CharacterGrid::chooseCell(CellPos cell)
 {
     setFocus(Qt::OtherFocusReason);
     moveTo(cell);
 }
 
-void TStringAlignGrid::activateCell(CellPos cell)
+void CharacterGrid::activateCell(CellPos cell)
 {
     chooseCell(cell);
     Q_EMIT doubleClicked();
 }
 
-bool TStringAlignGrid::event(QEvent *event)
+bool CharacterGrid::event(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
@@ -270,19 +270,19 @@ bool TStringAlignGrid::event(QEvent *event)
         event->ignore();
         return true;
     }
-    const QString tip = model_->data(model_->index(cell->ARow, cell->ACol), Qt::ToolTipRole).toString();
-    QToolTip::showText(help->globalPos(), tip, this, cellRect(cell->ACol, cell->ARow));
+    const QString tip = model_->data(model_->index(cell->row, cell->column), Qt::ToolTipRole).toString();
+    QToolTip::showText(help->globalPos(), tip, this, cellRect(cell->column, cell->row));
     return true;
 }
 
-void TStringAlignGrid::changeEvent(QEvent *event)
+void CharacterGrid::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
         model_->setCellFont(font());
     QWidget::changeEvent(event);
 }
 
-void TStringAlignGrid::mousePressEvent(QMouseEvent *event)
+void CharacterGrid::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -291,7 +291,7 @@ void TStringAlignGrid::mousePressEvent(QMouseEvent *event)
         moveTo(*pos); // also on the current cell, so the first click on (0, 0) selects it
 }
 
-void TStringAlignGrid::mouseMoveEvent(QMouseEvent *event)
+void CharacterGrid::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton))
         return;
@@ -300,37 +300,37 @@ void TStringAlignGrid::mouseMoveEvent(QMouseEvent *event)
         moveTo(*pos);
 }
 
-void TStringAlignGrid::mouseDoubleClickEvent(QMouseEvent *event)
+void CharacterGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The first press of the double click has already selected the cell.
     if (event->button() == Qt::LeftButton)
         Q_EMIT doubleClicked();
 }
 
-void TStringAlignGrid::keyPressEvent(QKeyEvent *event)
+void CharacterGrid::keyPressEvent(QKeyEvent *event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     CellPos target = currentCell();
     switch (event->key()) {
-    case Qt::Key_Left: target.ACol = ctrl ? 0 : target.ACol - 1; break;
-    case Qt::Key_Right: target.ACol = ctrl ? kColumns - 1 : target.ACol + 1; break;
-    case Qt::Key_Up: target.ARow -= 1; break;
-    case Qt::Key_Down: target.ARow += 1; break;
-    case Qt::Key_Home: target = ctrl ? CellPos{0, 0} : CellPos{0, target.ARow}; break;
-    case Qt::Key_End: target = ctrl ? CellPos{kColumns - 1, kRows - 1} : CellPos{kColumns - 1, target.ARow}; break;
-    case Qt::Key_PageUp: target.ARow = 0; break; // every row is on the one page
-    case Qt::Key_PageDown: target.ARow = kRows - 1; break;
+    case Qt::Key_Left: target.column = ctrl ? 0 : target.column - 1; break;
+    case Qt::Key_Right: target.column = ctrl ? kColumns - 1 : target.column + 1; break;
+    case Qt::Key_Up: target.row -= 1; break;
+    case Qt::Key_Down: target.row += 1; break;
+    case Qt::Key_Home: target = ctrl ? CellPos{0, 0} : CellPos{0, target.row}; break;
+    case Qt::Key_End: target = ctrl ? CellPos{kColumns - 1, kRows - 1} : CellPos{kColumns - 1, target.row}; break;
+    case Qt::Key_PageUp: target.row = 0; break; // every row is on the one page
+    case Qt::Key_PageDown: target.row = kRows - 1; break;
     default: QWidget::keyPressEvent(event); return;
     }
-    target.ACol = std::clamp(target.ACol, 0, kColumns - 1);
-    target.ARow = std::clamp(target.ARow, 0, kRows - 1);
+    target.column = std::clamp(target.column, 0, kColumns - 1);
+    target.row = std::clamp(target.row, 0, kRows - 1);
     if (target != currentCell())
         moveTo(target);
 }
 
-void TStringAlignGrid::focusInEvent(QFocusEvent *event)
+void CharacterGrid::focusInEvent(QFocusEvent *event)
 {
-    update(cellRect(currentCell().ACol, currentCell().ARow));
+    update(cellRect(currentCell().column, currentCell().row));
     QWidget::focusInEvent(event);
     // After the focus event Qt sends for the whole grid, so that the cell is what a reader speaks.
     if (QAccessible::isActive())
@@ -338,9 +338,9 @@ void TStringAlignGrid::focusInEvent(QFocusEvent *event)
             this, [this] { announceCurrentCell(this); }, Qt::QueuedConnection);
 }
 
-void TStringAlignGrid::focusOutEvent(QFocusEvent *event)
+void CharacterGrid::focusOutEvent(QFocusEvent *event)
 {
-    update(cellRect(currentCell().ACol, currentCell().ARow));
+    update(cellRect(currentCell().column, currentCell().row));
     QWidget::focusOutEvent(event);
 }
 

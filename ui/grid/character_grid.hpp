@@ -3,7 +3,7 @@
 // one-pixel lines, no scroll bars, single selection, and a selection handler that runs
 // before every move of the current cell.
 #include "catalogue/character_table.hpp"
-#include "ui/grid_model.hpp"
+#include "ui/grid/grid_model.hpp"
 
 #include <QColor>
 #include <QString>
@@ -13,16 +13,16 @@ class QPainter;
 
 namespace orvenka {
 
-class TStringAlignGrid : public QWidget {
+class CharacterGrid : public QWidget {
     Q_OBJECT
 public:
     // Paints from model, which must outlive the grid.
-    explicit TStringAlignGrid(GridModel *model, QWidget *parent = nullptr);
+    explicit CharacterGrid(GridModel *model, QWidget *parent = nullptr);
 
     GridModel *model() const { return model_; }
-    QString cell(int ACol, int ARow) const { return model_->text({ACol, ARow}); }
+    QString cell(int column, int row) const { return model_->text({column, row}); }
     // The colour the cell is painted in.
-    QColor cellColor(int ACol, int ARow) const;
+    QColor cellColor(int column, int row) const;
 
     // Column width and row height in pixels, without the line.
     int cellSize() const { return cellSize_; }
@@ -35,15 +35,15 @@ public:
     void activateCell(CellPos cell);
     // Where a point of the widget falls; nothing beyond the last column or row.
     std::optional<CellPos> cellAt(QPoint point) const;
-    QRect cellRect(int ACol, int ARow) const;
+    QRect cellRect(int column, int row) const;
 
     // The size that shows every cell whole.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 Q_SIGNALS:
-    // Before the current cell moves to (ACol, ARow); clearing *CanSelect forbids the move.
-    void selectCell(int ACol, int ARow, bool *CanSelect);
+    // Before the current cell moves to (column, row); clearing *canSelect forbids the move.
+    void selectCell(int column, int row, bool *canSelect);
     void doubleClicked();
 
 protected:

@@ -1,4 +1,4 @@
-#include "ui/character_identity.hpp"
+#include "ui/grid/character_identity.hpp"
 
 #include "catalogue/cp1250.hpp"
 

@@ -1,7 +1,7 @@
-#include "ui/glyph_coverage.hpp"
+#include "ui/grid/glyph_coverage.hpp"
 
-#include "ui/character_identity.hpp"
 #include "ui/controls/font_family_model.hpp"
+#include "ui/grid/character_identity.hpp"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>

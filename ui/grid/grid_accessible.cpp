@@ -1,7 +1,7 @@
-#include "ui/grid_accessible.hpp"
+#include "ui/grid/grid_accessible.hpp"
 
-#include "ui/grid_model.hpp"
-#include "ui/string_grid.hpp"
+#include "ui/grid/character_grid.hpp"
+#include "ui/grid/grid_model.hpp"
 
 #include <QWidget>
 
@@ -9,7 +9,7 @@ namespace orvenka {
 
 namespace {
 
-int childIndex(CellPos cell) { return cell.ARow * kColumns + cell.ACol; }
+int childIndex(CellPos cell) { return cell.row * kColumns + cell.column; }
 
 CellPos cellOfChild(int index) { return cellAtWalkIndex(index); }
 
@@ -17,12 +17,12 @@ CellPos cellOfChild(int index) { return cellAtWalkIndex(index); }
 
 QAccessibleInterface *gridAccessibleFactory(const QString &, QObject *object)
 {
-    if (auto *grid = qobject_cast<TStringAlignGrid *>(object))
+    if (auto *grid = qobject_cast<CharacterGrid *>(object))
         return new GridAccessible(grid);
     return nullptr;
 }
 
-void announceCurrentCell(TStringAlignGrid *grid)
+void announceCurrentCell(CharacterGrid *grid)
 {
     if (!QAccessible::isActive())
         return;
@@ -30,7 +30,7 @@ void announceCurrentCell(TStringAlignGrid *grid)
     if (!table || !table->tableInterface())
         return;
     const CellPos current = grid->currentCell();
-    QAccessibleInterface *cell = table->tableInterface()->cellAt(current.ARow, current.ACol);
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(current.row, current.column);
     QAccessibleEvent selection(cell, QAccessible::Selection);
     QAccessible::updateAccessibility(&selection);
     if (grid->hasFocus()) {
@@ -39,7 +39,7 @@ void announceCurrentCell(TStringAlignGrid *grid)
     }
 }
 
-GridAccessible::GridAccessible(TStringAlignGrid *grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+GridAccessible::GridAccessible(CharacterGrid *grid) : QAccessibleWidget(grid, QAccessible::Table) {}
 
 GridAccessible::~GridAccessible()
 {
@@ -49,7 +49,7 @@ GridAccessible::~GridAccessible()
     }
 }
 
-TStringAlignGrid *GridAccessible::grid() const { return static_cast<TStringAlignGrid *>(widget()); }
+CharacterGrid *GridAccessible::grid() const { return static_cast<CharacterGrid *>(widget()); }
 
 void *GridAccessible::interface_cast(QAccessible::InterfaceType type)
 {
@@ -106,7 +106,7 @@ QString GridAccessible::columnDescription(int column) const { return QStringLite
 
 QString GridAccessible::rowDescription(int row) const { return QStringLiteral(u"řada %1").arg(row + 1); }
 
-GridCellAccessible::GridCellAccessible(TStringAlignGrid *grid, CellPos cell) : grid_(grid), cell_(cell) {}
+GridCellAccessible::GridCellAccessible(CharacterGrid *grid, CellPos cell) : grid_(grid), cell_(cell) {}
 
 QWindow *GridCellAccessible::window() const { return grid_ ? grid_->window()->windowHandle() : nullptr; }
 
@@ -129,7 +129,7 @@ QString GridCellAccessible::text(QAccessible::Text t) const
     if (!grid_)
         return {};
     const GridModel *model = grid_->model();
-    const QModelIndex index = model->index(cell_.ARow, cell_.ACol);
+    const QModelIndex index = model->index(cell_.row, cell_.column);
     switch (t) {
     case QAccessible::Name: return model->data(index, Qt::AccessibleTextRole).toString();
     case QAccessible::Description: return model->data(index, Qt::AccessibleDescriptionRole).toString();
@@ -142,7 +142,7 @@ QRect GridCellAccessible::rect() const
 {
     if (!grid_)
         return {};
-    const QRect box = grid_->cellRect(cell_.ACol, cell_.ARow);
+    const QRect box = grid_->cellRect(cell_.column, cell_.row);
     return {grid_->mapToGlobal(box.topLeft()), box.size()};
 }
 

@@ -11,18 +11,18 @@
 
 namespace orvenka {
 
-class TStringAlignGrid;
+class CharacterGrid;
 
 // The factory for QAccessible::installFactory: the grid's interface, nothing for other objects.
 QAccessibleInterface *gridAccessibleFactory(const QString &className, QObject *object);
 
 // Tells assistive tools that the current cell has moved: its selection, and its focus while the
 // grid has the keyboard focus. Costs nothing while no tool listens.
-void announceCurrentCell(TStringAlignGrid *grid);
+void announceCurrentCell(CharacterGrid *grid);
 
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit GridAccessible(TStringAlignGrid *grid);
+    explicit GridAccessible(CharacterGrid *grid);
     ~GridAccessible() override;
 
     void *interface_cast(QAccessible::InterfaceType type) override;
@@ -53,7 +53,7 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
-    TStringAlignGrid *grid() const;
+    CharacterGrid *grid() const;
 
 private:
     // Cells are made on first request and live as long as this interface; the registry owns them.
@@ -64,7 +64,7 @@ class GridCellAccessible : public QAccessibleInterface,
                            public QAccessibleTableCellInterface,
                            public QAccessibleActionInterface {
 public:
-    GridCellAccessible(TStringAlignGrid *grid, CellPos cell);
+    GridCellAccessible(CharacterGrid *grid, CellPos cell);
 
     static QString activateAction() { return QStringLiteral("activate"); }
 
@@ -86,8 +86,8 @@ public:
     bool isSelected() const override;
     QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return cell_.ACol; }
-    int rowIndex() const override { return cell_.ARow; }
+    int columnIndex() const override { return cell_.column; }
+    int rowIndex() const override { return cell_.row; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface *table() const override { return parent(); }
@@ -99,7 +99,7 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    QPointer<TStringAlignGrid> grid_;
+    QPointer<CharacterGrid> grid_;
     CellPos cell_;
 };
 

@@ -1,8 +1,8 @@
-#include "ui/grid_model.hpp"
+#include "ui/grid/grid_model.hpp"
 
 #include "catalogue/background_styles.hpp"
-#include "ui/character_identity.hpp"
-#include "ui/text_codec.hpp"
+#include "ui/base/text_codec.hpp"
+#include "ui/grid/character_identity.hpp"
 
 namespace orvenka {
 
@@ -38,7 +38,7 @@ void GridModel::fillTexts()
 {
     for (int i = 0; i < kCellCount; ++i) {
         const CellPos cell = cellAtWalkIndex(i);
-        texts_[slot(cell)] = fromCp1250(ZnakKodu(codeAt(cell)));
+        texts_[slot(cell)] = fromCp1250(byteText(codeAt(cell)));
     }
     sources_.reset();
     inks_.reset();
@@ -50,7 +50,7 @@ void GridModel::setText(CellPos cell, const QString &text)
     texts_[slot(cell)] = text;
     sources_.reset();
     inks_.reset();
-    const QModelIndex changed = index(cell.ARow, cell.ACol);
+    const QModelIndex changed = index(cell.row, cell.column);
     Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole});
     Q_EMIT cellsChanged();
 }
@@ -60,7 +60,8 @@ void GridModel::colourCells(std::string_view styleBytes, const QColor &first, co
     const std::optional<BackgroundStyle> style = backgroundStyleNamed(styleBytes);
     for (int i = 0; i < kCellCount; ++i) {
         const CellPos cell = cellAtWalkIndex(i);
-        colours_[slot(cell)] = BarvaBunky(style, cell.ACol, cell.ARow) == BackgroundColour::Second ? second : first;
+        colours_[slot(cell)] =
+            cellBackground(style, cell.column, cell.row) == BackgroundColour::Second ? second : first;
     }
     announceAllCells({Qt::BackgroundRole});
 }

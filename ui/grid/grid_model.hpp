@@ -3,7 +3,7 @@
 // and the current cell. The grid paints from it; the export and assistive tools read it.
 #include "catalogue/character_table.hpp"
 #include "catalogue/types.hpp"
-#include "ui/glyph_coverage.hpp"
+#include "ui/grid/glyph_coverage.hpp"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -32,7 +32,7 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     static constexpr int cellCount() { return kCellCount; }
-    static Code codeAt(CellPos cell) { return KodBunky(cell.ACol, cell.ARow); }
+    static Code codeAt(CellPos cell) { return codeOfCell(cell.column, cell.row); }
     static CellPos cellOf(Code code) { return cellOfCode(code); }
 
     QString text(CellPos cell) const { return texts_[slot(cell)]; }
@@ -70,7 +70,7 @@ Q_SIGNALS:
     void currentCellChanged(CellPos current, CellPos previous);
 
 private:
-    static std::size_t slot(CellPos cell) { return static_cast<std::size_t>(cell.ACol + kColumns * cell.ARow); }
+    static std::size_t slot(CellPos cell) { return static_cast<std::size_t>(cell.column + kColumns * cell.row); }
     void announceAllCells(const QList<int> &roles);
     // Every cell's glyph source, by slot, worked out once per font and texts.
     const std::array<GlyphSource, kCellCount> &glyphSources() const;

@@ -1,7 +1,7 @@
-#include "ui/character_drag_drop.hpp"
+#include "ui/panel/character_drag_drop.hpp"
 
+#include "ui/base/text_codec.hpp"
 #include "ui/controls/mnemonic_label.hpp"
-#include "ui/text_codec.hpp"
 
 #include <QApplication>
 #include <QDrag>

@@ -1,15 +1,15 @@
-#include "ui/character_panel.hpp"
+#include "ui/panel/character_panel.hpp"
 
 #include "catalogue/character_details.hpp"
 #include "catalogue/character_table.hpp"
-#include "ui/character_drag_drop.hpp"
-#include "ui/character_identity.hpp"
+#include "ui/base/text_codec.hpp"
+#include "ui/base/unlimited_length.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/fancy_button.hpp"
 #include "ui/controls/font_family_model.hpp"
 #include "ui/controls/mnemonic_label.hpp"
-#include "ui/text_codec.hpp"
-#include "ui/unlimited_length.hpp"
+#include "ui/grid/character_identity.hpp"
+#include "ui/panel/character_drag_drop.hpp"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -65,7 +65,8 @@ int widestValueBesideTheButton(const QFontMetrics &metrics)
     std::map<char16_t, int> advances;
     int widest = 0;
     for (int code = kFirstCode; code <= 255; ++code) {
-        for (const std::string &bytes : {Zkratka(static_cast<Code>(code)), HTMLKod(static_cast<Code>(code))}) {
+        for (const std::string &bytes :
+             {czechKeyboardKeys(static_cast<Code>(code)), htmlReference(static_cast<Code>(code))}) {
             const QString text = fromCp1250(bytes);
             if (text.size() < 2)
                 continue;
@@ -102,102 +103,102 @@ CharacterPanel::CharacterPanel(const QString &sampleText, QWidget *parent) : QFr
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
 
-    GroupBox3 = new QGroupBox(QStringLiteral(u"Znaky ke kopírování"), this);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setFixedHeight(35);
-    Edit1 = new QLineEdit(GroupBox3);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(5, 12, 220, 21);
-    removeLengthLimit(Edit1);
-    DsFancyButton3 = new TDsFancyButton(QStringLiteral(u"Kopírovat"), QColor(0, 0, 128), GroupBox3);
-    DsFancyButton3->setObjectName(QStringLiteral("DsFancyButton3"));
-    DsFancyButton3->setToolTip(QStringLiteral(u"Kopírovat vybrané znaky do schránky"));
-    placeKeepingRightEdge(DsFancyButton3, {228, 8, 73, 25});
-    connect(DsFancyButton3, &TDsFancyButton::clicked, this, &CharacterPanel::copyClicked);
-    column->addWidget(GroupBox3);
+    copyGroup_ = new QGroupBox(QStringLiteral(u"Znaky ke kopírování"), this);
+    copyGroup_->setObjectName(QStringLiteral("GroupBox3"));
+    copyGroup_->setFixedHeight(35);
+    copyField_ = new QLineEdit(copyGroup_);
+    copyField_->setObjectName(QStringLiteral("Edit1"));
+    copyField_->setGeometry(5, 12, 220, 21);
+    removeLengthLimit(copyField_);
+    copyButton_ = new FancyButton(QStringLiteral(u"Kopírovat"), QColor(0, 0, 128), copyGroup_);
+    copyButton_->setObjectName(QStringLiteral("DsFancyButton3"));
+    copyButton_->setToolTip(QStringLiteral(u"Kopírovat vybrané znaky do schránky"));
+    placeKeepingRightEdge(copyButton_, {228, 8, 73, 25});
+    connect(copyButton_, &FancyButton::clicked, this, &CharacterPanel::copyClicked);
+    column->addWidget(copyGroup_);
 
-    Label1 = new MnemonicLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setAutoFillBackground(true);
-    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored); // a large glyph is clipped, never grows it
-    Label1->setFont(QFont(drawingFamily(designFontFamily()), 24));
-    QPalette previewPalette = Label1->palette();
+    preview_ = new MnemonicLabel(this);
+    preview_->setObjectName(QStringLiteral("Label1"));
+    preview_->setAlignment(Qt::AlignCenter);
+    preview_->setAutoFillBackground(true);
+    preview_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored); // a large glyph is clipped, never grows it
+    preview_->setFont(QFont(drawingFamily(designFontFamily()), 24));
+    QPalette previewPalette = preview_->palette();
     previewPalette.setColor(QPalette::Window, Qt::white);
-    Label1->setPalette(previewPalette);
-    column->addWidget(Label1, 1);
-    new PreviewDragSource(Label1);
-    connect(new CopyFieldDropTarget(Edit1), &CopyFieldDropTarget::textDropped, this,
+    preview_->setPalette(previewPalette);
+    column->addWidget(preview_, 1);
+    new PreviewDragSource(preview_);
+    connect(new CopyFieldDropTarget(copyField_), &CopyFieldDropTarget::textDropped, this,
             &CharacterPanel::appendToCopyField);
 
-    GroupBox4 = new QGroupBox(QStringLiteral("Znak"), this);
-    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
-    makeLabel(GroupBox4, "Label13", QStringLiteral("Znak :"), {8, 16});
-    makeLabel(GroupBox4, "Label14", QStringLiteral("Dec :"), {8, 32});
-    makeLabel(GroupBox4, "Label15", QStringLiteral("Hex :"), {8, 48});
-    makeLabel(GroupBox4, "Label16", QStringLiteral("Bin :"), {88, 16});
-    makeLabel(GroupBox4, "Label17", QStringLiteral("Zkratka :"), {88, kShortcutRowY});
-    makeLabel(GroupBox4, "Label3", QStringLiteral("HTML: "), {88, 48});
-    Label8 = makeValueLabel(GroupBox4, "Label8", 16);
-    Label7 = makeValueLabel(GroupBox4, "Label7", 32);
-    Label9 = makeValueLabel(GroupBox4, "Label9", 48);
-    Label21 = makeValueLabel(GroupBox4, "Label21", 16);
-    Label22 = makeValueLabel(GroupBox4, "Label22", kShortcutRowY);
-    Label4 = makeValueLabel(GroupBox4, "Label4", 48);
-    for (MnemonicLabel *label : {Label8, Label7, Label9, Label21, Label22, Label4})
+    detailsGroup_ = new QGroupBox(QStringLiteral("Znak"), this);
+    detailsGroup_->setObjectName(QStringLiteral("GroupBox4"));
+    makeLabel(detailsGroup_, "Label13", QStringLiteral("Znak :"), {8, 16});
+    makeLabel(detailsGroup_, "Label14", QStringLiteral("Dec :"), {8, 32});
+    makeLabel(detailsGroup_, "Label15", QStringLiteral("Hex :"), {8, 48});
+    makeLabel(detailsGroup_, "Label16", QStringLiteral("Bin :"), {88, 16});
+    makeLabel(detailsGroup_, "Label17", QStringLiteral("Zkratka :"), {88, kShortcutRowY});
+    makeLabel(detailsGroup_, "Label3", QStringLiteral("HTML: "), {88, 48});
+    characterValue_ = makeValueLabel(detailsGroup_, "Label8", 16);
+    decimalValue_ = makeValueLabel(detailsGroup_, "Label7", 32);
+    hexValue_ = makeValueLabel(detailsGroup_, "Label9", 48);
+    binaryValue_ = makeValueLabel(detailsGroup_, "Label21", 16);
+    shortcutValue_ = makeValueLabel(detailsGroup_, "Label22", kShortcutRowY);
+    htmlValue_ = makeValueLabel(detailsGroup_, "Label4", 48);
+    for (MnemonicLabel *label : {characterValue_, decimalValue_, hexValue_, binaryValue_, shortcutValue_, htmlValue_})
         connect(label, &MnemonicLabel::doubleClicked, this, [this, label] { Q_EMIT valueDoubleClicked(label); });
-    DsFancyButton4 = new TDsFancyButton(QStringLiteral("Vybrat tento znak"), QColor(0, 0, 255), GroupBox4);
-    DsFancyButton4->setObjectName(QStringLiteral("DsFancyButton4"));
-    DsFancyButton4->setToolTip(QStringLiteral(u"Vybrat znak mezi znaky ke kopírování"));
+    pickButton_ = new FancyButton(QStringLiteral("Vybrat tento znak"), QColor(0, 0, 255), detailsGroup_);
+    pickButton_->setObjectName(QStringLiteral("DsFancyButton4"));
+    pickButton_->setToolTip(QStringLiteral(u"Vybrat znak mezi znaky ke kopírování"));
     // The button stands beside the shortcut and HTML rows. Where its caption or a font wider than the
     // design's would bring a value under it, it stands below the shortcut's row instead, and the group
     // grows by what that takes (the preview above gives the room), so that no value is ever covered.
     const QRect pickDesign(201, 36, 97, 25);
-    placeKeepingRightEdge(DsFancyButton4, pickDesign);
-    if (kValueLeftEdge + widestValueBesideTheButton(Label22->fontMetrics()) > DsFancyButton4->x())
-        DsFancyButton4->move(DsFancyButton4->x(), kShortcutRowY + valueHeight(Label22));
-    GroupBox4->setFixedHeight(kDetailsHeight + std::max(0, DsFancyButton4->geometry().bottom() - pickDesign.bottom()));
-    connect(DsFancyButton4, &TDsFancyButton::clicked, this, &CharacterPanel::pickClicked);
-    column->addWidget(GroupBox4);
+    placeKeepingRightEdge(pickButton_, pickDesign);
+    if (kValueLeftEdge + widestValueBesideTheButton(shortcutValue_->fontMetrics()) > pickButton_->x())
+        pickButton_->move(pickButton_->x(), kShortcutRowY + valueHeight(shortcutValue_));
+    detailsGroup_->setFixedHeight(kDetailsHeight + std::max(0, pickButton_->geometry().bottom() - pickDesign.bottom()));
+    connect(pickButton_, &FancyButton::clicked, this, &CharacterPanel::pickClicked);
+    column->addWidget(detailsGroup_);
 
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel2->setFixedHeight(23);
-    makeLabel(Panel2, "Label2", QStringLiteral(u"Ukázka"), {8, 5});
-    Edit2 = new QLineEdit(sampleText, Panel2);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setGeometry(48, 1, 257, 21);
-    Edit2->setValidator(new Cp1250Validator(Edit2));
-    removeLengthLimit(Edit2);
-    QPalette samplePalette = Edit2->palette();
+    sampleFrame_ = new QFrame(this);
+    sampleFrame_->setObjectName(QStringLiteral("Panel2"));
+    sampleFrame_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    sampleFrame_->setFixedHeight(23);
+    makeLabel(sampleFrame_, "Label2", QStringLiteral(u"Ukázka"), {8, 5});
+    sampleField_ = new QLineEdit(sampleText, sampleFrame_);
+    sampleField_->setObjectName(QStringLiteral("Edit2"));
+    sampleField_->setGeometry(48, 1, 257, 21);
+    sampleField_->setValidator(new Cp1250Validator(sampleField_));
+    removeLengthLimit(sampleField_);
+    QPalette samplePalette = sampleField_->palette();
     samplePalette.setColor(QPalette::Base, samplePalette.color(QPalette::ToolTipBase));
     samplePalette.setColor(QPalette::Text, samplePalette.color(QPalette::ToolTipText));
-    Edit2->setPalette(samplePalette);
-    column->addWidget(Panel2);
+    sampleField_->setPalette(samplePalette);
+    column->addWidget(sampleFrame_);
 }
 
 void CharacterPanel::showCode(Code code)
 {
-    Label1->setLabelText(fromCp1250(labelForm(ZnakKodu(code))));
-    placeValue(Label8, Label1->labelText());
-    placeValue(Label7, fromCp1250(decimalText(code)));
-    placeValue(Label9, fromCp1250(hexadecimalText(code)));
-    placeValue(Label21, fromCp1250(Binarne(code)));
-    placeValue(Label22, fromCp1250(labelForm(Zkratka(code))));
-    Label22->setToolTip(linuxTypingHint(code));
-    placeValue(Label4, fromCp1250(labelForm(HTMLKod(code))));
+    preview_->setLabelText(fromCp1250(labelForm(byteText(code))));
+    placeValue(characterValue_, preview_->labelText());
+    placeValue(decimalValue_, fromCp1250(decimalText(code)));
+    placeValue(hexValue_, fromCp1250(hexadecimalText(code)));
+    placeValue(binaryValue_, fromCp1250(binaryText(code)));
+    placeValue(shortcutValue_, fromCp1250(labelForm(czechKeyboardKeys(code))));
+    shortcutValue_->setToolTip(linuxTypingHint(code));
+    placeValue(htmlValue_, fromCp1250(labelForm(htmlReference(code))));
 }
 
-QString CharacterPanel::previewedText() const { return Label1->displayedText(); }
+QString CharacterPanel::previewedText() const { return preview_->displayedText(); }
 
 void CharacterPanel::placeValue(MnemonicLabel *label, const QString &labelForm)
 {
     label->setLabelText(labelForm);
     label->adjustSize();
-    if (label == Label8 || label == Label7)
+    if (label == characterValue_ || label == decimalValue_)
         label->move(kValueRightEdge - label->width(), label->y());
-    else if (label == Label9)
+    else if (label == hexValue_)
         label->move(kValueRightEdgeWide - label->width(), label->y());
 }
 
@@ -205,13 +206,13 @@ void CharacterPanel::appendToCopyField(const QString &text)
 {
     if (text.isEmpty())
         return;
-    Edit1->setText(Edit1->text() + text);
+    copyField_->setText(copyField_->text() + text);
 }
 
 void CharacterPanel::copyCopyField()
 {
-    Edit1->selectAll();
-    Edit1->copy();
+    copyField_->selectAll();
+    copyField_->copy();
 }
 
 } // namespace orvenka

@@ -11,7 +11,7 @@ class QLineEdit;
 namespace orvenka {
 
 class MnemonicLabel;
-class TDsFancyButton;
+class FancyButton;
 
 class CharacterPanel : public QFrame {
     Q_OBJECT
@@ -29,9 +29,9 @@ public:
     // Selects the whole copy field and copies it to the clipboard.
     void copyCopyField();
 
-    MnemonicLabel *preview() const { return Label1; }
-    QLineEdit *copyField() const { return Edit1; }
-    QLineEdit *sampleField() const { return Edit2; }
+    MnemonicLabel *preview() const { return preview_; }
+    QLineEdit *copyField() const { return copyField_; }
+    QLineEdit *sampleField() const { return sampleField_; }
 
 Q_SIGNALS:
     void copyClicked(); // "Kopírovat"
@@ -41,13 +41,13 @@ Q_SIGNALS:
 private:
     void placeValue(MnemonicLabel *label, const QString &labelForm);
 
-    QGroupBox *GroupBox3 = nullptr, *GroupBox4 = nullptr;
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr;
-    TDsFancyButton *DsFancyButton3 = nullptr, *DsFancyButton4 = nullptr;
-    MnemonicLabel *Label1 = nullptr;
-    MnemonicLabel *Label8 = nullptr, *Label7 = nullptr, *Label9 = nullptr;
-    MnemonicLabel *Label21 = nullptr, *Label22 = nullptr, *Label4 = nullptr;
-    QFrame *Panel2 = nullptr;
+    QGroupBox *copyGroup_ = nullptr, *detailsGroup_ = nullptr;
+    QLineEdit *copyField_ = nullptr, *sampleField_ = nullptr;
+    FancyButton *copyButton_ = nullptr, *pickButton_ = nullptr;
+    MnemonicLabel *preview_ = nullptr;
+    MnemonicLabel *characterValue_ = nullptr, *decimalValue_ = nullptr, *hexValue_ = nullptr;
+    MnemonicLabel *binaryValue_ = nullptr, *shortcutValue_ = nullptr, *htmlValue_ = nullptr;
+    QFrame *sampleFrame_ = nullptr;
 };
 
 } // namespace orvenka

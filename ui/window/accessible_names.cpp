@@ -1,4 +1,4 @@
-#include "ui/accessible_names.hpp"
+#include "ui/window/accessible_names.hpp"
 
 #include "ui/controls/fonts_combo.hpp"
 
@@ -82,8 +82,8 @@ private:
     QString shownText() const
     {
         // The fonts combo shows its font name also before its list is filled, with no current item.
-        if (const auto *fonts = qobject_cast<const TSTFontsCombo *>(box()))
-            return fonts->FontName();
+        if (const auto *fonts = qobject_cast<const FontsCombo *>(box()))
+            return fonts->fontName();
         return box()->currentText();
     }
 };

@@ -1,30 +1,30 @@
-#include "ui/main_window.hpp"
+#include "ui/window/main_window.hpp"
 
 #include "catalogue/character_table.hpp"
 #include "fileio/text_file.hpp"
 #include "settings/integer_conversion.hpp"
 #include "settings/settings_reader.hpp"
-#include "ui/about_box.hpp"
-#include "ui/accessible_names.hpp"
-#include "ui/application_setup.hpp"
-#include "ui/background_band.hpp"
-#include "ui/character_panel.hpp"
+#include "ui/bands/background_band.hpp"
+#include "ui/bands/font_band.hpp"
+#include "ui/bands/functions_band.hpp"
+#include "ui/bands/preview_background_band.hpp"
+#include "ui/bands/style_band.hpp"
+#include "ui/base/error_display.hpp"
+#include "ui/base/menu_access_keys.hpp"
+#include "ui/base/pictures.hpp"
+#include "ui/base/text_codec.hpp"
 #include "ui/controls/color_selector.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/font_family_model.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/controls/spin_edit.hpp"
 #include "ui/controls/tcolor.hpp"
-#include "ui/error_display.hpp"
-#include "ui/font_band.hpp"
-#include "ui/functions_band.hpp"
-#include "ui/grid_model.hpp"
-#include "ui/menu_access_keys.hpp"
-#include "ui/preview_background_band.hpp"
-#include "ui/string_grid.hpp"
-#include "ui/style_band.hpp"
-#include "ui/text_codec.hpp"
-#include "ui/window_sizing.hpp"
+#include "ui/dialogs/about_box.hpp"
+#include "ui/grid/character_grid.hpp"
+#include "ui/grid/grid_model.hpp"
+#include "ui/panel/character_panel.hpp"
+#include "ui/window/accessible_names.hpp"
+#include "ui/window/window_sizing.hpp"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -81,7 +81,7 @@ void setStyleMember(QWidget *target, const StyleBand *band, StyleBand::Member me
 
 } // namespace
 
-TdfsGradientForm1::TdfsGradientForm1(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), gridModel_(new GridModel(this)), launcher_(&startDetached)
 {
     setObjectName(QStringLiteral("dfsGradientForm1"));
@@ -100,7 +100,7 @@ TdfsGradientForm1::TdfsGradientForm1(QWidget *parent)
     dfsGradientFormCreate();
 }
 
-TdfsGradientForm1::~TdfsGradientForm1()
+MainWindow::~MainWindow()
 {
     // Handlers read sibling controls, so none may run while the controls are being destroyed
     // (a size field still being typed in reports its final number as it loses the focus).
@@ -109,15 +109,15 @@ TdfsGradientForm1::~TdfsGradientForm1()
 }
 
 template <typename Sender, typename Signal, typename Handler>
-void TdfsGradientForm1::connectHandler(Sender *sender, Signal signal, Handler handler)
+void MainWindow::connectHandler(Sender *sender, Signal signal, Handler handler)
 {
     // Every handler goes through the application's error display.
     connect(sender, signal, this, [this, handler] { runGuarded(this, [this, handler] { (this->*handler)(); }); });
 }
 
-void TdfsGradientForm1::createActions()
+void MainWindow::createActions()
 {
-    auto command = [this](const char *name, int image, void (TdfsGradientForm1::*handler)()) {
+    auto command = [this](const char *name, int image, void (MainWindow::*handler)()) {
         auto *action = new QAction(this);
         action->setObjectName(QString::fromLatin1(name));
         if (image >= 0)
@@ -125,28 +125,27 @@ void TdfsGradientForm1::createActions()
         connectHandler(action, &QAction::triggered, handler);
         return action;
     };
-    Oprogramu1 = command("Oprogramu1", 4, &TdfsGradientForm1::Oprogramu1Click);
-    Npovda1 = command("Npovda1", 10, &TdfsGradientForm1::SpustitNapovedu);
-    Konec1 = command("Konec1", 8, &TdfsGradientForm1::Konec1Click);
-    Vybratznak1 = command("Vybratznak1", 5, &TdfsGradientForm1::DsFancyButton2Click);
-    Koprovatznakydoschrnky1 = command("Koprovatznakydoschrnky1", 0, &TdfsGradientForm1::DsFancyButton3Click);
-    ZobrazitstarouWindowsmapu1 =
-        command("ZobrazitstarouWindowsmapu1", 9, &TdfsGradientForm1::ZobrazitstarouWindowsmapu1Click);
-    UloitjakoHTML1 = command("UloitjakoHTML1", 7, &TdfsGradientForm1::HTMLExport);
+    aboutCommand_ = command("Oprogramu1", 4, &MainWindow::Oprogramu1Click);
+    helpCommand_ = command("Npovda1", 10, &MainWindow::SpustitNapovedu);
+    quitCommand_ = command("Konec1", 8, &MainWindow::Konec1Click);
+    pickCommand_ = command("Vybratznak1", 5, &MainWindow::DsFancyButton2Click);
+    copyCommand_ = command("Koprovatznakydoschrnky1", 0, &MainWindow::DsFancyButton3Click);
+    systemMapCommand_ = command("ZobrazitstarouWindowsmapu1", 9, &MainWindow::ZobrazitstarouWindowsmapu1Click);
+    exportCommand_ = command("UloitjakoHTML1", 7, &MainWindow::HTMLExport);
 
     // The View items in menu order, each bound to its tool bar by number.
     struct PanelItem {
         const char *name;
         int toolBar;
-        void (TdfsGradientForm1::*handler)();
+        void (MainWindow::*handler)();
     };
     constexpr std::array<PanelItem, 6> panelItems = {{
-        {"Panelfont1", 3, &TdfsGradientForm1::Panelfont1Click},
-        {"Panelseznam1", 1, &TdfsGradientForm1::Panelseznam1Click},
-        {"Panelnahled1", 2, &TdfsGradientForm1::Panelnahled1Click},
-        {"Tumikpozadseznamupsmen1", 4, &TdfsGradientForm1::Tumikpozadseznamupsmen1Click},
-        {"Panelpozadnahledu1", 5, &TdfsGradientForm1::Panelpozadnahledu1Click},
-        {"Panelfunkce1", 6, &TdfsGradientForm1::Panelfunkce1Click},
+        {"Panelfont1", 3, &MainWindow::Panelfont1Click},
+        {"Panelseznam1", 1, &MainWindow::Panelseznam1Click},
+        {"Panelnahled1", 2, &MainWindow::Panelnahled1Click},
+        {"Tumikpozadseznamupsmen1", 4, &MainWindow::Tumikpozadseznamupsmen1Click},
+        {"Panelpozadnahledu1", 5, &MainWindow::Panelpozadnahledu1Click},
+        {"Panelfunkce1", 6, &MainWindow::Panelfunkce1Click},
     }};
     for (const PanelItem &item : panelItems) {
         QAction *action = command(item.name, -1, item.handler);
@@ -156,7 +155,7 @@ void TdfsGradientForm1::createActions()
     }
 }
 
-void TdfsGradientForm1::createMenus()
+void MainWindow::createMenus()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -169,14 +168,14 @@ void TdfsGradientForm1::createMenus()
     const std::vector<Level> menus = {
         {"Soubor1",
          QStringLiteral("Soubor"),
-         {{Oprogramu1, QStringLiteral("O programu")},
-          {Npovda1, QStringLiteral(u"Nápověda")},
+         {{aboutCommand_, QStringLiteral("O programu")},
+          {helpCommand_, QStringLiteral(u"Nápověda")},
           {nullptr, {}},
-          {Konec1, QStringLiteral("Konec")}}},
+          {quitCommand_, QStringLiteral("Konec")}}},
         {"Znak1",
          QStringLiteral("Znak"),
-         {{Vybratznak1, QStringLiteral("Vybrat znak")},
-          {Koprovatznakydoschrnky1, QStringLiteral(u"Kopírovat znaky do schránky")}}},
+         {{pickCommand_, QStringLiteral("Vybrat znak")},
+          {copyCommand_, QStringLiteral(u"Kopírovat znaky do schránky")}}},
         {"Nastaven1",
          QStringLiteral("Zobrazit"),
          {{controls_.panelItems[2], QStringLiteral("Panel font")},
@@ -186,8 +185,8 @@ void TdfsGradientForm1::createMenus()
           {controls_.panelItems[4], QStringLiteral(u"Panel pozadí nahledu")},
           {controls_.panelItems[5], QStringLiteral("Panel funkce")},
           {nullptr, {}},
-          {ZobrazitstarouWindowsmapu1, QStringLiteral("Zobrazit starou Windows mapu")}}},
-        {"Export1", QStringLiteral("Export"), {{UloitjakoHTML1, QStringLiteral(u"Uložit jako HTML")}}},
+          {systemMapCommand_, QStringLiteral("Zobrazit starou Windows mapu")}}},
+        {"Export1", QStringLiteral("Export"), {{exportCommand_, QStringLiteral(u"Uložit jako HTML")}}},
     };
 
     QStringList topCaptions;
@@ -214,7 +213,7 @@ void TdfsGradientForm1::createMenus()
     }
 }
 
-void TdfsGradientForm1::createToolBars()
+void MainWindow::createToolBars()
 {
     const SettingsSnapshot initial;
     WindowControls &c = controls_;
@@ -226,28 +225,27 @@ void TdfsGradientForm1::createToolBars()
         new BackgroundBand(initial.firstColour, initial.secondColour, fromCp1250(initial.backgroundStyle), this);
     c.previewBackground = new PreviewBackgroundBand(initial.previewBackground, this);
     c.functions =
-        new FunctionsBand({Vybratznak1, Koprovatznakydoschrnky1, Npovda1, Oprogramu1}, initial.specialFont, this);
+        new FunctionsBand({pickCommand_, copyCommand_, helpCommand_, aboutCommand_}, initial.specialFont, this);
     c.bands = {c.gridStyle, c.previewStyle, c.font, c.background, c.previewBackground, c.functions};
 
-    connectHandler(c.font, &FontBand::fontChanged, &TdfsGradientForm1::ComboBox1Change);
-    using Handler = void (TdfsGradientForm1::*)();
+    connectHandler(c.font, &FontBand::fontChanged, &MainWindow::ComboBox1Change);
+    using Handler = void (MainWindow::*)();
     const auto connectStyle = [this](StyleBand *band, std::array<Handler, 3> handlers) {
         connect(band, &StyleBand::styleClicked, this, [this, handlers](StyleBand::Member member) {
             runGuarded(this, [this, handler = handlers[static_cast<std::size_t>(member)]] { (this->*handler)(); });
         });
     };
-    connectStyle(c.gridStyle, {&TdfsGradientForm1::ToolButton1Click, &TdfsGradientForm1::ToolButton2Click,
-                               &TdfsGradientForm1::ToolButton3Click});
-    connectStyle(c.previewStyle, {&TdfsGradientForm1::ToolButton4Click, &TdfsGradientForm1::ToolButton5Click,
-                                  &TdfsGradientForm1::ToolButton6Click});
-    connectHandler(c.gridStyle, &StyleBand::sizeChanged, &TdfsGradientForm1::SpinEdit1Change);
-    connectHandler(c.previewStyle, &StyleBand::sizeChanged, &TdfsGradientForm1::SpinEdit2Change);
-    connectHandler(c.gridStyle, &StyleBand::colourChanged, &TdfsGradientForm1::ColorSelector1Click);
-    connectHandler(c.previewStyle, &StyleBand::colourChanged, &TdfsGradientForm1::ColorSelector2Click);
-    connectHandler(c.background, &BackgroundBand::changed, &TdfsGradientForm1::ChangeSeznamColor);
-    connectHandler(c.previewBackground, &PreviewBackgroundBand::colourChanged,
-                   &TdfsGradientForm1::ColorSelector5ChangeColor);
-    connectHandler(c.functions, &FunctionsBand::specialFontClicked, &TdfsGradientForm1::ToolButton13Click);
+    connectStyle(c.gridStyle,
+                 {&MainWindow::ToolButton1Click, &MainWindow::ToolButton2Click, &MainWindow::ToolButton3Click});
+    connectStyle(c.previewStyle,
+                 {&MainWindow::ToolButton4Click, &MainWindow::ToolButton5Click, &MainWindow::ToolButton6Click});
+    connectHandler(c.gridStyle, &StyleBand::sizeChanged, &MainWindow::SpinEdit1Change);
+    connectHandler(c.previewStyle, &StyleBand::sizeChanged, &MainWindow::SpinEdit2Change);
+    connectHandler(c.gridStyle, &StyleBand::colourChanged, &MainWindow::ColorSelector1Click);
+    connectHandler(c.previewStyle, &StyleBand::colourChanged, &MainWindow::ColorSelector2Click);
+    connectHandler(c.background, &BackgroundBand::changed, &MainWindow::ChangeSeznamColor);
+    connectHandler(c.previewBackground, &PreviewBackgroundBand::colourChanged, &MainWindow::ColorSelector5ChangeColor);
+    connectHandler(c.functions, &FunctionsBand::specialFontClicked, &MainWindow::ToolButton13Click);
 
     // Two rows: font, grid letters, preview letters; then the backgrounds and the functions.
     for (ToolBand *band : {static_cast<ToolBand *>(c.font), static_cast<ToolBand *>(c.gridStyle),
@@ -259,7 +257,7 @@ void TdfsGradientForm1::createToolBars()
         addToolBar(Qt::TopToolBarArea, band);
 }
 
-void TdfsGradientForm1::createCentralArea()
+void MainWindow::createCentralArea()
 {
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("ClientArea"));
@@ -267,18 +265,18 @@ void TdfsGradientForm1::createCentralArea()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    StringGrid1 = new TStringAlignGrid(gridModel_, central);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    connect(StringGrid1, &TStringAlignGrid::selectCell, this, [this](int ACol, int ARow, bool *CanSelect) {
-        runGuarded(this, [&] { StringGrid1SelectCell(ACol, ARow, *CanSelect); });
+    grid_ = new CharacterGrid(gridModel_, central);
+    grid_->setObjectName(QStringLiteral("StringGrid1"));
+    grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(grid_, &CharacterGrid::selectCell, this, [this](int column, int row, bool *canSelect) {
+        runGuarded(this, [&] { StringGrid1SelectCell(column, row, *canSelect); });
     });
-    connectHandler(StringGrid1, &TStringAlignGrid::doubleClicked, &TdfsGradientForm1::StringGrid1DblClick);
-    row->addWidget(StringGrid1, 1);
+    connectHandler(grid_, &CharacterGrid::doubleClicked, &MainWindow::StringGrid1DblClick);
+    row->addWidget(grid_, 1);
 
     CharacterPanel *panel = controls_.panel = new CharacterPanel(fromCp1250(SettingsSnapshot().sampleText), central);
-    connectHandler(panel, &CharacterPanel::copyClicked, &TdfsGradientForm1::DsFancyButton3Click);
-    connectHandler(panel, &CharacterPanel::pickClicked, &TdfsGradientForm1::DsFancyButton2Click);
+    connectHandler(panel, &CharacterPanel::copyClicked, &MainWindow::DsFancyButton3Click);
+    connectHandler(panel, &CharacterPanel::pickClicked, &MainWindow::DsFancyButton2Click);
     connect(panel, &CharacterPanel::valueDoubleClicked, this,
             [this](MnemonicLabel *label) { runGuarded(this, [this, label] { PridejKeKopirovani(label); }); });
     row->addWidget(panel);
@@ -286,7 +284,7 @@ void TdfsGradientForm1::createCentralArea()
     setCentralWidget(central);
 }
 
-void TdfsGradientForm1::setTabOrder()
+void MainWindow::setTabOrder()
 {
     const WindowControls &c = controls_;
     tabOrder_ = {c.gridStyle->sizeField(),
@@ -298,24 +296,24 @@ void TdfsGradientForm1::setTabOrder()
                  c.background->secondSelector(),
                  c.background->styleBox(),
                  c.previewBackground->colourSelector(),
-                 StringGrid1,
+                 grid_,
                  c.panel->copyField(),
                  c.panel->sampleField()};
     for (std::size_t i = 1; i < tabOrder_.size(); ++i)
         QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
 }
 
-QWidget *TdfsGradientForm1::firstFocusInTabOrder() const
+QWidget *MainWindow::firstFocusInTabOrder() const
 {
     // The first control whose band is shown; the grid, which comes before the fields, is always shown.
     for (QWidget *widget : tabOrder_) {
         if (!widget->parentWidget()->isHidden())
             return widget;
     }
-    return StringGrid1;
+    return grid_;
 }
 
-void TdfsGradientForm1::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (firstShow_) {
@@ -324,7 +322,7 @@ void TdfsGradientForm1::showEvent(QShowEvent *event)
     }
 }
 
-void TdfsGradientForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Every close request is accepted; the settings are written once, and a failed write
     // is shown without keeping the program from ending.
@@ -335,7 +333,7 @@ void TdfsGradientForm1::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void TdfsGradientForm1::dfsGradientFormCreate()
+void MainWindow::dfsGradientFormCreate()
 {
     // A settings file that stops with an error still leaves a usable window: the error is shown,
     // the lines before it have taken effect, and the remaining steps apply what the controls hold.
@@ -345,24 +343,24 @@ void TdfsGradientForm1::dfsGradientFormCreate()
 
     MnemonicLabel *label = controls_.panel->preview();
     const QString family = controls_.font->fontName();
-    for (QWidget *target : std::initializer_list<QWidget *>{controls_.panel->sampleField(), StringGrid1, label})
+    for (QWidget *target : std::initializer_list<QWidget *>{controls_.panel->sampleField(), grid_, label})
         setFontFamily(target, family);
 
     setColour(label, QPalette::WindowText, controls_.previewStyle->colour());
     setColour(label, QPalette::Window, controls_.previewBackground->colour());
     label->setLabelText({});
 
-    setColour(StringGrid1, QPalette::WindowText, controls_.gridStyle->colour());
+    setColour(grid_, QPalette::WindowText, controls_.gridStyle->colour());
 
     setFontStyle(label, controls_.previewStyle->style());
-    setFontStyle(StringGrid1, controls_.gridStyle->style());
+    setFontStyle(grid_, controls_.gridStyle->style());
 
     fillGrid();
 }
 
-void TdfsGradientForm1::dfsGradientFormClose() { uloz(); }
+void MainWindow::dfsGradientFormClose() { uloz(); }
 
-void TdfsGradientForm1::nacti()
+void MainWindow::nacti()
 {
     // The file goes line by line into a snapshot and the controls take it once at the end. A name
     // repeated line after line is looked up once, however long the file is.
@@ -385,17 +383,17 @@ void TdfsGradientForm1::nacti()
         throw ConversionError(*read.conversionError);
 }
 
-void TdfsGradientForm1::uloz() { replaceFile(kSettingsFileName, formatSettings(settingsSnapshot())); }
+void MainWindow::uloz() { replaceFile(kSettingsFileName, formatSettings(settingsSnapshot())); }
 
-QWidget *TdfsGradientForm1::preview() const { return controls_.panel->preview(); }
+QWidget *MainWindow::preview() const { return controls_.panel->preview(); }
 
-void TdfsGradientForm1::fillGrid()
+void MainWindow::fillGrid()
 {
     gridModel_->fillTexts();
     colourGrid();
 }
 
-void TdfsGradientForm1::colourGrid()
+void MainWindow::colourGrid()
 {
     // A text Windows-1250 cannot hold names no style either.
     const BackgroundBand *band = controls_.background;
@@ -403,45 +401,45 @@ void TdfsGradientForm1::colourGrid()
                             toQColor(band->secondColour()));
 }
 
-void TdfsGradientForm1::StringGrid1SelectCell(int ACol, int ARow, bool &CanSelect)
+void MainWindow::StringGrid1SelectCell(int column, int row, bool &canSelect)
 {
-    controls_.panel->showCode(GridModel::codeAt({ACol, ARow}));
-    CanSelect = true;
+    controls_.panel->showCode(GridModel::codeAt({column, row}));
+    canSelect = true;
 }
 
-void TdfsGradientForm1::StringGrid1DblClick() { controls_.panel->appendToCopyField(controls_.panel->previewedText()); }
-void TdfsGradientForm1::DsFancyButton2Click() { controls_.panel->appendToCopyField(controls_.panel->previewedText()); }
-void TdfsGradientForm1::PridejKeKopirovani(MnemonicLabel *label)
+void MainWindow::StringGrid1DblClick() { controls_.panel->appendToCopyField(controls_.panel->previewedText()); }
+void MainWindow::DsFancyButton2Click() { controls_.panel->appendToCopyField(controls_.panel->previewedText()); }
+void MainWindow::PridejKeKopirovani(MnemonicLabel *label)
 {
     controls_.panel->appendToCopyField(label->displayedText());
 }
-void TdfsGradientForm1::DsFancyButton3Click() { controls_.panel->copyCopyField(); }
+void MainWindow::DsFancyButton3Click() { controls_.panel->copyCopyField(); }
 
-void TdfsGradientForm1::applyCopyFieldFont()
+void MainWindow::applyCopyFieldFont()
 {
     setFontFamily(controls_.panel->copyField(),
                   controls_.functions->specialFont() ? controls_.font->fontName() : designFontFamily());
 }
 
-void TdfsGradientForm1::ToolButton13Click() { applyCopyFieldFont(); }
+void MainWindow::ToolButton13Click() { applyCopyFieldFont(); }
 
-void TdfsGradientForm1::ComboBox1Change()
+void MainWindow::ComboBox1Change()
 {
     const QString family = controls_.font->fontName();
-    for (QWidget *target : std::initializer_list<QWidget *>{StringGrid1, preview(), controls_.panel->sampleField()})
+    for (QWidget *target : std::initializer_list<QWidget *>{grid_, preview(), controls_.panel->sampleField()})
         setFontFamily(target, family);
     if (controls_.functions->specialFont())
         applyCopyFieldFont();
 }
 
-void TdfsGradientForm1::ToolButton1Click() { setStyleMember(StringGrid1, controls_.gridStyle, StyleBand::Bold); }
-void TdfsGradientForm1::ToolButton2Click() { setStyleMember(StringGrid1, controls_.gridStyle, StyleBand::Italic); }
-void TdfsGradientForm1::ToolButton3Click() { setStyleMember(StringGrid1, controls_.gridStyle, StyleBand::Underline); }
-void TdfsGradientForm1::ToolButton4Click() { setStyleMember(preview(), controls_.previewStyle, StyleBand::Bold); }
-void TdfsGradientForm1::ToolButton5Click() { setStyleMember(preview(), controls_.previewStyle, StyleBand::Italic); }
-void TdfsGradientForm1::ToolButton6Click() { setStyleMember(preview(), controls_.previewStyle, StyleBand::Underline); }
+void MainWindow::ToolButton1Click() { setStyleMember(grid_, controls_.gridStyle, StyleBand::Bold); }
+void MainWindow::ToolButton2Click() { setStyleMember(grid_, controls_.gridStyle, StyleBand::Italic); }
+void MainWindow::ToolButton3Click() { setStyleMember(grid_, controls_.gridStyle, StyleBand::Underline); }
+void MainWindow::ToolButton4Click() { setStyleMember(preview(), controls_.previewStyle, StyleBand::Bold); }
+void MainWindow::ToolButton5Click() { setStyleMember(preview(), controls_.previewStyle, StyleBand::Italic); }
+void MainWindow::ToolButton6Click() { setStyleMember(preview(), controls_.previewStyle, StyleBand::Underline); }
 
-int TdfsGradientForm1::coolBarHeight() const
+int MainWindow::coolBarHeight() const
 {
     layout()->activate();
     const QWidget *menu = menuWidget();
@@ -449,9 +447,9 @@ int TdfsGradientForm1::coolBarHeight() const
     return std::max(0, centralWidget()->y() - menuHeight);
 }
 
-QSize TdfsGradientForm1::sizeShowingWholeGrid() const
+QSize MainWindow::sizeShowingWholeGrid() const
 {
-    const QSize grid = StringGrid1->sizeHint();
+    const QSize grid = grid_->sizeHint();
     const QWidget *menu = menuWidget();
     const int menuHeight = menu ? menu->sizeHint().height() : 0;
     const QWidget *panel = controls_.panel;
@@ -462,13 +460,13 @@ QSize TdfsGradientForm1::sizeShowingWholeGrid() const
     return {width, menuHeight + coolBarHeight() + belowBands};
 }
 
-void TdfsGradientForm1::SpinEdit1Change()
+void MainWindow::SpinEdit1Change()
 {
     const int v = controls_.gridStyle->size();
-    QFont font = StringGrid1->font();
+    QFont font = grid_->font();
     font.setPointSize(v);
-    StringGrid1->setFont(font);
-    StringGrid1->setCellSize(2 * v);
+    grid_->setFont(font);
+    grid_->setCellSize(2 * v);
     // The window's minimum still holds the old grid until the posted layout requests are handled,
     // and a smaller grid could not shrink the window; bring the layouts up to date first.
     centralWidget()->layout()->activate();
@@ -477,12 +475,12 @@ void TdfsGradientForm1::SpinEdit1Change()
     setOuterSize(outerSizeForGrid(v));
 }
 
-QSize TdfsGradientForm1::outerSizeForGrid(int v) const
+QSize MainWindow::outerSizeForGrid(int v) const
 {
     return outerSizeForGridSize(v, controls_.panel->width(), coolBarHeight());
 }
 
-void TdfsGradientForm1::setOuterSize(QSize outer)
+void MainWindow::setOuterSize(QSize outer)
 {
     // The outer size the window had on the desktop it was designed for; where this platform's
     // menu bar and frame take more room, grow so that every cell stays whole.
@@ -491,7 +489,7 @@ void TdfsGradientForm1::setOuterSize(QSize outer)
     resize(innerSizeForOuter(outer, frameGeometry().size() - geometry().size(), sizeShowingWholeGrid()));
 }
 
-void TdfsGradientForm1::applyOpeningGeometry()
+void MainWindow::applyOpeningGeometry()
 {
     // Until the grid size changes, the window keeps the client area it was designed with, whatever
     // frame the window manager gives it; after a change, the outer size of the grid size rule.
@@ -506,7 +504,7 @@ void TdfsGradientForm1::applyOpeningGeometry()
         move(placeOnScreen(kDesignPosition, inner + frame, onScreen->availableGeometry()));
 }
 
-bool TdfsGradientForm1::event(QEvent *event)
+bool MainWindow::event(QEvent *event)
 {
     // Before the window is shown neither its frame nor its bands' room are known, so its size and
     // place are applied again when it is shown and once more when the window manager has framed it.
@@ -524,86 +522,80 @@ bool TdfsGradientForm1::event(QEvent *event)
     return handled;
 }
 
-void TdfsGradientForm1::SpinEdit2Change()
+void MainWindow::SpinEdit2Change()
 {
     QFont font = preview()->font();
     font.setPointSize(controls_.previewStyle->size());
     preview()->setFont(font);
 }
 
-void TdfsGradientForm1::ColorSelector1Click()
-{
-    setColour(StringGrid1, QPalette::WindowText, controls_.gridStyle->colour());
-}
-void TdfsGradientForm1::ColorSelector2Click()
-{
-    setColour(preview(), QPalette::WindowText, controls_.previewStyle->colour());
-}
-void TdfsGradientForm1::ColorSelector5ChangeColor()
+void MainWindow::ColorSelector1Click() { setColour(grid_, QPalette::WindowText, controls_.gridStyle->colour()); }
+void MainWindow::ColorSelector2Click() { setColour(preview(), QPalette::WindowText, controls_.previewStyle->colour()); }
+void MainWindow::ColorSelector5ChangeColor()
 {
     setColour(preview(), QPalette::Window, controls_.previewBackground->colour());
 }
-void TdfsGradientForm1::ChangeSeznamColor() { colourGrid(); }
+void MainWindow::ChangeSeznamColor() { colourGrid(); }
 
-void TdfsGradientForm1::toggleToolBar(int number)
+void MainWindow::toggleToolBar(int number)
 {
     // The menu has already inverted the item's check.
     setBandShown(controls_, number, controls_.panelItems[bandIndex(number)]->isChecked());
 }
 
-void TdfsGradientForm1::Panelfont1Click() { toggleToolBar(3); }
-void TdfsGradientForm1::Panelseznam1Click() { toggleToolBar(1); }
-void TdfsGradientForm1::Panelnahled1Click() { toggleToolBar(2); }
-void TdfsGradientForm1::Tumikpozadseznamupsmen1Click() { toggleToolBar(4); }
-void TdfsGradientForm1::Panelpozadnahledu1Click() { toggleToolBar(5); }
-void TdfsGradientForm1::Panelfunkce1Click() { toggleToolBar(6); }
+void MainWindow::Panelfont1Click() { toggleToolBar(3); }
+void MainWindow::Panelseznam1Click() { toggleToolBar(1); }
+void MainWindow::Panelnahled1Click() { toggleToolBar(2); }
+void MainWindow::Tumikpozadseznamupsmen1Click() { toggleToolBar(4); }
+void MainWindow::Panelpozadnahledu1Click() { toggleToolBar(5); }
+void MainWindow::Panelfunkce1Click() { toggleToolBar(6); }
 
-void TdfsGradientForm1::Oprogramu1Click()
+void MainWindow::Oprogramu1Click()
 {
     if (aboutBox_)
         aboutBox_->exec();
 }
 
-void TdfsGradientForm1::SpustitNapovedu()
+void MainWindow::SpustitNapovedu()
 {
     if (const auto launch = openDocumentLaunch(QStringLiteral("lumor.chm")))
         launcher_(*launch);
 }
 
-void TdfsGradientForm1::ZobrazitstarouWindowsmapu1Click()
+void MainWindow::ZobrazitstarouWindowsmapu1Click()
 {
     if (const auto launch = characterMapLaunch())
         launcher_(*launch);
 }
 
-void TdfsGradientForm1::HTMLExport()
+void MainWindow::HTMLExport()
 {
-    if (!SaveDialog1) {
-        SaveDialog1 = new QFileDialog(this, QStringLiteral(u"Uložit tabulku jako HTML soubor"));
-        SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-        SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-        SaveDialog1->setFileMode(QFileDialog::AnyFile);
-        SaveDialog1->setNameFilters(
+    if (!saveDialog_) {
+        saveDialog_ = new QFileDialog(this, QStringLiteral(u"Uložit tabulku jako HTML soubor"));
+        saveDialog_->setObjectName(QStringLiteral("SaveDialog1"));
+        saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+        saveDialog_->setFileMode(QFileDialog::AnyFile);
+        saveDialog_->setNameFilters(
             {QStringLiteral("HTML soubory (*.htm *.html)"), QStringLiteral(u"Všechny soubory (*)")});
-        SaveDialog1->setDefaultSuffix(QStringLiteral("htm"));
-        SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-        SaveDialog1->setOption(QFileDialog::HideNameFilterDetails); // the captions alone; the patterns still filter
+        saveDialog_->setDefaultSuffix(QStringLiteral("htm"));
+        saveDialog_->setOption(QFileDialog::DontConfirmOverwrite);
+        saveDialog_->setOption(QFileDialog::HideNameFilterDetails); // the captions alone; the patterns still filter
     }
-    const int result = SaveDialog1->exec();
+    const int result = saveDialog_->exec();
     // Enter taken from the name completion list closes the dialog but not the list.
-    for (QCompleter *completer : SaveDialog1->findChildren<QCompleter *>())
+    for (QCompleter *completer : saveDialog_->findChildren<QCompleter *>())
         completer->popup()->hide();
     if (result != QDialog::Accepted)
         return;
-    const QStringList chosen = SaveDialog1->selectedFiles();
+    const QStringList chosen = saveDialog_->selectedFiles();
     if (chosen.isEmpty())
         return;
     // Remember the chosen name so the next export offers it again.
-    SaveDialog1->selectFile(chosen.first());
+    saveDialog_->selectFile(chosen.first());
     const std::string page = joinLines(buildHtmlPage(exportSnapshotOf(settingsSnapshot())));
     replaceFile(std::filesystem::path(QFile::encodeName(chosen.first()).toStdString()), page);
 }
 
-void TdfsGradientForm1::Konec1Click() { close(); }
+void MainWindow::Konec1Click() { close(); }
 
 } // namespace orvenka

@@ -3,8 +3,8 @@
 // component that owns its controls; the window builds them in order, runs the creation steps, and
 // routes their events to the handlers, which keep the names of their controls and events.
 #include "settings/settings_file.hpp"
-#include "ui/launcher.hpp"
-#include "ui/window_state.hpp"
+#include "ui/base/launcher.hpp"
+#include "ui/window/settings_binding.hpp"
 
 #include <QMainWindow>
 
@@ -19,17 +19,17 @@ namespace orvenka {
 
 class GridModel;
 class MnemonicLabel;
-class TStringAlignGrid;
-class TdfsGradientForm2;
+class CharacterGrid;
+class AboutBox;
 
-class TdfsGradientForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Builds the regions with their initial values, then runs the creation handler.
-    explicit TdfsGradientForm1(QWidget *parent = nullptr);
-    ~TdfsGradientForm1() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
-    void setAboutBox(TdfsGradientForm2 *aboutBox) { aboutBox_ = aboutBox; }
+    void setAboutBox(AboutBox *aboutBox) { aboutBox_ = aboutBox; }
     void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
 
     // What the settings file would store now.
@@ -62,7 +62,7 @@ private:
     void uloz();
 
     // Handlers.
-    void StringGrid1SelectCell(int ACol, int ARow, bool &CanSelect);
+    void StringGrid1SelectCell(int column, int row, bool &canSelect);
     void StringGrid1DblClick();
     void DsFancyButton2Click();
     void DsFancyButton3Click();
@@ -113,16 +113,16 @@ private:
     std::optional<QSize> pendingOuterSize_;
     WindowControls controls_; // the bands, the character panel and the View items
     GridModel *gridModel_ = nullptr;
-    TStringAlignGrid *StringGrid1 = nullptr;
+    CharacterGrid *grid_ = nullptr;
     std::array<QWidget *, 12> tabOrder_{};
 
     // Commands shared by menu items and buttons.
-    QAction *Oprogramu1 = nullptr, *Npovda1 = nullptr, *Konec1 = nullptr;
-    QAction *Vybratznak1 = nullptr, *Koprovatznakydoschrnky1 = nullptr;
-    QAction *ZobrazitstarouWindowsmapu1 = nullptr, *UloitjakoHTML1 = nullptr;
+    QAction *aboutCommand_ = nullptr, *helpCommand_ = nullptr, *quitCommand_ = nullptr;
+    QAction *pickCommand_ = nullptr, *copyCommand_ = nullptr;
+    QAction *systemMapCommand_ = nullptr, *exportCommand_ = nullptr;
 
-    QFileDialog *SaveDialog1 = nullptr; // made on first export, kept so it offers the last name
-    TdfsGradientForm2 *aboutBox_ = nullptr;
+    QFileDialog *saveDialog_ = nullptr; // made on first export, kept so it offers the last name
+    AboutBox *aboutBox_ = nullptr;
     Launcher launcher_;
     bool closeHandled_ = false;
     bool firstShow_ = true;

@@ -1,12 +1,12 @@
-#include "ui/window_state.hpp"
+#include "ui/window/settings_binding.hpp"
 
-#include "ui/background_band.hpp"
-#include "ui/character_panel.hpp"
-#include "ui/font_band.hpp"
-#include "ui/functions_band.hpp"
-#include "ui/preview_background_band.hpp"
-#include "ui/style_band.hpp"
-#include "ui/text_codec.hpp"
+#include "ui/bands/background_band.hpp"
+#include "ui/bands/font_band.hpp"
+#include "ui/bands/functions_band.hpp"
+#include "ui/bands/preview_background_band.hpp"
+#include "ui/bands/style_band.hpp"
+#include "ui/base/text_codec.hpp"
+#include "ui/panel/character_panel.hpp"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "ui/window_sizing.hpp"
+#include "ui/window/window_sizing.hpp"
 
 #include "catalogue/character_table.hpp"
 

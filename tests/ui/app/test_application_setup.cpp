@@ -1,4 +1,5 @@
-#include "ui/application_setup.hpp"
+#include "ui/app/application_setup.hpp"
+#include "ui/base/pictures.hpp"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,16 +1,16 @@
 // The six tool bands, the View menu, the background styles and the appearance controls,
 // driven in the real window.
 #include "catalogue/background_styles.hpp"
-#include "ui/application_setup.hpp"
+#include "tests/ui/window_fixture.hpp"
+#include "ui/app/application_setup.hpp"
+#include "ui/base/text_codec.hpp"
 #include "ui/controls/color_selector.hpp"
 #include "ui/controls/font_family_model.hpp"
 #include "ui/controls/fonts_combo.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/controls/spin_edit.hpp"
 #include "ui/controls/tcolor.hpp"
-#include "ui/string_grid.hpp"
-#include "ui/text_codec.hpp"
-#include "window_fixture.hpp"
+#include "ui/grid/character_grid.hpp"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,18 +29,18 @@ const QColor kFirst = toQColor(12572863);
 const QColor kSecond = toQColor(10461087);
 
 // "F" or "S" for each probe cell: which of the two background colours it has.
-QString probeColours(TStringAlignGrid *grid)
+QString probeColours(CharacterGrid *grid)
 {
     static const std::array<CellPos, 7> probes = {{{0, 0}, {1, 0}, {0, 1}, {15, 0}, {0, 13}, {1, 2}, {0, 2}}};
     QString result;
     for (CellPos pos : probes) {
-        const QColor colour = grid->cellColor(pos.ACol, pos.ARow);
+        const QColor colour = grid->cellColor(pos.column, pos.row);
         result += colour == kFirst ? QLatin1Char('F') : colour == kSecond ? QLatin1Char('S') : QLatin1Char('?');
     }
     return result;
 }
 
-bool allCells(TStringAlignGrid *grid, const QColor &colour)
+bool allCells(CharacterGrid *grid, const QColor &colour)
 {
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kColumns; ++col)
@@ -49,14 +49,14 @@ bool allCells(TStringAlignGrid *grid, const QColor &colour)
     return true;
 }
 
-// The cells whose colour differs from what BarvaBunky gives for `style`, as "col,row" texts.
-QStringList cellsNotColouredFor(TStringAlignGrid *grid, const QString &style)
+// The cells whose colour differs from what cellBackground gives for `style`, as "col,row" texts.
+QStringList cellsNotColouredFor(CharacterGrid *grid, const QString &style)
 {
     const std::string bytes = toCp1250(style).value_or(std::string());
     QStringList wrong;
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kColumns; ++col) {
-            const QColor expected = BarvaBunky(bytes, col, row) == BackgroundColour::Second ? kSecond : kFirst;
+            const QColor expected = cellBackground(bytes, col, row) == BackgroundColour::Second ? kSecond : kFirst;
             if (grid->cellColor(col, row) != expected)
                 wrong << QStringLiteral("%1,%2").arg(col).arg(row);
         }
@@ -88,7 +88,7 @@ private Q_SLOTS:
     void bandsInDisplayOrderAndRows()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const auto bar = [&](const char *name) { return find<QToolBar>(&window, name); };
@@ -137,8 +137,8 @@ private Q_SLOTS:
         QFETCH(QString, style);
         QFETCH(QString, expected);
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
-        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        MainWindow window;
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
         auto *box = find<QComboBox>(&window, "ComboBox2");
         typeStyle(box, style);
         QCOMPARE(box->currentText(), style);
@@ -153,8 +153,8 @@ private Q_SLOTS:
     void typingAStyleRecoloursAtEveryKeystroke()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
-        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        MainWindow window;
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
         auto *box = find<QComboBox>(&window, "ComboBox2");
         typeStyle(box, {});
         const QString name = u"Druhá barva"_qs;
@@ -190,10 +190,10 @@ private Q_SLOTS:
         QFETCH(QStringList, keys);
         QFETCH(QString, expected);
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
         auto *box = find<QComboBox>(&window, "ComboBox2");
         const QStringList itemsBefore = itemTexts(box);
         box->setFocus();
@@ -217,7 +217,7 @@ private Q_SLOTS:
     void styleTextsOutsideWindows1250AreRefused()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         auto *box = find<QComboBox>(&window, "ComboBox2");
         typeStyle(box, u"Cik\u03C9cak"_qs);
         QCOMPARE(box->currentText(), QStringLiteral("Cikcak"));
@@ -226,13 +226,13 @@ private Q_SLOTS:
     void colourPicksRecolourOnlyWhenTheyDiffer()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
-        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
-        auto *first = find<TColorSelector>(&window, "ColorSelector3");
-        auto *second = find<TColorSelector>(&window, "ColorSelector4");
+        MainWindow window;
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
+        auto *first = find<ColourSelector>(&window, "ColorSelector3");
+        auto *second = find<ColourSelector>(&window, "ColorSelector4");
 
         QSignalSpy recoloured(grid->model(), &GridModel::cellsChanged);
-        first->pick(first->Color());
+        first->pick(first->colour());
         QCOMPARE(recoloured.count(), 0);
 
         first->pick(255);
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QFETCH(QString, target);
         QFETCH(int, member);
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         const auto style = [](const QFont &font) {
             return std::array<bool, 3>{font.bold(), font.italic(), font.underline()};
         };
@@ -294,23 +294,23 @@ private Q_SLOTS:
     void sizesAndColoursApply()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
-        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        MainWindow window;
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
         auto *preview = find<MnemonicLabel>(&window, "Label1");
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QSize windowSize = window.size();
         const QSize previewArea = preview->size();
-        find<TSpinEdit>(&window, "SpinEdit2")->setValue(128);
+        find<SpinEdit>(&window, "SpinEdit2")->setValue(128);
         QCOMPARE(preview->font().pointSize(), 128);
         QCOMPARE(window.size(), windowSize); // the preview size leaves the window and the preview's area alone
         QCOMPARE(preview->size(), previewArea);
 
-        find<TColorSelector>(&window, "ColorSelector1")->pick(255);
+        find<ColourSelector>(&window, "ColorSelector1")->pick(255);
         QCOMPARE(grid->palette().color(QPalette::WindowText), QColor(Qt::red));
-        find<TColorSelector>(&window, "ColorSelector2")->pick(0xFF0000);
+        find<ColourSelector>(&window, "ColorSelector2")->pick(0xFF0000);
         QCOMPARE(preview->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        find<TColorSelector>(&window, "ColorSelector5")->pick(0x00FF00);
+        find<ColourSelector>(&window, "ColorSelector5")->pick(0x00FF00);
         QCOMPARE(preview->palette().color(QPalette::Window), QColor(Qt::green));
         QCOMPARE(grid->cellColor(0, 0), kFirst); // no colour reaction recolours the cells
     }
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QFETCH(int, size);
         QFETCH(bool, secondRowShown);
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const int bothRows = window.coolBarHeight();
@@ -341,10 +341,10 @@ private Q_SLOTS:
                 find<QAction>(&window, item)->trigger();
             QVERIFY(window.coolBarHeight() < bothRows);
         }
-        auto *spin = find<TSpinEdit>(&window, "SpinEdit1");
+        auto *spin = find<SpinEdit>(&window, "SpinEdit1");
         spin->setValue(12);
         spin->setValue(size);
-        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
         QCOMPARE(grid->cellSize(), 2 * size);
         QCOMPARE(grid->font().pointSize(), size);
 
@@ -372,14 +372,14 @@ private Q_SLOTS:
         const QSize atMaximum = window.size();
         spin->setFocus();
         QTest::keyClick(spin, Qt::Key_Up);
-        QCOMPARE(spin->Value(), 16);
+        QCOMPARE(spin->shownNumber(), 16);
         QCOMPARE(window.size(), atMaximum);
     }
 
     void viewItemsShowAndHideBands()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QSize windowSize = window.size();
@@ -411,8 +411,8 @@ private Q_SLOTS:
     void copyFieldFollowsTheFontOnlyWhileToggleIsDown()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
-        auto *combo = find<TSTFontsCombo>(&window, "STFontsCombo1");
+        MainWindow window;
+        auto *combo = find<FontsCombo>(&window, "STFontsCombo1");
         auto *toggle = find<QToolButton>(&window, "ToolButton13");
         auto *copyField = find<QLineEdit>(&window, "Edit1");
         combo->ensureListed(); // as opening the list does
@@ -430,7 +430,7 @@ private Q_SLOTS:
         QVERIFY(pick(QStringLiteral("DejaVu Serif")));
         QCOMPARE(copyField->font().family(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(find<QLineEdit>(&window, "Edit2")->font().family(), QStringLiteral("DejaVu Serif"));
-        QCOMPARE(find<TStringAlignGrid>(&window, "StringGrid1")->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(find<CharacterGrid>(&window, "StringGrid1")->font().family(), QStringLiteral("DejaVu Serif"));
 
         QTest::mouseClick(toggle, Qt::LeftButton);
         QCOMPARE(copyField->font().family(), orvenka::drawingFamily(QStringLiteral("MS Sans Serif")));

@@ -10,8 +10,8 @@
 
 #include <memory>
 
+using orvenka::ColourSelector;
 using orvenka::TColor;
-using orvenka::TColorSelector;
 
 namespace {
 
@@ -21,13 +21,13 @@ enum class Placement { Below, Above };
 // A small window holding one selector, the way the tool bands hold them.
 struct Host {
     QWidget window;
-    TColorSelector *selector;
+    ColourSelector *selector;
 
     explicit Host(QPoint position = {100, 100})
     {
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(9, 9, 9, 9);
-        selector = new TColorSelector(&window);
+        selector = new ColourSelector(&window);
         selector->setObjectName(QStringLiteral("ColorSelector1"));
         layout->addWidget(selector);
         window.setFixedSize(60, 40);
@@ -36,9 +36,9 @@ struct Host {
     }
 };
 
-QFrame *paletteOf(const TColorSelector &selector) { return selector.findChild<QFrame *>(QStringLiteral("TColorForm")); }
+QFrame *paletteOf(const ColourSelector &selector) { return selector.findChild<QFrame *>(QStringLiteral("TColorForm")); }
 
-bool paletteShown(const TColorSelector &selector)
+bool paletteShown(const ColourSelector &selector)
 {
     const QFrame *palette = paletteOf(selector);
     return palette && palette->isVisible();
@@ -100,11 +100,11 @@ void TestColorSelector::opensPaletteAfterOnClick()
     QFETCH(OpenBy, openBy);
     Host host;
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
-    TColorSelector *selector = host.selector;
+    ColourSelector *selector = host.selector;
 
     QList<bool> shownAtOnClick;
-    connect(selector, &TColorSelector::OnClick, this, [&] { shownAtOnClick.append(paletteShown(*selector)); });
-    QSignalSpy changes(selector, &TColorSelector::OnChangeColor);
+    connect(selector, &ColourSelector::boxClicked, this, [&] { shownAtOnClick.append(paletteShown(*selector)); });
+    QSignalSpy changes(selector, &ColourSelector::colourPicked);
 
     switch (openBy) {
     case OpenBy::MouseClick: QTest::mouseClick(selector, Qt::LeftButton); break;
@@ -117,7 +117,7 @@ void TestColorSelector::opensPaletteAfterOnClick()
     QCOMPARE(shownAtOnClick, QList<bool>{false});
     QCOMPARE(changes.count(), 0);
 
-    // A second opening runs OnClick again, again before the palette shows.
+    // A second opening runs boxClicked again, again before the palette shows.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!paletteShown(*selector));
     selector->openPalette();
@@ -129,7 +129,7 @@ void TestColorSelector::pressingSpaceAloneDoesNotOpen()
 {
     Host host;
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
-    QSignalSpy clicks(host.selector, &TColorSelector::OnClick);
+    QSignalSpy clicks(host.selector, &ColourSelector::boxClicked);
 
     QTest::keyPress(host.selector, Qt::Key_Space);
     QVERIFY(!paletteShown(*host.selector));
@@ -161,11 +161,11 @@ void TestColorSelector::pickFromPalette()
 
     Host host;
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
-    TColorSelector *selector = host.selector;
-    selector->setColor(initial);
+    ColourSelector *selector = host.selector;
+    selector->setColour(initial);
     QList<TColor> colorAtChange;
-    connect(selector, &TColorSelector::OnChangeColor, this, [&] { colorAtChange.append(selector->Color()); });
-    QSignalSpy clicks(selector, &TColorSelector::OnClick);
+    connect(selector, &ColourSelector::colourPicked, this, [&] { colorAtChange.append(selector->colour()); });
+    QSignalSpy clicks(selector, &ColourSelector::boxClicked);
 
     QTest::mouseClick(selector, Qt::LeftButton);
     QAbstractButton *button = swatchNamed(paletteOf(*selector), swatch);
@@ -173,7 +173,7 @@ void TestColorSelector::pickFromPalette()
     QTest::mouseClick(button, Qt::LeftButton);
 
     QVERIFY(!paletteShown(*selector));
-    QCOMPARE(selector->Color(), expected);
+    QCOMPARE(selector->colour(), expected);
     QCOMPARE(colorAtChange.count(), changes);
     if (changes)
         QCOMPARE(colorAtChange.front(), expected); // the handler already sees the new colour
@@ -199,7 +199,7 @@ void TestColorSelector::swatchesNameRgbAndPickTColor()
     QFETCH(TColor, color);
     Host host;
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
-    host.selector->setColor(0x123456);
+    host.selector->setColour(0x123456);
 
     host.selector->openPalette();
     QAbstractButton *swatch = swatchNamed(paletteOf(*host.selector), hex);
@@ -207,7 +207,7 @@ void TestColorSelector::swatchesNameRgbAndPickTColor()
     QCOMPARE(swatch->toolTip(), hex);
     QTest::mouseClick(swatch, Qt::LeftButton);
 
-    QCOMPARE(host.selector->Color(), color);
+    QCOMPARE(host.selector->colour(), color);
 }
 
 void TestColorSelector::paletteHoldsTheTwentyStandardColours()
@@ -237,9 +237,9 @@ void TestColorSelector::keyboardMovesThroughPaletteAndPicks()
 {
     Host host;
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
-    TColorSelector *selector = host.selector;
-    selector->setColor(0x008080); // olive
-    QSignalSpy changes(selector, &TColorSelector::OnChangeColor);
+    ColourSelector *selector = host.selector;
+    selector->setColour(0x008080); // olive
+    QSignalSpy changes(selector, &ColourSelector::colourPicked);
     const auto focusedName = [] { return QApplication::focusWidget()->accessibleName(); };
 
     QTest::keyClick(selector, Qt::Key_Return);
@@ -259,7 +259,7 @@ void TestColorSelector::keyboardMovesThroughPaletteAndPicks()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     QVERIFY(!paletteShown(*selector));
-    QCOMPARE(selector->Color(), TColor(0x008000));
+    QCOMPARE(selector->colour(), TColor(0x008000));
     QCOMPARE(changes.count(), 1);
     QCOMPARE(QApplication::focusWidget(), selector);
 }
@@ -268,9 +268,9 @@ void TestColorSelector::escapeClosesWithoutPick()
 {
     Host host;
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
-    TColorSelector *selector = host.selector;
-    selector->setColor(0x9F9F9F);
-    QSignalSpy changes(selector, &TColorSelector::OnChangeColor);
+    ColourSelector *selector = host.selector;
+    selector->setColour(0x9F9F9F);
+    QSignalSpy changes(selector, &ColourSelector::colourPicked);
 
     QTest::mouseClick(selector, Qt::LeftButton);
     QVERIFY(paletteShown(*selector));
@@ -278,7 +278,7 @@ void TestColorSelector::escapeClosesWithoutPick()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
     QVERIFY(!paletteShown(*selector));
-    QCOMPARE(selector->Color(), TColor(0x9F9F9F));
+    QCOMPARE(selector->colour(), TColor(0x9F9F9F));
     QCOMPARE(changes.count(), 0);
     QCOMPARE(QApplication::focusWidget(), selector);
 }
@@ -286,14 +286,14 @@ void TestColorSelector::escapeClosesWithoutPick()
 void TestColorSelector::setColorFromCodeRunsNothing()
 {
     Host host;
-    QSignalSpy changes(host.selector, &TColorSelector::OnChangeColor);
-    QSignalSpy clicks(host.selector, &TColorSelector::OnClick);
+    QSignalSpy changes(host.selector, &ColourSelector::colourPicked);
+    QSignalSpy clicks(host.selector, &ColourSelector::boxClicked);
 
-    host.selector->setColor(12572863);
-    host.selector->setColor(12572863);
-    host.selector->setColor(0);
+    host.selector->setColour(12572863);
+    host.selector->setColour(12572863);
+    host.selector->setColour(0);
 
-    QCOMPARE(host.selector->Color(), TColor(0));
+    QCOMPARE(host.selector->colour(), TColor(0));
     QCOMPARE(changes.count(), 0);
     QCOMPARE(clicks.count(), 0);
     QVERIFY(!paletteShown(*host.selector));
@@ -312,10 +312,10 @@ void TestColorSelector::paintsColorAsRgb()
 {
     QFETCH(TColor, color);
     QFETCH(QColor, shown);
-    TColorSelector selector;
+    ColourSelector selector;
     selector.resize(selector.sizeHint());
 
-    selector.setColor(color);
+    selector.setColour(color);
 
     const QImage image = selector.grab().toImage();
     QCOMPARE(image.pixelColor(image.rect().center()), shown);
@@ -341,9 +341,9 @@ void TestColorSelector::otherEntryAsksColorDialog()
     QFETCH(int, changes);
     Host host;
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
-    TColorSelector *selector = host.selector;
-    selector->setColor(0x00BFD8BF);
-    QSignalSpy changeSpy(selector, &TColorSelector::OnChangeColor);
+    ColourSelector *selector = host.selector;
+    selector->setColour(0x00BFD8BF);
+    QSignalSpy changeSpy(selector, &ColourSelector::colourPicked);
 
     QList<TColor> asked;
     QWidget *dialogParent = nullptr;
@@ -366,7 +366,7 @@ void TestColorSelector::otherEntryAsksColorDialog()
     QCOMPARE(dialogParent, selector);
     QVERIFY(!paletteShownDuringDialog);
     QVERIFY(!paletteShown(*selector));
-    QCOMPARE(selector->Color(), expected);
+    QCOMPARE(selector->colour(), expected);
     QCOMPARE(changeSpy.count(), changes);
 }
 

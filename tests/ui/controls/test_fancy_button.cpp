@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-using orvenka::TDsFancyButton;
+using orvenka::FancyButton;
 
 class TestFancyButton : public QObject {
     Q_OBJECT
@@ -30,7 +30,7 @@ void TestFancyButton::clickOnRelease()
 {
     QFETCH(QPoint, releaseAt);
     QFETCH(int, clicks);
-    TDsFancyButton button(QStringLiteral("Kopírovat"), QColor(0, 0, 128));
+    FancyButton button(QStringLiteral("Kopírovat"), QColor(0, 0, 128));
     button.resize(73, 25);
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
@@ -48,7 +48,7 @@ void TestFancyButton::takesNoFocusAndNoTabStop()
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *before = new QLineEdit(&window);
-    auto *button = new TDsFancyButton(QStringLiteral("Kopírovat"), QColor(0, 0, 128), &window);
+    auto *button = new FancyButton(QStringLiteral("Kopírovat"), QColor(0, 0, 128), &window);
     auto *after = new QLineEdit(&window);
     layout->addWidget(before);
     layout->addWidget(button);
@@ -82,7 +82,7 @@ void TestFancyButton::drawsFrameRoundedCornersAndRaisedCaption()
     QFETCH(QString, caption);
     QFETCH(QColor, textColor);
     QFETCH(QSize, size);
-    TDsFancyButton button(caption, textColor);
+    FancyButton button(caption, textColor);
     button.resize(size);
 
     const QImage image = button.grab().toImage();
@@ -114,7 +114,7 @@ void TestFancyButton::drawsFrameRoundedCornersAndRaisedCaption()
 
 void TestFancyButton::looksPressedWhileDown()
 {
-    TDsFancyButton button(QStringLiteral("Kopírovat"), QColor(0, 0, 128));
+    FancyButton button(QStringLiteral("Kopírovat"), QColor(0, 0, 128));
     button.resize(73, 25);
     const QImage up = button.grab().toImage();
 

@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using orvenka::TSTFontsCombo;
+using orvenka::FontsCombo;
 
 namespace {
 
@@ -42,8 +42,8 @@ private Q_SLOTS:
     void unlistedNameShowsAsOrdinaryTextWithItsDrawingFamily();
     void setFontName_data();
     void setFontName();
-    void userPickRunsOnChange_data();
-    void userPickRunsOnChange();
+    void userPickReportsFontPicked_data();
+    void userPickReportsFontPicked();
     void pickingTheSelectedEntryAgainTakesItsText();
     void openingTheListClassifiesOnlyShownRows();
     void plainNameOfAFamilyOfSeveralFoundriesIsSelected();
@@ -64,7 +64,7 @@ void TestFontsCombo::listsTheFamiliesSortedAndIsNotEditable_data()
 void TestFontsCombo::listsTheFamiliesSortedAndIsNotEditable()
 {
     QFETCH(QString, fontName);
-    TSTFontsCombo combo(fontName);
+    FontsCombo combo(fontName);
     QVERIFY(!combo.isEditable());
     QCOMPARE(combo.width(), 129);
     // Start-up does not list every family: until the list is needed it holds at most the shown one.
@@ -76,23 +76,23 @@ void TestFontsCombo::listsTheFamiliesSortedAndIsNotEditable()
 
     QCOMPARE(itemTexts(combo), orvenka::listedFontFamilies());
     QCOMPARE(combo.currentText(), orvenka::listedFontFamily(fontName));
-    QCOMPARE(combo.FontName(), fontName);
+    QCOMPARE(combo.fontName(), fontName);
 }
 
 void TestFontsCombo::freshComboHasNoFontName()
 {
-    TSTFontsCombo combo;
-    QCOMPARE(combo.FontName(), QString());
+    FontsCombo combo;
+    QCOMPARE(combo.fontName(), QString());
     QCOMPARE(combo.currentIndex(), -1);
 
     // The design value stands even where that family is not installed.
-    TSTFontsCombo unlisted(QStringLiteral("No Such Family"));
-    QCOMPARE(unlisted.FontName(), QStringLiteral("No Such Family"));
+    FontsCombo unlisted(QStringLiteral("No Such Family"));
+    QCOMPARE(unlisted.fontName(), QStringLiteral("No Such Family"));
     QCOMPARE(unlisted.currentIndex(), -1);
 
     const QString family = familyWithLetters();
-    TSTFontsCombo listed(family.toLower());
-    QCOMPARE(listed.FontName(), family.toLower());
+    FontsCombo listed(family.toLower());
+    QCOMPARE(listed.fontName(), family.toLower());
     QCOMPARE(listed.currentText(), family);
 }
 
@@ -103,7 +103,7 @@ void TestFontsCombo::unlistedNameShowsAsOrdinaryTextWithItsDrawingFamily()
     const QString drawnBy = orvenka::drawingFamily(name);
     if (orvenka::isListedFontFamily(name) || drawnBy == name)
         QSKIP("needs Arial missing and one of its substitutes installed");
-    TSTFontsCombo combo(name);
+    FontsCombo combo(name);
     QCOMPARE(combo.toolTip(), QStringLiteral(u"Arial (kreslí %1)").arg(drawnBy));
 
     // Drawn exactly as a combo box whose selected entry is that name, in the ordinary text colour.
@@ -122,7 +122,7 @@ void TestFontsCombo::unlistedNameShowsAsOrdinaryTextWithItsDrawingFamily()
 
     // A listed family is drawn by itself.
     const QString family = familyWithLetters();
-    TSTFontsCombo listed(family);
+    FontsCombo listed(family);
     QCOMPARE(listed.toolTip(), family);
 }
 
@@ -160,18 +160,18 @@ void TestFontsCombo::setFontName()
     if (families.size() < 2)
         QSKIP("needs two installed font families");
     const QString other = families[0] == familyWithLetters() ? families[1] : families[0];
-    TSTFontsCombo combo;
+    FontsCombo combo;
     if (listFilled)
         combo.ensureListed();
     combo.setFontName(other);
     QCOMPARE(combo.currentText(), other);
-    QSignalSpy changes(&combo, &TSTFontsCombo::OnChange);
+    QSignalSpy changes(&combo, &FontsCombo::fontPicked);
     QSignalSpy indexChanges(&combo, &QComboBox::currentIndexChanged);
 
     combo.setFontName(name);
 
     QCOMPARE(combo.currentText(), selected.isEmpty() ? other : selected);
-    QCOMPARE(combo.FontName(), fontName.isEmpty() ? other : fontName);
+    QCOMPARE(combo.fontName(), fontName.isEmpty() ? other : fontName);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(indexChanges.count(), 0);
     // Whenever the list is filled, it holds every family with that entry selected.
@@ -180,7 +180,7 @@ void TestFontsCombo::setFontName()
     QCOMPARE(combo.currentText(), selected.isEmpty() ? other : selected);
 }
 
-void TestFontsCombo::userPickRunsOnChange_data()
+void TestFontsCombo::userPickReportsFontPicked_data()
 {
     QTest::addColumn<PickBy>("pickBy");
     QTest::newRow("Down key on the closed combo") << PickBy::DownKey;
@@ -188,19 +188,19 @@ void TestFontsCombo::userPickRunsOnChange_data()
     QTest::newRow("mouse wheel over the combo") << PickBy::WheelOverCombo;
 }
 
-void TestFontsCombo::userPickRunsOnChange()
+void TestFontsCombo::userPickReportsFontPicked()
 {
     QFETCH(PickBy, pickBy);
     const QStringList families = orvenka::listedFontFamilies();
     if (families.size() < 3)
         QSKIP("needs three installed font families");
-    TSTFontsCombo combo;
+    FontsCombo combo;
     combo.show();
     QVERIFY(QTest::qWaitForWindowActive(&combo));
     // The list is not filled yet: every way of picking fills it first.
     combo.setFontName(families[0].toUpper());
     QStringList fontNameAtChange;
-    connect(&combo, &TSTFontsCombo::OnChange, this, [&] { fontNameAtChange.append(combo.FontName()); });
+    connect(&combo, &FontsCombo::fontPicked, this, [&] { fontNameAtChange.append(combo.fontName()); });
 
     switch (pickBy) {
     case PickBy::DownKey: QTest::keyClick(&combo, Qt::Key_Down); break;
@@ -221,32 +221,32 @@ void TestFontsCombo::userPickRunsOnChange()
 
     QCOMPARE(combo.currentIndex(), 1);
     QCOMPARE(fontNameAtChange, QStringList{families[1]});
-    QCOMPARE(combo.FontName(), families[1]);
+    QCOMPARE(combo.fontName(), families[1]);
     QCOMPARE(itemTexts(combo), families);
 }
 
 void TestFontsCombo::pickingTheSelectedEntryAgainTakesItsText()
 {
-    TSTFontsCombo combo;
+    FontsCombo combo;
     const QString family = familyWithLetters();
     if (family.isEmpty())
         QSKIP("no installed font family with letters in its name");
     combo.show();
     QVERIFY(QTest::qWaitForWindowActive(&combo));
     combo.setFontName(family.toLower());
-    QSignalSpy changes(&combo, &TSTFontsCombo::OnChange);
+    QSignalSpy changes(&combo, &FontsCombo::fontPicked);
 
     combo.showPopup();
     QTest::keyClick(combo.view(), Qt::Key_Return);
 
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(combo.FontName(), family);
+    QCOMPARE(combo.fontName(), family);
 }
 
 void TestFontsCombo::openingTheListClassifiesOnlyShownRows()
 {
     // The real families are too few here to tell; the same combo over many made-up ones shows it.
-    TSTFontsCombo combo;
+    FontsCombo combo;
     combo.ensureListed(); // so that opening keeps the made-up list
     QStringList families;
     for (int i = 0; i < 400; ++i)
@@ -275,16 +275,16 @@ void TestFontsCombo::openingTheListClassifiesOnlyShownRows()
 void TestFontsCombo::plainNameOfAFamilyOfSeveralFoundriesIsSelected()
 {
     // The font database names Nimbus Sans once per foundry ("Nimbus Sans [UKWN]"); the list does not.
-    TSTFontsCombo combo(QStringLiteral("nimbus sans"));
+    FontsCombo combo(QStringLiteral("nimbus sans"));
     QCOMPARE(combo.currentText(), QStringLiteral("Nimbus Sans"));
-    QCOMPARE(combo.FontName(), QStringLiteral("nimbus sans"));
+    QCOMPARE(combo.fontName(), QStringLiteral("nimbus sans"));
 
     combo.ensureListed();
     QCOMPARE(combo.currentText(), QStringLiteral("Nimbus Sans"));
     QCOMPARE(itemTexts(combo).count(QStringLiteral("Nimbus Sans")), 1);
     combo.setFontName(QStringLiteral("D050000L"));
     QCOMPARE(combo.currentText(), QStringLiteral("D050000L"));
-    QCOMPARE(combo.FontName(), QStringLiteral("D050000L"));
+    QCOMPARE(combo.fontName(), QStringLiteral("D050000L"));
 }
 
 void TestFontsCombo::typingANameSelectsThatFamily_data()
@@ -310,12 +310,12 @@ void TestFontsCombo::typingANameSelectsThatFamily()
     QFETCH(QStringList, typed);
     QFETCH(QString, selected);
     QFETCH(bool, listOpen);
-    TSTFontsCombo combo(QStringLiteral("Arial"));
+    FontsCombo combo(QStringLiteral("Arial"));
     combo.show();
     QVERIFY(QTest::qWaitForWindowActive(&combo));
     combo.setFocus();
     QStringList fontNameAtChange;
-    connect(&combo, &TSTFontsCombo::OnChange, this, [&] { fontNameAtChange.append(combo.FontName()); });
+    connect(&combo, &FontsCombo::fontPicked, this, [&] { fontNameAtChange.append(combo.fontName()); });
 
     for (qsizetype i = 0; i < typed.size(); ++i) {
         if (i > 0)
@@ -325,11 +325,11 @@ void TestFontsCombo::typingANameSelectsThatFamily()
 
     QCOMPARE(combo.view()->isVisible(), listOpen);
     if (listOpen) {
-        QCOMPARE(combo.FontName(), selected);
+        QCOMPARE(combo.fontName(), selected);
         return;
     }
     QCOMPARE(combo.currentText(), selected);
-    QCOMPARE(combo.FontName(), selected);
+    QCOMPARE(combo.fontName(), selected);
     QVERIFY(!fontNameAtChange.isEmpty());
     QCOMPARE(fontNameAtChange.last(), selected);
 }
@@ -346,7 +346,7 @@ void TestFontsCombo::longListHasAScrollBar()
 {
     QFETCH(int, families);
     QFETCH(bool, scrollBar);
-    TSTFontsCombo combo;
+    FontsCombo combo;
     combo.ensureListed();
     QStringList names;
     for (int i = 0; i < families; ++i)

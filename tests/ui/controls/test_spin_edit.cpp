@@ -8,16 +8,16 @@
 
 #include <climits>
 
-using orvenka::TSpinEdit;
+using orvenka::SpinEdit;
 
 namespace {
 
 enum class Change { UpButton, DownButton, UpKey, DownKey, SetValue };
 
 // The field with the place of its up and down buttons, which only the field's style knows.
-class SpinEditUnderTest : public TSpinEdit {
+class SpinEditUnderTest : public SpinEdit {
 public:
-    using TSpinEdit::TSpinEdit;
+    using SpinEdit::SpinEdit;
 
     QPoint buttonCentre(QStyle::SubControl button) const
     {
@@ -62,12 +62,12 @@ private Q_SLOTS:
 
 void TestSpinEdit::startsWithRangeAndValue()
 {
-    TSpinEdit grid(8, 16, 8);
-    TSpinEdit preview(8, 128, 24);
-    QCOMPARE(grid.MinValue(), 8);
-    QCOMPARE(grid.MaxValue(), 16);
-    QCOMPARE(grid.Value(), 8);
-    QCOMPARE(preview.Value(), 24);
+    SpinEdit grid(8, 16, 8);
+    SpinEdit preview(8, 128, 24);
+    QCOMPARE(grid.minimum(), 8);
+    QCOMPARE(grid.maximum(), 16);
+    QCOMPARE(grid.shownNumber(), 8);
+    QCOMPARE(preview.shownNumber(), 24);
     QCOMPARE(preview.text(), QStringLiteral("24"));
     QCOMPARE(preview.singleStep(), 1);
     QVERIFY(preview.keyboardTracking());
@@ -95,11 +95,11 @@ void TestSpinEdit::setValueBringsIntoRange()
     QFETCH(int, maxValue);
     QFETCH(int, set);
     QFETCH(int, expected);
-    TSpinEdit spin(8, maxValue, 10);
+    SpinEdit spin(8, maxValue, 10);
 
     spin.setValue(set);
 
-    QCOMPARE(spin.Value(), expected);
+    QCOMPARE(spin.shownNumber(), expected);
     QCOMPARE(spin.value(), expected);
     QCOMPARE(spin.text(), QString::number(expected));
 }
@@ -133,12 +133,12 @@ void TestSpinEdit::typing()
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
     host.spin->setFocus();
     host.spin->selectAll();
-    connect(host.spin, &TSpinEdit::OnChange, this, [&] { valueAtChange.append(host.spin->Value()); });
+    connect(host.spin, &SpinEdit::numberTextChanged, this, [&] { valueAtChange.append(host.spin->shownNumber()); });
 
     QTest::keyClicks(host.spin, keys);
 
     QCOMPARE(host.spin->text(), text);
-    QCOMPARE(host.spin->Value(), value);
+    QCOMPARE(host.spin->shownNumber(), value);
     QCOMPARE(valueAtChange.count(), changes);
     if (changes)
         QCOMPARE(valueAtChange.back(), value);
@@ -167,13 +167,13 @@ void TestSpinEdit::leavingTheFieldBringsItsTextIntoRange()
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
     host.spin->setFocus();
     host.spin->selectAll();
-    connect(host.spin, &TSpinEdit::OnChange, this, [&] { valueAtChange.append(host.spin->Value()); });
+    connect(host.spin, &SpinEdit::numberTextChanged, this, [&] { valueAtChange.append(host.spin->shownNumber()); });
 
     QTest::keyClicks(host.spin, keys);
     host.other->setFocus();
 
     QCOMPARE(host.spin->text(), text);
-    QCOMPARE(host.spin->Value(), text.toInt());
+    QCOMPARE(host.spin->shownNumber(), text.toInt());
     QCOMPARE(valueAtChange, valuesAtChange);
 }
 
@@ -209,7 +209,7 @@ void TestSpinEdit::changeEvent()
     Host host(8, 16, initial);
     QVERIFY(QTest::qWaitForWindowActive(&host.window));
     host.spin->setFocus();
-    connect(host.spin, &TSpinEdit::OnChange, this, [&] { valueAtChange.append(host.spin->Value()); });
+    connect(host.spin, &SpinEdit::numberTextChanged, this, [&] { valueAtChange.append(host.spin->shownNumber()); });
 
     switch (change) {
     case Change::UpButton:
@@ -223,7 +223,7 @@ void TestSpinEdit::changeEvent()
     case Change::SetValue: host.spin->setValue(set); break;
     }
 
-    QCOMPARE(host.spin->Value(), expected);
+    QCOMPARE(host.spin->shownNumber(), expected);
     QCOMPARE(host.spin->text(), QString::number(expected));
     QCOMPARE(valueAtChange.count(), changes);
     if (changes)

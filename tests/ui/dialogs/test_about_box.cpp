@@ -1,5 +1,5 @@
-#include "ui/about_box.hpp"
 #include "ui/controls/font_family_model.hpp"
+#include "ui/dialogs/about_box.hpp"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
-using orvenka::TdfsGradientForm2;
+using orvenka::AboutBox;
 
 class TestAboutBox : public QObject {
     Q_OBJECT
@@ -27,7 +27,7 @@ private Q_SLOTS:
 
 void TestAboutBox::window()
 {
-    TdfsGradientForm2 box;
+    AboutBox box;
     QCOMPARE(box.objectName(), QStringLiteral("dfsGradientForm2"));
     QCOMPARE(box.windowTitle(), QStringLiteral("Orvenka"));
     QVERIFY(!box.windowIcon().pixmap(32, 32).isNull());
@@ -71,7 +71,7 @@ void TestAboutBox::labels()
     QFETCH(bool, bold);
     QFETCH(QColor, color);
 
-    TdfsGradientForm2 box;
+    AboutBox box;
     box.show(); // the labels fit their texts once the box shows
     auto *label = box.findChild<QLabel *>(name);
     QVERIFY(label);
@@ -102,7 +102,7 @@ void TestAboutBox::bevels()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
-    TdfsGradientForm2 box;
+    AboutBox box;
     auto *bevel = box.findChild<QFrame *>(name);
     QVERIFY(bevel);
     QCOMPARE(bevel->frameShape(), QFrame::HLine);
@@ -111,7 +111,7 @@ void TestAboutBox::bevels()
 
 void TestAboutBox::okButton()
 {
-    TdfsGradientForm2 box;
+    AboutBox box;
     auto *ok = box.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
     QVERIFY(ok);
     QCOMPARE(ok->text(), QStringLiteral("OK"));
@@ -136,7 +136,7 @@ void TestAboutBox::closesWith()
     QFETCH(QString, way);
     QFETCH(int, result);
 
-    TdfsGradientForm2 box;
+    AboutBox box;
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
     QWidget *focus = QApplication::focusWidget();
@@ -157,7 +157,7 @@ void TestAboutBox::closesWith()
 
 void TestAboutBox::execIsModalAndShowsTheSameBoxAgain()
 {
-    TdfsGradientForm2 box;
+    AboutBox box;
     for (int showing = 1; showing <= 2; ++showing) {
         QWidget *modalWhileShown = nullptr;
         Qt::WindowModality modality = Qt::NonModal;

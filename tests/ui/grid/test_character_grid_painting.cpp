@@ -2,9 +2,9 @@
 // included; a control character as the grid's font alone draws it (its missing-glyph mark), even
 // where another installed font claims a glyph for it.
 #include "catalogue/character_table.hpp"
+#include "ui/base/text_codec.hpp"
 #include "ui/controls/font_family_model.hpp"
-#include "ui/string_grid.hpp"
-#include "ui/text_codec.hpp"
+#include "ui/grid/character_grid.hpp"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -14,8 +14,8 @@
 #include <QTest>
 
 using orvenka::CellPos;
+using orvenka::CharacterGrid;
 using orvenka::GridModel;
-using orvenka::TStringAlignGrid;
 
 class TestStringGridPainting : public QObject {
     Q_OBJECT
@@ -57,7 +57,7 @@ void TestStringGridPainting::cellLooksAsDrawTextDrawsIt_data()
             families.append(family);
     QStringList texts{QStringLiteral("A"), QStringLiteral(u"ř"), QStringLiteral(u"€")};
     for (int code = 32; code <= 255; ++code) {
-        const QString text = orvenka::fromCp1250(orvenka::ZnakKodu(orvenka::Code(code)));
+        const QString text = orvenka::fromCp1250(orvenka::byteText(orvenka::Code(code)));
         if (text.size() == 1 && text.front().category() == QChar::Other_Control)
             texts.append(text);
     }
@@ -86,7 +86,7 @@ void TestStringGridPainting::cellLooksAsDrawTextDrawsIt()
     QFETCH(QFont, font);
     QFETCH(QString, text);
     GridModel model;
-    TStringAlignGrid grid(&model);
+    CharacterGrid grid(&model);
     grid.setFont(font);
     grid.setCellSize(24);
     grid.resize(grid.sizeHint());
@@ -131,7 +131,7 @@ void TestStringGridPainting::inkStaysWholeInsideItsCell()
     const QFont font(family, size);
     QVERIFY(QFontInfo(font).family() == family);
     GridModel model;
-    TStringAlignGrid grid(&model);
+    CharacterGrid grid(&model);
     grid.setFont(font);
     grid.setCellSize(2 * size);
     grid.resize(grid.sizeHint());
@@ -186,7 +186,7 @@ void TestStringGridPainting::focusedGridOutlinesTheCurrentCell()
     GridModel model;
     model.fillTexts();
     model.colourCells("", cellColour, cellColour);
-    TStringAlignGrid grid(&model);
+    CharacterGrid grid(&model);
     grid.setStyle(theStyle.get());
     grid.setCellSize(24);
     grid.resize(grid.sizeHint());
@@ -196,7 +196,7 @@ void TestStringGridPainting::focusedGridOutlinesTheCurrentCell()
     // Along the cell's edge: how many pixels are dark and how many light.
     auto outline = [&](CellPos cell) {
         const QImage image = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QRect box = grid.cellRect(cell.ACol, cell.ARow);
+        const QRect box = grid.cellRect(cell.column, cell.row);
         int dark = 0, light = 0;
         for (int x = box.left() + 1; x < box.right(); ++x)
             for (const int y : {box.top(), box.bottom()}) {
@@ -213,7 +213,7 @@ void TestStringGridPainting::focusedGridOutlinesTheCurrentCell()
     };
     const CellPos clicked{3, 2}, below{3, 3};
     QVERIFY(!outlined(clicked));
-    QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.cellRect(clicked.ACol, clicked.ARow).center());
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.cellRect(clicked.column, clicked.row).center());
     QVERIFY(grid.hasFocus());
     QCOMPARE(grid.currentCell(), clicked);
     QVERIFY(outlined(clicked));

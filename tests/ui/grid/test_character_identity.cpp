@@ -1,7 +1,7 @@
 // Each code's Unicode identity from ICU, the texts built from it, and which font draws a glyph.
-#include "cell_name_rows.hpp"
-#include "ui/character_identity.hpp"
-#include "ui/glyph_coverage.hpp"
+#include "tests/ui/cell_name_rows.hpp"
+#include "ui/grid/character_identity.hpp"
+#include "ui/grid/glyph_coverage.hpp"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,10 +1,10 @@
 // The grid as assistive technology sees it, through Qt's accessibility interfaces on the real window.
-#include "cell_name_rows.hpp"
-#include "ui/application_setup.hpp"
+#include "tests/ui/cell_name_rows.hpp"
+#include "tests/ui/window_fixture.hpp"
+#include "ui/app/application_setup.hpp"
 #include "ui/controls/mnemonic_label.hpp"
-#include "ui/grid_accessible.hpp"
-#include "ui/string_grid.hpp"
-#include "window_fixture.hpp"
+#include "ui/grid/character_grid.hpp"
+#include "ui/grid/grid_accessible.hpp"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -32,14 +32,14 @@ void recordEvent(QAccessibleEvent *event)
 
 struct Window {
     WorkingDirectory dir;
-    TdfsGradientForm1 form;
-    TStringAlignGrid *grid = find<TStringAlignGrid>(&form, "StringGrid1");
+    MainWindow form;
+    CharacterGrid *grid = find<CharacterGrid>(&form, "StringGrid1");
 
     QAccessibleInterface *table() const { return QAccessible::queryAccessibleInterface(grid); }
     QAccessibleInterface *cell(int code) const
     {
         const CellPos pos = cellOfCode(static_cast<Code>(code));
-        return table()->tableInterface()->cellAt(pos.ARow, pos.ACol);
+        return table()->tableInterface()->cellAt(pos.row, pos.column);
     }
 };
 

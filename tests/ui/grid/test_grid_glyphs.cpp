@@ -1,10 +1,10 @@
 // The grid model's glyph coverage: kept for the font the grid draws in, worked out again when that
 // font changes, and shown in the cells' tooltips.
-#include "ui/application_setup.hpp"
+#include "tests/ui/window_fixture.hpp"
+#include "ui/app/application_setup.hpp"
 #include "ui/controls/fonts_combo.hpp"
-#include "ui/grid_model.hpp"
-#include "ui/string_grid.hpp"
-#include "window_fixture.hpp"
+#include "ui/grid/character_grid.hpp"
+#include "ui/grid/grid_model.hpp"
 
 #include <QSignalSpy>
 #include <QToolButton>
@@ -21,7 +21,7 @@ const CellPos kUndefined = cellOfCode(129);
 
 QString toolTip(const GridModel &model, CellPos cell)
 {
-    return model.data(model.index(cell.ARow, cell.ACol), Qt::ToolTipRole).toString();
+    return model.data(model.index(cell.row, cell.column), Qt::ToolTipRole).toString();
 }
 
 } // namespace
@@ -46,7 +46,7 @@ private Q_SLOTS:
         QVERIFY(changed.first().at(2).value<QList<int>>().contains(GridModel::LacksGlyphRole));
         QVERIFY(model.fontLacksGlyph(kCCaron));
         QVERIFY(!model.fontLacksGlyph(kCapitalA)); // the dingbat font has a glyph at 65
-        QVERIFY(model.data(model.index(kCCaron.ARow, kCCaron.ACol), GridModel::LacksGlyphRole).toBool());
+        QVERIFY(model.data(model.index(kCCaron.row, kCCaron.column), GridModel::LacksGlyphRole).toBool());
         QCOMPARE(toolTip(model, kCCaron), u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
                                           u"Písmo D050000L tento znak nemá, kreslí jej DejaVu Sans"_qs);
         QCOMPARE(toolTip(model, kUndefined), u"U+0081 <control-0081>\nWindows-1250 kód 129 (81) nedefinuje"_qs);
@@ -92,13 +92,13 @@ private Q_SLOTS:
     void theGridTellsItsModelEveryFontChange()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
-        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        MainWindow window;
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
         GridModel *model = grid->model();
         QCOMPARE(model->cellFont(), grid->font());
         QVERIFY(!model->fontLacksGlyph(kCCaron));
 
-        auto *fonts = find<TSTFontsCombo>(&window, "STFontsCombo1");
+        auto *fonts = find<FontsCombo>(&window, "STFontsCombo1");
         fonts->ensureListed();
         const int dingbats = fonts->findText(QStringLiteral("D050000L"), Qt::MatchStartsWith);
         QVERIFY(dingbats >= 0);
@@ -115,11 +115,11 @@ private Q_SLOTS:
     void tooltipOfTheCellUnderTheMouse()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
-        const QPoint at = grid->cellRect(kCCaron.ACol, kCCaron.ARow).center();
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
+        const QPoint at = grid->cellRect(kCCaron.column, kCCaron.row).center();
         QHelpEvent help(QEvent::ToolTip, at, grid->mapToGlobal(at));
         QApplication::sendEvent(grid, &help);
         QTRY_VERIFY(QToolTip::isVisible());

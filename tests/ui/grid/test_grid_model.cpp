@@ -1,6 +1,6 @@
 #include "catalogue/background_styles.hpp"
-#include "ui/grid_model.hpp"
-#include "ui/text_codec.hpp"
+#include "ui/base/text_codec.hpp"
+#include "ui/grid/grid_model.hpp"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -58,7 +58,7 @@ private Q_SLOTS:
         QSignalSpy items(&model, &QAbstractItemModel::dataChanged);
         QVERIFY(!model.data(model.index(0, 0), Qt::BackgroundRole).isValid()); // nothing before the first colouring
 
-        const std::string rows(kStylPozadi[static_cast<std::size_t>(BackgroundStyle::Radky)]);
+        const std::string rows(kBackgroundStyleNames[static_cast<std::size_t>(BackgroundStyle::Rows)]);
         model.colourCells(rows, Qt::red, Qt::green);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(items.count(), 1);

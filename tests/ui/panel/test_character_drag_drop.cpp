@@ -1,9 +1,9 @@
 // Dragging the previewed character out as text, and what the copy field takes when text is
 // dropped on it, in the real window.
-#include "ui/character_drag_drop.hpp"
+#include "tests/ui/window_fixture.hpp"
 #include "ui/controls/mnemonic_label.hpp"
-#include "ui/string_grid.hpp"
-#include "window_fixture.hpp"
+#include "ui/grid/character_grid.hpp"
+#include "ui/panel/character_drag_drop.hpp"
 
 #include <QDropEvent>
 #include <QLineEdit>
@@ -62,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(acceptsDroppedText(dropped), accepted);
 
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         auto *field = find<QLineEdit>(&window, "Edit1");
         field->setText(QStringLiteral("ab"));
         field->setCursorPosition(1);
@@ -78,7 +78,7 @@ private Q_SLOTS:
     void dropsWithoutTextAreRefused()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         auto *field = find<QLineEdit>(&window, "Edit1");
         field->setText(QStringLiteral("ab"));
         QMimeData data;
@@ -93,7 +93,7 @@ private Q_SLOTS:
     void previewCarriesTheSelectedCharacterAsUtf8()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         auto *preview = find<MnemonicLabel>(&window, "Label1");
         auto *source = preview->findChild<PreviewDragSource *>();
         QVERIFY(source);
@@ -111,7 +111,7 @@ private Q_SLOTS:
     void shortcutValueExplainsLinuxTyping()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         auto *shortcut = find<MnemonicLabel>(&window, "Label22");
         QCOMPARE(shortcut->toolTip(), QString());
         selectCell(window, 8, 10); // Č

@@ -1,10 +1,10 @@
 // What a screen reader says of the window's controls, read through Qt's accessibility interfaces
 // on the real window: each control's name says what it is, its value what it holds, and its
 // description its hint.
-#include "ui/accessible_names.hpp"
-#include "ui/application_setup.hpp"
+#include "tests/ui/window_fixture.hpp"
+#include "ui/app/application_setup.hpp"
 #include "ui/controls/fonts_combo.hpp"
-#include "window_fixture.hpp"
+#include "ui/window/accessible_names.hpp"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -42,7 +42,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(int, parts);
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *widget = window.findChild<QWidget *>(control);
@@ -81,8 +81,8 @@ private Q_SLOTS:
     void fontsComboFollowsTheChoice()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
-        auto *fonts = find<TSTFontsCombo>(&window, "STFontsCombo1");
+        MainWindow window;
+        auto *fonts = find<FontsCombo>(&window, "STFontsCombo1");
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(fonts);
         const QString before = face->text(QAccessible::Description);
         QVERIFY(!before.isEmpty());
@@ -97,7 +97,7 @@ private Q_SLOTS:
     void extensionButtonsHaveNames()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         const QList<QToolBar *> bars = window.findChildren<QToolBar *>();
         QCOMPARE(bars.size(), 6);
         for (QToolBar *bar : bars) {

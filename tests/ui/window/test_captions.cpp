@@ -1,9 +1,9 @@
 // Every caption of the main window and the About box is drawn whole, inside its control, with the
 // fonts the setup installs. Registered twice: at scale 1 and with QT_SCALE_FACTOR=2.
-#include "ui/about_box.hpp"
-#include "ui/application_setup.hpp"
+#include "tests/ui/window_fixture.hpp"
+#include "ui/app/application_setup.hpp"
 #include "ui/controls/fancy_button.hpp"
-#include "window_fixture.hpp"
+#include "ui/dialogs/about_box.hpp"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -56,7 +56,7 @@ QString captionProblem(QWidget *widget)
         text = box->title();
         needed = advance(box->font(), text);
         room = title.intersected(box->rect()).width();
-    } else if (auto *fancy = qobject_cast<TDsFancyButton *>(widget)) {
+    } else if (auto *fancy = qobject_cast<FancyButton *>(widget)) {
         // Centred, with the raised copy one pixel to the right and one more while pressed.
         text = fancy->text();
         needed = advance(fancy->font(), text) + 2 * 2;
@@ -119,7 +119,7 @@ private Q_SLOTS:
     void mainWindowCaptionsAreWhole()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QStringList problems = captionProblems(&window);
@@ -128,7 +128,7 @@ private Q_SLOTS:
 
     void aboutBoxCaptionsAreWhole()
     {
-        TdfsGradientForm2 about;
+        AboutBox about;
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         const QStringList problems = captionProblems(&about);
@@ -139,7 +139,7 @@ private Q_SLOTS:
     void sizeFieldsAndStyleBoxKeepTheirDesignWidths()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         for (const char *name : {"SpinEdit1", "SpinEdit2"}) {
             auto *spin = find<QSpinBox>(&window, name);
             QCOMPARE(spin->width(), std::max(36, spin->sizeHint().width()));

@@ -1,10 +1,10 @@
 // Collecting characters and detail texts in the copy field, the clipboard, the About box,
 // help and the system character map, in the real window.
-#include "ui/application_setup.hpp"
+#include "tests/ui/window_fixture.hpp"
+#include "ui/app/application_setup.hpp"
 #include "ui/controls/fancy_button.hpp"
 #include "ui/controls/mnemonic_label.hpp"
-#include "ui/string_grid.hpp"
-#include "window_fixture.hpp"
+#include "ui/grid/character_grid.hpp"
 
 #include <QAction>
 #include <QClipboard>
@@ -16,7 +16,7 @@ using namespace orvenka::testing;
 
 namespace {
 
-QString copyField(TdfsGradientForm1 &window) { return find<QLineEdit>(&window, "Edit1")->text(); }
+QString copyField(MainWindow &window) { return find<QLineEdit>(&window, "Edit1")->text(); }
 
 } // namespace
 
@@ -38,12 +38,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         selectCell(window, 6, 0);
         if (path == QLatin1String("grid")) {
-            auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+            auto *grid = find<CharacterGrid>(&window, "StringGrid1");
             QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {},
                                grid->mapTo(&window, grid->cellRect(6, 0).center()));
         } else if (path == QLatin1String("Vybratznak1")) {
@@ -81,7 +81,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         QFETCH(QString, appended);
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         selectCell(window, col, row);
         QTest::mouseDClick(find<MnemonicLabel>(&window, qPrintable(label)), Qt::LeftButton);
         QCOMPARE(copyField(window), appended);
@@ -90,7 +90,7 @@ private Q_SLOTS:
     void addsAppendAtTheEndAndKeepWhatWasTyped()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         auto *field = find<QLineEdit>(&window, "Edit1");
         find<QAction>(&window, "Vybratznak1")->trigger();
         QCOMPARE(field->text(), QString()); // nothing is selected yet
@@ -120,7 +120,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, command);
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         auto *field = find<QLineEdit>(&window, "Edit1");
         field->setText(u"&Č˙ ω"_qs); // the copy field takes any text
         field->setCursorPosition(1);
@@ -139,15 +139,15 @@ private Q_SLOTS:
     void fancyButtonsAreMouseOnly()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         for (const char *name : {"DsFancyButton3", "DsFancyButton4"})
-            QCOMPARE(find<TDsFancyButton>(&window, name)->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(find<FancyButton>(&window, name)->focusPolicy(), Qt::NoFocus);
     }
 
     void sampleLineTakesOnlyWindows1250()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         auto *sample = find<QLineEdit>(&window, "Edit2");
         sample->clear();
         typeText(sample, u"Čωa€\u4E00ř"_qs);

@@ -1,7 +1,7 @@
 // Exporting the table from the window: the save dialog, replacing files, failures.
-#include "ui/application_setup.hpp"
+#include "tests/ui/window_fixture.hpp"
+#include "ui/app/application_setup.hpp"
 #include "ui/controls/spin_edit.hpp"
-#include "window_fixture.hpp"
 
 #include <QAction>
 #include <QComboBox>
@@ -84,9 +84,9 @@ private Q_SLOTS:
     void exportWritesThePageOfWhatTheWindowShows()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         find<QToolButton>(&window, "ToolButton1")->click();
-        find<TSpinEdit>(&window, "SpinEdit1")->setValue(12);
+        find<SpinEdit>(&window, "SpinEdit1")->setValue(12);
         const SettingsSnapshot before = window.settingsSnapshot();
 
         const auto seen = answerSaveDialog(dir.file("tabulka"));
@@ -117,7 +117,7 @@ private Q_SLOTS:
         WorkingDirectory dir;
         for (const char *name : {"a.htm", "b.html", "c.txt"})
             QVERIFY(dir.write(QString::fromLatin1(name), "x"));
-        TdfsGradientForm1 window;
+        MainWindow window;
         QStringList htmlOnly, everything;
         onNextModal<QFileDialog>([&](QFileDialog *dialog) {
             dialog->setDirectory(dir.path());
@@ -135,7 +135,7 @@ private Q_SLOTS:
     {
         WorkingDirectory dir;
         QVERIFY(dir.write("table.htm", "old page"));
-        TdfsGradientForm1 window;
+        MainWindow window;
         answerSaveDialog({});
         find<QAction>(&window, "UloitjakoHTML1")->trigger();
         QCOMPARE(dir.read("table.htm"), QByteArray("old page"));
@@ -146,7 +146,7 @@ private Q_SLOTS:
     {
         WorkingDirectory dir;
         QVERIFY(dir.write("table.html", "old page"));
-        TdfsGradientForm1 window;
+        MainWindow window;
         answerSaveDialog(dir.file("table.html"));
         find<QAction>(&window, "UloitjakoHTML1")->trigger();
         QVERIFY(dir.read("table.html").startsWith("<HTML>\r\n<HEAD>\r\n"));
@@ -161,7 +161,7 @@ private Q_SLOTS:
         WorkingDirectory dir;
         QVERIFY(dir.write("table.htm", "old page"));
         QFile::setPermissions(dir.file("table.htm"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        TdfsGradientForm1 window;
+        MainWindow window;
         answerSaveDialog(dir.file("table.htm"));
         const QStringList errors = errorsShownDuring([&] { find<QAction>(&window, "UloitjakoHTML1")->trigger(); });
         QCOMPARE(errors, QStringList{"Orvenka|File access denied."});

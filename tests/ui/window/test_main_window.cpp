@@ -1,7 +1,7 @@
-#include "ui/application_setup.hpp"
+#include "tests/ui/window_fixture.hpp"
+#include "ui/app/application_setup.hpp"
 #include "ui/controls/mnemonic_label.hpp"
-#include "ui/string_grid.hpp"
-#include "window_fixture.hpp"
+#include "ui/grid/character_grid.hpp"
 
 #include <QAction>
 #include <QLineEdit>
@@ -15,7 +15,7 @@ using namespace orvenka::testing;
 class TestMainWindow : public QObject {
     Q_OBJECT
 
-    static void clickCell(TStringAlignGrid *grid, int col, int row)
+    static void clickCell(CharacterGrid *grid, int col, int row)
     {
         QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(col, row).center());
     }
@@ -26,12 +26,12 @@ private Q_SLOTS:
     void startsWithDesignTitleAndEmptyDetails()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Orvenka"));
         QCOMPARE(window.objectName(), QStringLiteral("dfsGradientForm1"));
         for (const char *name : {"Label1", "Label8", "Label7", "Label9", "Label21", "Label22", "Label4"})
             QVERIFY2(find<MnemonicLabel>(&window, name)->displayedText().isEmpty(), name);
-        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
         QCOMPARE(grid->currentCell(), (CellPos{0, 0}));
         QCOMPARE(find<QLineEdit>(&window, "Edit2")->text(), u"Příliš žluťoučký kůň úpěl ďábelsé ódy."_qs);
         QVERIFY(find<QLineEdit>(&window, "Edit1")->text().isEmpty());
@@ -40,8 +40,8 @@ private Q_SLOTS:
     void gridIsFilledWithTheTable()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
-        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        MainWindow window;
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
         QCOMPARE(grid->cell(0, 0), QStringLiteral(" "));
         QCOMPARE(grid->cell(6, 0), QStringLiteral("&"));
         QCOMPARE(grid->cell(1, 2), QStringLiteral("A"));
@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("col");
         QTest::addColumn<int>("row");
-        QTest::addColumn<QStringList>("shown"); // preview, Znak, Dec, Hex, Bin, Zkratka, HTML
+        QTest::addColumn<QStringList>("shown"); // preview, Znak, Dec, Hex, Bin, czechKeyboardKeys, HTML
         QTest::newRow("space") << 0 << 0 << QStringList{" ", " ", "32", "20", "00100000", u"Mezerník"_qs, "&nbsp;"};
         QTest::newRow("ampersand shows once")
             << 6 << 0 << QStringList{"&", "&", "38", "26", "00100110", "Ctrl+Alt+C", "&amp;"};
@@ -75,8 +75,8 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(QStringList, shown);
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
-        clickCell(find<TStringAlignGrid>(&window, "StringGrid1"), col, row);
+        MainWindow window;
+        clickCell(find<CharacterGrid>(&window, "StringGrid1"), col, row);
         QStringList actual;
         for (const char *name : {"Label1", "Label8", "Label7", "Label9", "Label21", "Label22", "Label4"})
             actual << find<MnemonicLabel>(&window, name)->displayedText();
@@ -86,8 +86,8 @@ private Q_SLOTS:
     void valueLabelsKeepTheirEdges()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
-        clickCell(find<TStringAlignGrid>(&window, "StringGrid1"), 15, 13);
+        MainWindow window;
+        clickCell(find<CharacterGrid>(&window, "StringGrid1"), 15, 13);
         const auto right = [&](const char *name) { return find<MnemonicLabel>(&window, name)->geometry().right() + 1; };
         QCOMPARE(right("Label8"), 74);
         QCOMPARE(right("Label7"), 74);
@@ -99,9 +99,9 @@ private Q_SLOTS:
     void handlerRunsBeforeEveryMove()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
-        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
-        QSignalSpy spy(grid, &TStringAlignGrid::selectCell);
+        MainWindow window;
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
+        QSignalSpy spy(grid, &CharacterGrid::selectCell);
 
         // A press on the current cell selects it, too.
         clickCell(grid, 0, 0);
@@ -144,11 +144,11 @@ private Q_SLOTS:
     void doubleClickSelectsOnceAndAdds()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
-        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        MainWindow window;
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QSignalSpy spy(grid, &TStringAlignGrid::selectCell);
+        QSignalSpy spy(grid, &CharacterGrid::selectCell);
         // Through the window system, as a real double click arrives: press, release, press, release.
         const QPoint at = grid->mapTo(&window, grid->cellRect(2, 2).center());
         QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, at);
@@ -159,7 +159,7 @@ private Q_SLOTS:
     void menusHaveComputedAccessLetters()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         QStringList top;
         for (QAction *action : window.menuBar()->actions())
             top << action->text();
@@ -192,7 +192,7 @@ private Q_SLOTS:
     void tabOrderAndFirstFocus()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         const QStringList expected = {"SpinEdit1",      "ColorSelector1", "SpinEdit2",      "ColorSelector2",
@@ -214,10 +214,10 @@ private Q_SLOTS:
     {
         WorkingDirectory dir;
         QVERIFY(dir.write("lumor.ini", "Zapnute panely = x\r\n"));
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(QApplication::focusWidget(), find<TStringAlignGrid>(&window, "StringGrid1"));
+        QCOMPARE(QApplication::focusWidget(), find<CharacterGrid>(&window, "StringGrid1"));
     }
 
     void everyClosePathSavesOnce_data()
@@ -230,7 +230,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         if (path == QLatin1String("menu"))
             find<QAction>(&window, "Konec1")->trigger();
@@ -250,8 +250,8 @@ private Q_SLOTS:
     {
         WorkingDirectory dir;
         QVERIFY(dir.write("lumor.ini", QByteArray("Velikost pisma seznamu = 12\0px\r\n", 32)));
-        std::unique_ptr<TdfsGradientForm1> window;
-        const QStringList errors = errorsShownDuring([&] { window = std::make_unique<TdfsGradientForm1>(); });
+        std::unique_ptr<MainWindow> window;
+        const QStringList errors = errorsShownDuring([&] { window = std::make_unique<MainWindow>(); });
         QCOMPARE(errors, (QStringList{u"Orvenka|'12\u2400PX' is not a valid integer value."_qs}));
     }
 
@@ -260,10 +260,10 @@ private Q_SLOTS:
         WorkingDirectory dir;
         QVERIFY(
             dir.write("lumor.ini", "Velikost pisma seznamu = 9\r\nBarva pisma seznamu = red\r\nStyl pozadi = x\r\n"));
-        std::unique_ptr<TdfsGradientForm1> window;
-        const QStringList errors = errorsShownDuring([&] { window = std::make_unique<TdfsGradientForm1>(); });
+        std::unique_ptr<MainWindow> window;
+        const QStringList errors = errorsShownDuring([&] { window = std::make_unique<MainWindow>(); });
         QCOMPARE(errors, (QStringList{"Orvenka|'RED' is not a valid integer value."}));
-        auto *grid = find<TStringAlignGrid>(window.get(), "StringGrid1");
+        auto *grid = find<CharacterGrid>(window.get(), "StringGrid1");
         QCOMPARE(grid->cellSize(), 18);                          // the line before the error took effect
         QCOMPARE(grid->cell(1, 2), QStringLiteral("A"));         // creation went on: the grid is filled
         QVERIFY(grid->cellColor(0, 0) != grid->cellColor(1, 0)); // and coloured "Cikcak", the line after was not read

@@ -1,11 +1,11 @@
 // The settings file between runs: the window reads it while it is created and writes it when it closes.
-#include "ui/application_setup.hpp"
+#include "tests/ui/window_fixture.hpp"
+#include "ui/app/application_setup.hpp"
 #include "ui/controls/color_selector.hpp"
 #include "ui/controls/font_family_model.hpp"
 #include "ui/controls/fonts_combo.hpp"
 #include "ui/controls/spin_edit.hpp"
-#include "ui/string_grid.hpp"
-#include "window_fixture.hpp"
+#include "ui/grid/character_grid.hpp"
 
 #include "tests/default_settings_file.hpp"
 
@@ -45,13 +45,13 @@ private Q_SLOTS:
     {
         WorkingDirectory dir;
         {
-            TdfsGradientForm1 window;
-            QCOMPARE(find<TSTFontsCombo>(&window, "STFontsCombo1")->FontName(), QStringLiteral("Arial"));
+            MainWindow window;
+            QCOMPARE(find<FontsCombo>(&window, "STFontsCombo1")->fontName(), QStringLiteral("Arial"));
             QVERIFY(window.close());
         }
         QCOMPARE(dir.read("lumor.ini"), kDefaultFile);
         // Starting again with that file changes nothing.
-        TdfsGradientForm1 again;
+        MainWindow again;
         QVERIFY(again.close());
         QCOMPARE(dir.read("lumor.ini"), kDefaultFile);
     }
@@ -60,13 +60,13 @@ private Q_SLOTS:
     {
         WorkingDirectory dir;
         QVERIFY(dir.write("lumor.ini", kChangedFile));
-        TdfsGradientForm1 window;
-        QCOMPARE(find<TSTFontsCombo>(&window, "STFontsCombo1")->FontName(), QStringLiteral("DejaVu Serif"));
+        MainWindow window;
+        QCOMPARE(find<FontsCombo>(&window, "STFontsCombo1")->fontName(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(find<QLineEdit>(&window, "Edit2")->text(), u"Čeština = kód 1250"_qs);
         QVERIFY(!find<QToolButton>(&window, "ToolButton13")->isChecked());
         QCOMPARE(find<QLineEdit>(&window, "Edit1")->font().family(),
                  orvenka::drawingFamily(QStringLiteral("MS Sans Serif")));
-        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
         QCOMPARE(grid->font().family(), QStringLiteral("DejaVu Serif"));
         QVERIFY(grid->font().bold() && !grid->font().italic() && grid->font().underline());
         QCOMPARE(grid->cellSize(), 24);
@@ -101,10 +101,10 @@ private Q_SLOTS:
         QFETCH(int, previewSize);
         WorkingDirectory dir;
         QVERIFY(dir.write("lumor.ini", line + "\r\n"));
-        TdfsGradientForm1 window;
-        QCOMPARE(find<TSpinEdit>(&window, "SpinEdit1")->Value(), gridSize);
-        QCOMPARE(find<TStringAlignGrid>(&window, "StringGrid1")->cellSize(), 2 * gridSize);
-        QCOMPARE(find<TSpinEdit>(&window, "SpinEdit2")->Value(), previewSize);
+        MainWindow window;
+        QCOMPARE(find<SpinEdit>(&window, "SpinEdit1")->shownNumber(), gridSize);
+        QCOMPARE(find<CharacterGrid>(&window, "StringGrid1")->cellSize(), 2 * gridSize);
+        QCOMPARE(find<SpinEdit>(&window, "SpinEdit2")->shownNumber(), previewSize);
         QCOMPARE(find<QWidget>(&window, "Label1")->font().pointSize(), previewSize);
         QVERIFY(window.close());
         QVERIFY(dir.read("lumor.ini").contains("Velikost pisma seznamu = " + QByteArray::number(gridSize) + "\r\n"));
@@ -115,13 +115,13 @@ private Q_SLOTS:
         WorkingDirectory dir;
         QSize designSize;
         {
-            TdfsGradientForm1 window;
+            MainWindow window;
             designSize = window.size();
         }
         QVERIFY(dir.write("lumor.ini", "Velikost pisma seznamu = 8\r\n"));
-        QCOMPARE(TdfsGradientForm1().size(), designSize); // 8 is the field's value already: no reaction
+        QCOMPARE(MainWindow().size(), designSize); // 8 is the field's value already: no reaction
         QVERIFY(dir.write("lumor.ini", "Velikost pisma seznamu = 9\r\n"));
-        TdfsGradientForm1 resized;
+        MainWindow resized;
         QCOMPARE(resized.frameGeometry().width(), 32 * 9 + 28 + 311);
     }
 
@@ -129,17 +129,17 @@ private Q_SLOTS:
     {
         WorkingDirectory dir;
         QVERIFY(dir.write("lumor.ini", "   font   =   No Such Font Family  \r\n"));
-        TdfsGradientForm1 window;
-        QCOMPARE(find<TSTFontsCombo>(&window, "STFontsCombo1")->FontName(), QStringLiteral("Arial"));
+        MainWindow window;
+        QCOMPARE(find<FontsCombo>(&window, "STFontsCombo1")->fontName(), QStringLiteral("Arial"));
     }
 
     void aListedFontNameKeepsItsCase()
     {
         WorkingDirectory dir;
         QVERIFY(dir.write("lumor.ini", "   font   =   dejavu serif  \r\n"));
-        TdfsGradientForm1 window;
-        QCOMPARE(find<TSTFontsCombo>(&window, "STFontsCombo1")->FontName(), QStringLiteral("dejavu serif"));
-        QCOMPARE(find<TSTFontsCombo>(&window, "STFontsCombo1")->currentText(), QStringLiteral("DejaVu Serif"));
+        MainWindow window;
+        QCOMPARE(find<FontsCombo>(&window, "STFontsCombo1")->fontName(), QStringLiteral("dejavu serif"));
+        QCOMPARE(find<FontsCombo>(&window, "STFontsCombo1")->currentText(), QStringLiteral("DejaVu Serif"));
     }
 
     void aReadOnlyFileIsNotReplaced()
@@ -147,7 +147,7 @@ private Q_SLOTS:
         WorkingDirectory dir;
         QVERIFY(dir.write("lumor.ini", kChangedFile));
         QFile::setPermissions(dir.file("lumor.ini"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        auto window = std::make_unique<TdfsGradientForm1>();
+        auto window = std::make_unique<MainWindow>();
         window->show();
         const QStringList errors = errorsShownDuring([&] { window->close(); });
         QCOMPARE(errors, QStringList{"Orvenka|File access denied."});
@@ -160,7 +160,7 @@ private Q_SLOTS:
     {
         WorkingDirectory dir;
         QVERIFY(dir.write("lumor.ini", kChangedFile));
-        auto window = std::make_unique<TdfsGradientForm1>();
+        auto window = std::make_unique<MainWindow>();
         window->show();
         // A file-size limit below the file's size makes the write fail as a full disk does.
         rlimit previous{};
@@ -184,8 +184,8 @@ private Q_SLOTS:
         lfOnly.replace("\r\n", "\n");
         QVERIFY(dir.write("lumor.ini", lfOnly));
         {
-            TdfsGradientForm1 window;
-            QCOMPARE(find<TSpinEdit>(&window, "SpinEdit1")->Value(), 8);
+            MainWindow window;
+            QCOMPARE(find<SpinEdit>(&window, "SpinEdit1")->shownNumber(), 8);
             QVERIFY(window.close());
         }
         QCOMPARE(dir.read("lumor.ini"), kDefaultFile);

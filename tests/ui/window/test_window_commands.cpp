@@ -1,9 +1,9 @@
 // The window's commands that open something else: the About box, the help file, the system's
 // character map.
-#include "ui/about_box.hpp"
-#include "ui/application_setup.hpp"
-#include "ui/main_window.hpp"
-#include "window_fixture.hpp"
+#include "tests/ui/window_fixture.hpp"
+#include "ui/app/application_setup.hpp"
+#include "ui/dialogs/about_box.hpp"
+#include "ui/window/main_window.hpp"
 
 #include <QAction>
 #include <QDialog>
@@ -53,8 +53,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, command);
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
-        TdfsGradientForm2 about(&window);
+        MainWindow window;
+        AboutBox about(&window);
         window.setAboutBox(&about);
         window.show();
         QWidget *shown = nullptr;
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QTemporaryDir bin;
         const QString opener = fakeProgram(bin.path(), QStringLiteral("xdg-open"));
         PathOverride path(bin.path());
-        TdfsGradientForm1 window;
+        MainWindow window;
         QList<Launch> launched;
         window.setLauncher([&](const Launch &launch) {
             launched << launch;
@@ -102,7 +102,7 @@ private Q_SLOTS:
         WorkingDirectory dir;
         QTemporaryDir bin;
         PathOverride path(bin.path());
-        TdfsGradientForm1 window;
+        MainWindow window;
         QList<Launch> launched;
         window.setLauncher([&](const Launch &launch) {
             launched << launch;

@@ -2,10 +2,10 @@
 // "Vybrat tento znak". Registered twice: at scale 1 and with QT_SCALE_FACTOR=2, where the same screen
 // offers only 800 × 600 logical pixels.
 #include "catalogue/character_table.hpp"
-#include "ui/application_setup.hpp"
+#include "tests/ui/window_fixture.hpp"
+#include "ui/app/application_setup.hpp"
 #include "ui/controls/fancy_button.hpp"
 #include "ui/controls/mnemonic_label.hpp"
-#include "window_fixture.hpp"
 
 #include <QGroupBox>
 #include <QLayout>
@@ -54,13 +54,13 @@ private Q_SLOTS:
         QFETCH(int, storedSize);
         WorkingDirectory dir;
         writeSettings(dir, storedSize);
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.height() - window.menuBar()->height(), 307);
         // Wider than designed only as far as a band row needs.
         QCOMPARE(window.width(), std::max(589, window.layout()->sizeHint().width()));
-        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
         QVERIFY(grid->height() >= grid->sizeHint().height());
         QVERIFY(grid->width() >= grid->sizeHint().width());
     }
@@ -77,13 +77,13 @@ private Q_SLOTS:
         QFETCH(int, storedSize);
         WorkingDirectory dir;
         writeSettings(dir, storedSize);
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QSize frame = window.frameGeometry().size() - window.size();
         QVERIFY(!frame.isEmpty());
         QCOMPARE(window.frameGeometry().width(), 32 * storedSize + 28 + 311);
-        auto *grid = find<TStringAlignGrid>(&window, "StringGrid1");
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
         QCOMPARE(window.height(),
                  std::max(28 * storedSize + 78 + window.coolBarHeight() - frame.height(),
                           window.menuBar()->height() + window.coolBarHeight() + grid->sizeHint().height()));
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(int, storedSize);
         WorkingDirectory dir;
         writeSettings(dir, storedSize);
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect available = window.screen()->availableGeometry();
@@ -127,16 +127,16 @@ private Q_SLOTS:
     void noDetailValueIsCovered()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *details = find<QGroupBox>(&window, "GroupBox4");
-        auto *button = find<TDsFancyButton>(&window, "DsFancyButton4");
+        auto *button = find<FancyButton>(&window, "DsFancyButton4");
         // Inside the group's frame lines, the title's row included.
         const QRect inside = details->rect().adjusted(2, 2, -2, -2);
         for (int code = kFirstCode; code <= 255; ++code) {
             const CellPos cell = cellOfCode(static_cast<Code>(code));
-            selectCell(window, cell.ACol, cell.ARow);
+            selectCell(window, cell.column, cell.row);
             for (const char *name : kValueLabels) {
                 auto *label = find<MnemonicLabel>(&window, name);
                 const QRect text = paintedText(label);
@@ -167,11 +167,11 @@ private Q_SLOTS:
     void aDoubleClickOnTheLastDigitAddsTheShortcut()
     {
         WorkingDirectory dir;
-        TdfsGradientForm1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const CellPos cell = cellOfCode(199);
-        selectCell(window, cell.ACol, cell.ARow);
+        selectCell(window, cell.column, cell.row);
         auto *details = find<QGroupBox>(&window, "GroupBox4");
         auto *value = find<MnemonicLabel>(&window, "Label22");
         QCOMPARE(value->text(), QStringLiteral("Ctrl+Alt+0199"));

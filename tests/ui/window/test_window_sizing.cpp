@@ -1,6 +1,6 @@
 // The window's size and place as arithmetic: the grid size rule, the design client area and the
 // place on the screen, each a table of cases.
-#include "ui/window_sizing.hpp"
+#include "ui/window/window_sizing.hpp"
 
 #include <QtTest>
 
