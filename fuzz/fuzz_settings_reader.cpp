@@ -18,7 +18,6 @@
 namespace {
 
 using orvenka::SettingApplication;
-using orvenka::SettingKey;
 using orvenka::SettingsReadResult;
 using orvenka::SettingsSnapshot;
 
@@ -32,36 +31,79 @@ void require(bool condition, const char *what)
 
 enum class Kind { Text, Flag, StyleDown, Number, Panels };
 
+// The model's own list of the file's keys and what each one sets; independent of the program's table
+// on purpose, and checked against it below so that a key added to one and not the other fails the build.
+enum class Field {
+    FontName, Sample, SpecialFont,
+    PreviewStyle, PreviewSize, PreviewColour, PreviewBackground,
+    GridStyle, GridSize, GridColour, FirstColour, SecondColour, BackgroundStyle,
+    Panels,
+};
+
 struct Known {
     std::string_view name;
-    SettingKey key;
+    Field field;
     Kind kind;
 };
 
 constexpr std::array<Known, 14> kKeys{{
-    {"FONT", SettingKey::Font, Kind::Text},
-    {"UKAZKA", SettingKey::Ukazka, Kind::Text},
-    {"ZOBRAZOVAT SPEC. ZNAKY", SettingKey::ZobrazovatSpecZnaky, Kind::Flag},
-    {"STYL PISMA NAHLEDU", SettingKey::StylPismaNahledu, Kind::StyleDown},
-    {"VELIKOST PISMA NAHLEDU", SettingKey::VelikostPismaNahledu, Kind::Number},
-    {"BARVA PISMA NAHLEDU", SettingKey::BarvaPismaNahledu, Kind::Number},
-    {"BARVA POZADI NAHLEDU", SettingKey::BarvaPozadiNahledu, Kind::Number},
-    {"STYL PISMA SEZNAMU", SettingKey::StylPismaSeznamu, Kind::StyleDown},
-    {"VELIKOST PISMA SEZNAMU", SettingKey::VelikostPismaSeznamu, Kind::Number},
-    {"BARVA PISMA SEZNAMU", SettingKey::BarvaPismaSeznamu, Kind::Number},
-    {"PRVNI BARVA POZADI", SettingKey::PrvniBarvaPozadi, Kind::Number},
-    {"DRUHA BARVA POZADI", SettingKey::DruhaBarvaPozadi, Kind::Number},
-    {"STYL POZADI", SettingKey::styleName, Kind::Text},
-    {"ZAPNUTE PANELY", SettingKey::formatVisiblePanels, Kind::Panels},
+    {"FONT", Field::FontName, Kind::Text},
+    {"UKAZKA", Field::Sample, Kind::Text},
+    {"ZOBRAZOVAT SPEC. ZNAKY", Field::SpecialFont, Kind::Flag},
+    {"STYL PISMA NAHLEDU", Field::PreviewStyle, Kind::StyleDown},
+    {"VELIKOST PISMA NAHLEDU", Field::PreviewSize, Kind::Number},
+    {"BARVA PISMA NAHLEDU", Field::PreviewColour, Kind::Number},
+    {"BARVA POZADI NAHLEDU", Field::PreviewBackground, Kind::Number},
+    {"STYL PISMA SEZNAMU", Field::GridStyle, Kind::StyleDown},
+    {"VELIKOST PISMA SEZNAMU", Field::GridSize, Kind::Number},
+    {"BARVA PISMA SEZNAMU", Field::GridColour, Kind::Number},
+    {"PRVNI BARVA POZADI", Field::FirstColour, Kind::Number},
+    {"DRUHA BARVA POZADI", Field::SecondColour, Kind::Number},
+    {"STYL POZADI", Field::BackgroundStyle, Kind::Text},
+    {"ZAPNUTE PANELY", Field::Panels, Kind::Panels},
 }};
 
-std::optional<Kind> kindOf(SettingKey key)
+constexpr bool equalIgnoringCase(std::string_view capitals, std::string_view key)
+{
+    if (capitals.size() != key.size())
+        return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const char c = key[i] >= 'a' && key[i] <= 'z' ? static_cast<char>(key[i] - 'a' + 'A') : key[i];
+        if (c != capitals[i])
+            return false;
+    }
+    return true;
+}
+
+constexpr bool sameKeysAsTheProgram()
+{
+    if (kKeys.size() != orvenka::kSettings.size())
+        return false;
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        if (!equalIgnoringCase(kKeys[i].name, orvenka::kSettings[i].key))
+            return false;
+    }
+    return true;
+}
+static_assert(sameKeysAsTheProgram(), "the model and the program's settings table list different keys");
+
+const Known *knownOf(const orvenka::Setting *setting)
 {
     for (const Known &known : kKeys) {
-        if (known.key == key)
-            return known.kind;
+        if (setting && equalIgnoringCase(known.name, setting->key))
+            return &known;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+// The program's row for a key of the model, as the identity an application carries.
+const orvenka::Setting *rowOf(const Known &known)
+{
+    for (const orvenka::Setting &setting : orvenka::kSettings) {
+        if (equalIgnoringCase(known.name, setting.key))
+            return &setting;
+    }
+    return nullptr;
 }
 
 std::string_view withoutBlanks(std::string_view text)
@@ -146,7 +188,7 @@ SettingsReadResult modelRead(std::string_view bytes)
             continue;
 
         SettingApplication application;
-        application.key = known->key;
+        application.setting = rowOf(*known);
         const std::string capitals = upper(value);
         switch (known->kind) {
         case Kind::Text: application.text = value; break;
@@ -179,8 +221,9 @@ SettingsReadResult modelRead(std::string_view bytes)
 
 void checkApplication(const SettingApplication &application, std::string_view bytes)
 {
-    const auto kind = kindOf(application.key);
-    require(kind.has_value(), "an application has a key outside the table");
+    const Known *known = knownOf(application.setting);
+    require(known != nullptr, "an application has a key outside the table");
+    const std::optional<Kind> kind = known->kind;
     const SettingApplication neutral;
     if (*kind == Kind::Text) {
         const std::string &text = application.text;
@@ -214,21 +257,21 @@ SettingsSnapshot applied(const std::vector<SettingApplication> &applications)
 {
     SettingsSnapshot s;
     for (const SettingApplication &a : applications) {
-        switch (a.key) {
-        case SettingKey::Font: s.fontName = a.text; break;
-        case SettingKey::Ukazka: s.sampleText = a.text; break;
-        case SettingKey::ZobrazovatSpecZnaky: s.specialFont = a.flag; break;
-        case SettingKey::StylPismaNahledu: addStyle(s.previewStyle, a.styleDown); break;
-        case SettingKey::VelikostPismaNahledu: s.previewSize = a.number; break;
-        case SettingKey::BarvaPismaNahledu: s.previewColour = a.number; break;
-        case SettingKey::BarvaPozadiNahledu: s.previewBackground = a.number; break;
-        case SettingKey::StylPismaSeznamu: addStyle(s.gridStyle, a.styleDown); break;
-        case SettingKey::VelikostPismaSeznamu: s.gridSize = a.number; break;
-        case SettingKey::BarvaPismaSeznamu: s.gridColour = a.number; break;
-        case SettingKey::PrvniBarvaPozadi: s.firstColour = a.number; break;
-        case SettingKey::DruhaBarvaPozadi: s.secondColour = a.number; break;
-        case SettingKey::styleName: s.backgroundStyle = a.text; break;
-        case SettingKey::formatVisiblePanels: s.visiblePanels = a.panels; break;
+        switch (knownOf(a.setting)->field) {
+        case Field::FontName: s.fontName = a.text; break;
+        case Field::Sample: s.sampleText = a.text; break;
+        case Field::SpecialFont: s.specialFont = a.flag; break;
+        case Field::PreviewStyle: addStyle(s.preview.style, a.styleDown); break;
+        case Field::PreviewSize: s.preview.size = a.number; break;
+        case Field::PreviewColour: s.preview.colour = a.number; break;
+        case Field::PreviewBackground: s.previewBackground = a.number; break;
+        case Field::GridStyle: addStyle(s.grid.style, a.styleDown); break;
+        case Field::GridSize: s.grid.size = a.number; break;
+        case Field::GridColour: s.grid.colour = a.number; break;
+        case Field::FirstColour: s.firstColour = a.number; break;
+        case Field::SecondColour: s.secondColour = a.number; break;
+        case Field::BackgroundStyle: s.backgroundStyle = a.text; break;
+        case Field::Panels: s.visiblePanels = a.panels; break;
         }
     }
     return s;

@@ -3,51 +3,13 @@
 #include "fileio/text_file.hpp"
 #include "settings/integer_conversion.hpp"
 
-#include <array>
+#include <algorithm>
+#include <type_traits>
+#include <variant>
 
 namespace orvenka {
 
 namespace {
-
-enum class ValueKind {
-    Text,      // trimmed, letter case kept
-    Flag,      // "ANO" or anything else
-    StyleDown, // the letters B, I, U anywhere
-    Number,    // StrToInt
-    Panels,    // the digits 1 to 6 anywhere
-};
-
-struct KnownKey {
-    std::string_view name;
-    SettingKey key;
-    ValueKind kind;
-};
-
-constexpr std::array<KnownKey, 14> kKnownKeys{{
-    {"FONT", SettingKey::Font, ValueKind::Text},
-    {"UKAZKA", SettingKey::Ukazka, ValueKind::Text},
-    {"ZOBRAZOVAT SPEC. ZNAKY", SettingKey::ZobrazovatSpecZnaky, ValueKind::Flag},
-    {"STYL PISMA NAHLEDU", SettingKey::StylPismaNahledu, ValueKind::StyleDown},
-    {"VELIKOST PISMA NAHLEDU", SettingKey::VelikostPismaNahledu, ValueKind::Number},
-    {"BARVA PISMA NAHLEDU", SettingKey::BarvaPismaNahledu, ValueKind::Number},
-    {"BARVA POZADI NAHLEDU", SettingKey::BarvaPozadiNahledu, ValueKind::Number},
-    {"STYL PISMA SEZNAMU", SettingKey::StylPismaSeznamu, ValueKind::StyleDown},
-    {"VELIKOST PISMA SEZNAMU", SettingKey::VelikostPismaSeznamu, ValueKind::Number},
-    {"BARVA PISMA SEZNAMU", SettingKey::BarvaPismaSeznamu, ValueKind::Number},
-    {"PRVNI BARVA POZADI", SettingKey::PrvniBarvaPozadi, ValueKind::Number},
-    {"DRUHA BARVA POZADI", SettingKey::DruhaBarvaPozadi, ValueKind::Number},
-    {"STYL POZADI", SettingKey::styleName, ValueKind::Text},
-    {"ZAPNUTE PANELY", SettingKey::formatVisiblePanels, ValueKind::Panels},
-}};
-
-const KnownKey *findKey(std::string_view name)
-{
-    for (const KnownKey &known : kKnownKeys) {
-        if (known.name == name)
-            return &known;
-    }
-    return nullptr;
-}
 
 // Only the blank counts; tabs and other white space belong to the text.
 std::string_view trimBlanks(std::string_view text)
@@ -84,55 +46,101 @@ std::string styleLetters(const FontStyle &style)
     return letters;
 }
 
-SettingApplication applicationOf(const KnownKey &known, std::string_view value)
+// Letter case is ignored for the key, as for the value's letters.
+const Setting *findSetting(std::string_view capitalKey)
+{
+    for (const Setting &setting : kSettings) {
+        if (toCapitals(setting.key) == capitalKey)
+            return &setting;
+    }
+    return nullptr;
+}
+
+SettingApplication applicationOf(const Setting &setting, std::string_view value)
 {
     SettingApplication application;
-    application.key = known.key;
-    if (known.kind == ValueKind::Text) {
-        application.text = value;
-        return application;
-    }
+    application.setting = &setting;
     const std::string capitals = toCapitals(value);
-    switch (known.kind) {
-    case ValueKind::Text: break;
-    case ValueKind::Flag: application.flag = capitals == "ANO"; break;
-    case ValueKind::StyleDown:
-        application.styleDown = {contains(capitals, 'B'), contains(capitals, 'I'), contains(capitals, 'U')};
-        break;
-    case ValueKind::Number: application.number = StrToInt(capitals); break;
-    case ValueKind::Panels: application.panels = parseVisiblePanels(capitals); break;
-    }
+    std::visit(
+        [&](const auto &kind) {
+            using Kind = std::decay_t<decltype(kind)>;
+            if constexpr (std::is_same_v<Kind, TextValue>)
+                application.text = value;
+            else if constexpr (std::is_same_v<Kind, FlagValue>)
+                application.flag = capitals == "ANO";
+            else if constexpr (std::is_same_v<Kind, StyleValue>)
+                application.styleDown = {contains(capitals, 'B'), contains(capitals, 'I'), contains(capitals, 'U')};
+            else if constexpr (std::is_same_v<Kind, NumberValue>)
+                application.number = StrToInt(capitals);
+            else
+                application.panels = parseVisiblePanels(capitals);
+        },
+        setting.value);
     return application;
+}
+
+// `settings` is a copy, as the rows' members give references to change.
+std::string formattedValue(const Setting &setting, SettingsSnapshot &settings)
+{
+    return std::visit(
+        [&](const auto &kind) -> std::string {
+            using Kind = std::decay_t<decltype(kind)>;
+            const auto &value = kind.member(settings);
+            if constexpr (std::is_same_v<Kind, TextValue>)
+                return value;
+            else if constexpr (std::is_same_v<Kind, FlagValue>)
+                return value ? "Ano" : "Ne";
+            else if constexpr (std::is_same_v<Kind, StyleValue>)
+                return styleLetters(value);
+            else if constexpr (std::is_same_v<Kind, NumberValue>)
+                return std::to_string(value);
+            else
+                return formatVisiblePanels(value);
+        },
+        setting.value);
+}
+
+void setDown(FontStyle &style, const FontStyle &down)
+{
+    style.bold = style.bold || down.bold;
+    style.italic = style.italic || down.italic;
+    style.underline = style.underline || down.underline;
 }
 
 } // namespace
 
+SettingsSnapshot::SettingsSnapshot()
+{
+    for (const Setting &setting : kSettings) {
+        std::visit(
+            [this](const auto &kind) {
+                using Kind = std::decay_t<decltype(kind)>;
+                if constexpr (std::is_same_v<Kind, StyleValue>)
+                    kind.member(*this) = FontStyle{};
+                else if constexpr (std::is_same_v<Kind, TextValue>)
+                    kind.member(*this) = std::string(kind.initial);
+                else
+                    kind.member(*this) = kind.initial;
+            },
+            setting.value);
+    }
+}
+
 std::string formatSettings(const SettingsSnapshot &settings)
 {
-    using std::to_string;
-    return joinLines({
-        "[Hlavni]",
-        "Font = " + settings.fontName,
-        "Ukazka = " + settings.sampleText,
-        std::string("Zobrazovat spec. znaky = ") + (settings.specialFont ? "Ano" : "Ne"),
-        "",
-        "[Nahled]",
-        "Styl pisma nahledu = " + styleLetters(settings.previewStyle),
-        "Velikost pisma nahledu = " + to_string(settings.previewSize),
-        "Barva pisma nahledu = " + to_string(settings.previewColour),
-        "Barva pozadi nahledu = " + to_string(settings.previewBackground),
-        "",
-        "[Seznam]",
-        "Styl pisma seznamu = " + styleLetters(settings.gridStyle),
-        "Velikost pisma seznamu = " + to_string(settings.gridSize),
-        "Barva pisma seznamu = " + to_string(settings.gridColour),
-        "Prvni barva pozadi = " + to_string(settings.firstColour),
-        "Druha barva pozadi = " + to_string(settings.secondColour),
-        "Styl pozadi = " + settings.backgroundStyle,
-        "",
-        "[Panely]",
-        "Zapnute panely = " + formatVisiblePanels(settings.visiblePanels),
-    });
+    SettingsSnapshot values = settings;
+    std::vector<std::string> lines;
+    std::string_view section;
+    for (const Setting &setting : kSettings) {
+        if (setting.section != section) {
+            if (!lines.empty())
+                lines.emplace_back();
+            section = setting.section;
+            lines.push_back("[" + std::string(section) + "]");
+        }
+        lines.push_back(std::string(setting.key) + " = " + formattedValue(setting, values));
+    }
+    return joinLines(lines);
 }
 
 std::optional<SettingApplication> parseSettingLine(std::string_view line)
@@ -149,10 +157,10 @@ std::optional<SettingApplication> parseSettingLine(std::string_view line)
     const std::string_view value = trimBlanks(rawValue);
     if (key.empty() || value.empty())
         return std::nullopt;
-    const KnownKey *known = findKey(toCapitals(key));
-    if (!known)
+    const Setting *setting = findSetting(toCapitals(key));
+    if (!setting)
         return std::nullopt;
-    return applicationOf(*known, value);
+    return applicationOf(*setting, value);
 }
 
 SettingsReadResult parseSettings(std::string_view bytes)
@@ -171,6 +179,28 @@ SettingsReadResult parseSettings(std::string_view bytes)
     splitter.feed(bytes);
     splitter.finish();
     return result;
+}
+
+void applySetting(SettingsSnapshot &state, const SettingApplication &application, const FontListed &isListed)
+{
+    std::visit(
+        [&](const auto &kind) {
+            using Kind = std::decay_t<decltype(kind)>;
+            auto &member = kind.member(state);
+            if constexpr (std::is_same_v<Kind, TextValue>) {
+                if (!kind.onlyListedFont || (isListed && isListed(application.text)))
+                    member = application.text;
+            } else if constexpr (std::is_same_v<Kind, FlagValue>) {
+                member = application.flag;
+            } else if constexpr (std::is_same_v<Kind, StyleValue>) {
+                setDown(member, application.styleDown);
+            } else if constexpr (std::is_same_v<Kind, NumberValue>) {
+                member = std::clamp(application.number, kind.min, kind.max);
+            } else {
+                member = application.panels;
+            }
+        },
+        application.setting->value);
 }
 
 } // namespace orvenka

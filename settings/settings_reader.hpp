@@ -1,8 +1,8 @@
 #pragma once
-// Reading "lumor.ini" straight into the appearance state, one line at a time, so that a file of any
-// size takes no more memory than its longest line.
+// Reading "lumor.ini" straight into a snapshot, one line at a time, so that a file of any size
+// takes no more memory than its longest line.
 #include "fileio/text_file.hpp"
-#include "settings/settings_state.hpp"
+#include "settings/settings_file.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "fileio/text_file.hpp"
 #include "setting_lines.hpp"
 #include "settings/settings_file.hpp"
-#include "settings/settings_state.hpp"
+#include "settings/settings_file.hpp"
 #include "tests/byte_text.hpp"
 #include "tests/default_settings_file.hpp"
 
@@ -18,36 +18,12 @@ Q_DECLARE_METATYPE(SnapshotChange)
 
 namespace orvenka {
 
-namespace {
-
-const char *keyName(SettingKey key)
-{
-    switch (key) {
-    case SettingKey::Font: return "Font";
-    case SettingKey::Ukazka: return "Ukazka";
-    case SettingKey::ZobrazovatSpecZnaky: return "ZobrazovatSpecZnaky";
-    case SettingKey::StylPismaNahledu: return "StylPismaNahledu";
-    case SettingKey::VelikostPismaNahledu: return "VelikostPismaNahledu";
-    case SettingKey::BarvaPismaNahledu: return "BarvaPismaNahledu";
-    case SettingKey::BarvaPozadiNahledu: return "BarvaPozadiNahledu";
-    case SettingKey::StylPismaSeznamu: return "StylPismaSeznamu";
-    case SettingKey::VelikostPismaSeznamu: return "VelikostPismaSeznamu";
-    case SettingKey::BarvaPismaSeznamu: return "BarvaPismaSeznamu";
-    case SettingKey::PrvniBarvaPozadi: return "PrvniBarvaPozadi";
-    case SettingKey::DruhaBarvaPozadi: return "DruhaBarvaPozadi";
-    case SettingKey::styleName: return "StylPozadi";
-    case SettingKey::formatVisiblePanels: return "ZapnutePanely";
-    }
-    return "?";
-}
-
-} // namespace
 
 // Found by QCOMPARE through argument-dependent lookup, for readable failures.
 char *toString(const SettingApplication &application)
 {
     const QByteArray text(application.text.data(), static_cast<qsizetype>(application.text.size()));
-    QByteArray description = keyName(application.key);
+    QByteArray description = application.setting ? QByteArray::fromStdString(std::string(application.setting->key)) : "?";
     description += " text=\"" + text.toPercentEncoding(" =") + "\" number=" + QByteArray::number(application.number);
     description += QByteArray(" flag=") + (application.flag ? "1" : "0");
     description += " style=";
@@ -95,17 +71,17 @@ const QByteArray kInitialSample = bytes("P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k
 Applications defaultApplications()
 {
     return {
-        textSetting(SettingKey::Font, "Arial"),
-        textSetting(SettingKey::Ukazka, kInitialSample),
+        textSetting(K::Font, "Arial"),
+        textSetting(K::Sample, kInitialSample),
         specialFontSetting(true),
-        numberSetting(SettingKey::VelikostPismaNahledu, 24),
-        numberSetting(SettingKey::BarvaPismaNahledu, 0),
-        numberSetting(SettingKey::BarvaPozadiNahledu, 12572863),
-        numberSetting(SettingKey::VelikostPismaSeznamu, 8),
-        numberSetting(SettingKey::BarvaPismaSeznamu, 0),
-        numberSetting(SettingKey::PrvniBarvaPozadi, 12572863),
-        numberSetting(SettingKey::DruhaBarvaPozadi, 10461087),
-        textSetting(SettingKey::styleName, "Cikcak"),
+        numberSetting(K::PreviewSize, 24),
+        numberSetting(K::PreviewColour, 0),
+        numberSetting(K::PreviewBackground, 12572863),
+        numberSetting(K::GridSize, 8),
+        numberSetting(K::GridColour, 0),
+        numberSetting(K::FirstColour, 12572863),
+        numberSetting(K::SecondColour, 10461087),
+        textSetting(K::BackgroundStyle, "Cikcak"),
         panelsSetting({1, 2, 3, 4, 5, 6}),
     };
 }
@@ -157,28 +133,28 @@ void TestSettingsFile::formatsEachValue_data()
         << SnapshotChange([](SettingsSnapshot &s) { s.specialFont = false; }) << 4
         << QByteArray("Zobrazovat spec. znaky = Ne");
     QTest::newRow("preview style letters in the order b i u")
-        << SnapshotChange([](SettingsSnapshot &s) { s.previewStyle = {true, true, true}; }) << 7
+        << SnapshotChange([](SettingsSnapshot &s) { s.preview.style = {true, true, true}; }) << 7
         << QByteArray("Styl pisma nahledu = biu");
     QTest::newRow("preview bold and underline")
-        << SnapshotChange([](SettingsSnapshot &s) { s.previewStyle = {true, false, true}; }) << 7
+        << SnapshotChange([](SettingsSnapshot &s) { s.preview.style = {true, false, true}; }) << 7
         << QByteArray("Styl pisma nahledu = bu");
     QTest::newRow("preview size")
-        << SnapshotChange([](SettingsSnapshot &s) { s.previewSize = 128; }) << 8
+        << SnapshotChange([](SettingsSnapshot &s) { s.preview.size = 128; }) << 8
         << QByteArray("Velikost pisma nahledu = 128");
     QTest::newRow("negative colour in signed decimal")
-        << SnapshotChange([](SettingsSnapshot &s) { s.previewColour = -1; }) << 9
+        << SnapshotChange([](SettingsSnapshot &s) { s.preview.colour = -1; }) << 9
         << QByteArray("Barva pisma nahledu = -1");
     QTest::newRow("preview background")
         << SnapshotChange([](SettingsSnapshot &s) { s.previewBackground = 255; }) << 10
         << QByteArray("Barva pozadi nahledu = 255");
     QTest::newRow("grid italic only")
-        << SnapshotChange([](SettingsSnapshot &s) { s.gridStyle.italic = true; }) << 13
+        << SnapshotChange([](SettingsSnapshot &s) { s.grid.style.italic = true; }) << 13
         << QByteArray("Styl pisma seznamu = i");
     QTest::newRow("grid size")
-        << SnapshotChange([](SettingsSnapshot &s) { s.gridSize = 16; }) << 14
+        << SnapshotChange([](SettingsSnapshot &s) { s.grid.size = 16; }) << 14
         << QByteArray("Velikost pisma seznamu = 16");
     QTest::newRow("grid colour")
-        << SnapshotChange([](SettingsSnapshot &s) { s.gridColour = 16777215; }) << 15
+        << SnapshotChange([](SettingsSnapshot &s) { s.grid.colour = 16777215; }) << 15
         << QByteArray("Barva pisma seznamu = 16777215");
     QTest::newRow("smallest colour")
         << SnapshotChange([](SettingsSnapshot &s) { s.firstColour = std::numeric_limits<TColor>::min(); }) << 16
@@ -223,23 +199,22 @@ void TestSettingsFile::parsesLinesIntoApplications_data()
     QTest::addColumn<Applications>("applications");
     QTest::addColumn<QByteArray>("error");
 
-    using K = SettingKey;
     const QByteArray noError;
 
     // clang-format off
     QTest::newRow("empty file") << QByteArray() << Applications{} << noError;
     QTest::newRow("the initial file") << kDefaultFile << defaultApplications() << noError;
     QTest::newRow("large grid size handed over for clamping")
-        << bytes("Velikost pisma seznamu = 40\r\n") << Applications{numberSetting(K::VelikostPismaSeznamu, 40)}
+        << bytes("Velikost pisma seznamu = 40\r\n") << Applications{numberSetting(K::GridSize, 40)}
         << noError;
     QTest::newRow("small grid size handed over for clamping")
-        << bytes("Velikost pisma seznamu = 3\r\n") << Applications{numberSetting(K::VelikostPismaSeznamu, 3)}
+        << bytes("Velikost pisma seznamu = 3\r\n") << Applications{numberSetting(K::GridSize, 3)}
         << noError;
     QTest::newRow("preview size handed over for clamping")
-        << bytes("Velikost pisma nahledu = 500\r\n") << Applications{numberSetting(K::VelikostPismaNahledu, 500)}
+        << bytes("Velikost pisma nahledu = 500\r\n") << Applications{numberSetting(K::PreviewSize, 500)}
         << noError;
     QTest::newRow("no blanks around the equals sign, two digits read")
-        << bytes("Velikost pisma seznamu=12\r\n") << Applications{numberSetting(K::VelikostPismaSeznamu, 12)}
+        << bytes("Velikost pisma seznamu=12\r\n") << Applications{numberSetting(K::GridSize, 12)}
         << noError;
     QTest::newRow("no blanks around the equals sign, one digit skipped")
         << bytes("Velikost pisma seznamu=9\r\n") << Applications{} << noError;
@@ -255,21 +230,21 @@ void TestSettingsFile::parsesLinesIntoApplications_data()
         << bytes("Zapnute panely = 12\r\nZapnute panely = 5\r\n")
         << Applications{panelsSetting({1, 2}), panelsSetting({5})} << noError;
     QTest::newRow("style ub")
-        << bytes("Styl pisma seznamu = ub\r\n") << Applications{styleSetting(K::StylPismaSeznamu, true, false, true)}
+        << bytes("Styl pisma seznamu = ub\r\n") << Applications{styleSetting(K::GridStyle, true, false, true)}
         << noError;
     QTest::newRow("style Bu")
-        << bytes("Styl pisma seznamu = Bu\r\n") << Applications{styleSetting(K::StylPismaSeznamu, true, false, true)}
+        << bytes("Styl pisma seznamu = Bu\r\n") << Applications{styleSetting(K::GridStyle, true, false, true)}
         << noError;
     QTest::newRow("style letters inside words")
         << bytes("Styl pisma nahledu = tlusty kurziva\r\n")
-        << Applications{styleSetting(K::StylPismaNahledu, false, true, true)} << noError;
+        << Applications{styleSetting(K::PreviewStyle, false, true, true)} << noError;
     QTest::newRow("style x is read but sets nothing down")
-        << bytes("Styl pisma seznamu = x\r\n") << Applications{styleSetting(K::StylPismaSeznamu, false, false, false)}
+        << bytes("Styl pisma seznamu = x\r\n") << Applications{styleSetting(K::GridStyle, false, false, false)}
         << noError;
     QTest::newRow("style lines each set their buttons down")
         << bytes("Styl pisma nahledu = b\r\nStyl pisma nahledu = i\r\n")
-        << Applications{styleSetting(K::StylPismaNahledu, true, false, false),
-                        styleSetting(K::StylPismaNahledu, false, true, false)}
+        << Applications{styleSetting(K::PreviewStyle, true, false, false),
+                        styleSetting(K::PreviewStyle, false, true, false)}
         << noError;
     QTest::newRow("special font ano") << bytes("Zobrazovat spec. znaky = ano\r\n")
                                       << Applications{specialFontSetting(true)} << noError;
@@ -290,14 +265,14 @@ void TestSettingsFile::parsesLinesIntoApplications_data()
         << bytes("Font = Courier\r\nBarva pisma seznamu = red\r\nUkazka = later\r\n")
         << Applications{textSetting(K::Font, "Courier")} << notAnInteger("RED");
     QTest::newRow("dollar hex colour") << bytes("Barva pisma seznamu = $FF\r\n")
-                                       << Applications{numberSetting(K::BarvaPismaSeznamu, 255)} << noError;
+                                       << Applications{numberSetting(K::GridColour, 255)} << noError;
     QTest::newRow("small-letter hex colour") << bytes("Barva pisma seznamu = 0xff\r\n")
-                                             << Applications{numberSetting(K::BarvaPismaSeznamu, 255)} << noError;
+                                             << Applications{numberSetting(K::GridColour, 255)} << noError;
     QTest::newRow("eight hex digits give a negative colour")
-        << bytes("Prvni barva pozadi = $FFFFFFFF\r\n") << Applications{numberSetting(K::PrvniBarvaPozadi, -1)}
+        << bytes("Prvni barva pozadi = $FFFFFFFF\r\n") << Applications{numberSetting(K::FirstColour, -1)}
         << noError;
     QTest::newRow("smallest colour") << bytes("Druha barva pozadi = -2147483648\r\n")
-                                     << Applications{numberSetting(K::DruhaBarvaPozadi, -2147483647 - 1)} << noError;
+                                     << Applications{numberSetting(K::SecondColour, -2147483647 - 1)} << noError;
     QTest::newRow("colour out of range") << bytes("Druha barva pozadi = 2147483648\r\n") << Applications{}
                                          << notAnInteger("2147483648");
     QTest::newRow("hex prefix without digits") << bytes("Barva pozadi nahledu = 0x\r\n") << Applications{}
@@ -308,20 +283,20 @@ void TestSettingsFile::parsesLinesIntoApplications_data()
         << bytes("Barva pisma nahledu = \xE8" "erven\xE1\r\n") << Applications{}
         << notAnInteger(bytes("\xE8" "ERVEN\xE1"));
     QTest::newRow("style name keeps its small letters")
-        << bytes("Styl pozadi = sloupce\r\n") << Applications{textSetting(K::styleName, "sloupce")} << noError;
+        << bytes("Styl pozadi = sloupce\r\n") << Applications{textSetting(K::BackgroundStyle, "sloupce")} << noError;
     QTest::newRow("file with LF line ends is one skipped line")
         << QByteArray(kDefaultFile).replace("\r\n", "\n") << Applications{} << noError;
     QTest::newRow("section lines are skipped even with an equals sign")
         << bytes("[Font = Courier]\r\n[Ukazka = x\r\n") << Applications{} << noError;
     QTest::newRow("keys in any order and section, and before the first")
         << bytes("Styl pozadi = Sloupce\r\n[Panely]\r\nFont = Courier\r\n[Jine]\r\nZapnute panely = 21\r\n")
-        << Applications{textSetting(K::styleName, "Sloupce"), textSetting(K::Font, "Courier"),
+        << Applications{textSetting(K::BackgroundStyle, "Sloupce"), textSetting(K::Font, "Courier"),
                         panelsSetting({1, 2})}
         << noError;
     QTest::newRow("sample text with blanks and equals signs")
-        << bytes("Ukazka =   a = b  c==d   \r\n") << Applications{textSetting(K::Ukazka, "a = b  c==d")} << noError;
+        << bytes("Ukazka =   a = b  c==d   \r\n") << Applications{textSetting(K::Sample, "a = b  c==d")} << noError;
     QTest::newRow("one-character sample text works thanks to the blank")
-        << bytes("Ukazka = x\r\n") << Applications{textSetting(K::Ukazka, "x")} << noError;
+        << bytes("Ukazka = x\r\n") << Applications{textSetting(K::Sample, "x")} << noError;
     QTest::newRow("line without equals sign") << bytes("Font Courier\r\n") << Applications{} << noError;
     QTest::newRow("line starting with equals sign") << bytes("=Font = Courier\r\n") << Applications{} << noError;
     QTest::newRow("blank-only key skipped") << bytes("   = Courier\r\n") << Applications{} << noError;
@@ -337,23 +312,23 @@ void TestSettingsFile::parsesLinesIntoApplications_data()
         << bytes("Font = Cour\x1A" "ier\r\n") << Applications{textSetting(K::Font, "Cour")} << noError;
     QTest::newRow("CR CR LF gives an extra empty line")
         << bytes("Font = Courier\r\r\nUkazka = ab\r\n")
-        << Applications{textSetting(K::Font, "Courier"), textSetting(K::Ukazka, "ab")} << noError;
+        << Applications{textSetting(K::Font, "Courier"), textSetting(K::Sample, "ab")} << noError;
     QTest::newRow("CR alone ends a line")
         << bytes("Font = Courier\rUkazka = ab\r")
-        << Applications{textSetting(K::Font, "Courier"), textSetting(K::Ukazka, "ab")} << noError;
+        << Applications{textSetting(K::Font, "Courier"), textSetting(K::Sample, "ab")} << noError;
     QTest::newRow("LF inside a line belongs to the value")
-        << bytes("Ukazka = a\nb\r\n") << Applications{textSetting(K::Ukazka, "a\nb")} << noError;
+        << bytes("Ukazka = a\nb\r\n") << Applications{textSetting(K::Sample, "a\nb")} << noError;
     QTest::newRow("last line without line end")
         << bytes("Font = Courier") << Applications{textSetting(K::Font, "Courier")} << noError;
     QTest::newRow("NUL bytes inside a text are kept")
-        << bytes("Ukazka = a\0b\r\n") << Applications{textSetting(K::Ukazka, bytes("a\0b"))} << noError;
+        << bytes("Ukazka = a\0b\r\n") << Applications{textSetting(K::Sample, bytes("a\0b"))} << noError;
     QTest::newRow("NUL byte after a number keeps the whole text in the message")
         << bytes("Font = Courier\r\nVelikost pisma seznamu = 12\0px\r\nFont = Arial\r\n")
         << Applications{textSetting(K::Font, "Courier")} << bytes("'12\0PX' is not a valid integer value");
     QTest::newRow("UTF-8 byte-order mark before a section line changes nothing")
         << "\xEF\xBB\xBF" + kDefaultFile << defaultApplications() << noError;
     QTest::newRow("UTF-8 byte-order mark makes the first key unknown")
-        << bytes("\xEF\xBB\xBF" "Font = Courier\r\nUkazka = ab\r\n") << Applications{textSetting(K::Ukazka, "ab")}
+        << bytes("\xEF\xBB\xBF" "Font = Courier\r\nUkazka = ab\r\n") << Applications{textSetting(K::Sample, "ab")}
         << noError;
     // clang-format on
 }
@@ -378,7 +353,7 @@ void TestSettingsFile::parsesAVeryLongLine()
     const SettingsReadResult result = parseSettings(view(file));
     QVERIFY(!result.error);
     QCOMPARE(toList(result.applications),
-             (Applications{textSetting(SettingKey::Ukazka, longText), textSetting(SettingKey::Font, "Courier")}));
+             (Applications{textSetting(K::Sample, longText), textSetting(K::Font, "Courier")}));
 }
 
 void TestSettingsFile::roundTripReproducesTheSnapshot_data()
@@ -390,21 +365,21 @@ void TestSettingsFile::roundTripReproducesTheSnapshot_data()
         s.fontName = "Times New Roman";
         s.sampleText = "a = b  [c] \xE8\xE1ry";
         s.specialFont = false;
-        s.previewStyle = {true, false, true};
-        s.previewSize = 128;
-        s.previewColour = 255;
+        s.preview.style = {true, false, true};
+        s.preview.size = 128;
+        s.preview.colour = 255;
         s.previewBackground = -1;
-        s.gridStyle = {false, true, false};
-        s.gridSize = 16;
-        s.gridColour = std::numeric_limits<TColor>::min();
+        s.grid.style = {false, true, false};
+        s.grid.size = 16;
+        s.grid.colour = std::numeric_limits<TColor>::min();
         s.firstColour = std::numeric_limits<TColor>::max();
         s.secondColour = 0;
         s.backgroundStyle = "P\xEDsmena a \xE8\xEDslice";
         s.visiblePanels = {true, false, true, false, false, true};
     });
     QTest::newRow("every style button down") << SnapshotChange([](SettingsSnapshot &s) {
-        s.previewStyle = {true, true, true};
-        s.gridStyle = {true, true, true};
+        s.preview.style = {true, true, true};
+        s.grid.style = {true, true, true};
     });
     QTest::newRow("one tool bar") << SnapshotChange(
         [](SettingsSnapshot &s) { s.visiblePanels = {false, false, false, false, false, true}; });
@@ -447,12 +422,12 @@ void TestSettingsFile::roundTripLosesWhatTheFormatCannotHold_data()
         << SnapshotChange([](SettingsSnapshot &) {});
     QTest::newRow("sizes beyond the fields' ranges come back at the range's ends")
         << SnapshotChange([](SettingsSnapshot &s) {
-               s.previewSize = 3;
-               s.gridSize = 40;
+               s.preview.size = 3;
+               s.grid.size = 40;
            })
         << SnapshotChange([](SettingsSnapshot &s) {
-               s.previewSize = kPreviewSizeMin;
-               s.gridSize = kGridSizeMax;
+               s.preview.size = kPreviewSizes.min;
+               s.grid.size = kGridSizes.max;
            });
     QTest::newRow("no tool bar comes back as all of them")
         << SnapshotChange([](SettingsSnapshot &s) { s.visiblePanels = {}; })
@@ -480,7 +455,7 @@ void TestSettingsFile::savedFileReadsBack()
 
     SettingsSnapshot settings;
     settings.fontName = "Courier New";
-    settings.gridSize = 12;
+    settings.grid.size = 12;
     settings.visiblePanels = {true, true, false, true, true, false};
     replaceFile(path, formatSettings(settings));
 

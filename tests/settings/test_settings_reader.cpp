@@ -62,7 +62,7 @@ QByteArray readInChild(const QString &path)
         SettingsSnapshot state;
         const SettingsFileRead read = readSettingsFile(fsPath(path), state, listed);
         const long growth = peakKibibytes() - before;
-        return QByteArray::number(growth) + ' ' + QByteArray::number(state.gridSize) + ' ' +
+        return QByteArray::number(growth) + ' ' + QByteArray::number(state.grid.size) + ' ' +
                QByteArray::number(static_cast<qulonglong>(state.sampleText.size())) +
                (read.opened && !read.conversionError && !read.readError ? " ok" : " failed");
     });
@@ -94,30 +94,30 @@ void TestSettingsReader::appliesTheLinesInFileOrder_data()
     QTest::newRow("written file reads back") << QByteArray::fromStdString(formatSettings([] {
         SettingsSnapshot s;
         s.fontName = "Courier New";
-        s.gridSize = 12;
+        s.grid.size = 12;
         s.visiblePanels = {true, false, true, false, true, false};
         return s;
     }())) << SnapshotChange([](SettingsSnapshot &s) {
         s.fontName = "Courier New";
-        s.gridSize = 12;
+        s.grid.size = 12;
         s.visiblePanels = {true, false, true, false, true, false};
     }) << QByteArray();
     QTest::newRow("last of repeated keys wins, sizes clamped")
         << bytes("Velikost pisma seznamu = 40\r\nVelikost pisma nahledu = 3\r\nVelikost pisma seznamu = 12\r\n")
         << SnapshotChange([](SettingsSnapshot &s) {
-               s.gridSize = 12;
-               s.previewSize = 8;
+               s.grid.size = 12;
+               s.preview.size = 8;
            })
         << QByteArray();
     QTest::newRow("style letters of all lines add up")
         << bytes("Styl pisma seznamu = ub\r\nStyl pisma seznamu = x\r\nStyl pisma seznamu = Ii\r\n")
-        << SnapshotChange([](SettingsSnapshot &s) { s.gridStyle = {true, true, true}; }) << QByteArray();
+        << SnapshotChange([](SettingsSnapshot &s) { s.grid.style = {true, true, true}; }) << QByteArray();
     QTest::newRow("unlisted font changes nothing, listed one matches ignoring case")
         << bytes("Font = courier new\r\nFont = Wingdings\r\n")
         << SnapshotChange([](SettingsSnapshot &s) { s.fontName = "courier new"; }) << QByteArray();
     QTest::newRow("conversion error stops with the lines before applied")
         << bytes("Velikost pisma seznamu = 12\r\nBarva pisma seznamu = red\r\nUkazka = after\r\n")
-        << SnapshotChange([](SettingsSnapshot &s) { s.gridSize = 12; })
+        << SnapshotChange([](SettingsSnapshot &s) { s.grid.size = 12; })
         << QByteArray("'RED' is not a valid integer value");
     QTest::newRow("Ctrl+Z ends the file")
         << bytes("Ukazka = before\r\n\x1A" "Ukazka = after\r\n")
@@ -129,7 +129,7 @@ void TestSettingsReader::appliesTheLinesInFileOrder_data()
         << bytes("Ukazka = one\rVelikost pisma seznamu = 9")
         << SnapshotChange([](SettingsSnapshot &s) {
                s.sampleText = "one";
-               s.gridSize = 9;
+               s.grid.size = 9;
            })
         << QByteArray();
     // clang-format on
@@ -183,7 +183,7 @@ void TestSettingsReader::changesNothingWhenTheFileCannotBeOpened()
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0666) == 0);
 
     SettingsSnapshot state;
-    state.gridSize = 13;
+    state.grid.size = 13;
     const SettingsSnapshot before = state;
     const SettingsFileRead read = readSettingsFile(fsPath(path), state, listed);
     QVERIFY(!read.opened);

@@ -1,5 +1,5 @@
 #include "setting_lines.hpp"
-#include "settings/settings_state.hpp"
+#include "settings/settings_file.hpp"
 
 #include <QtTest>
 
@@ -31,50 +31,50 @@ private Q_SLOTS:
 
         const SnapshotChange unchanged = [](SettingsSnapshot &) {};
         QTest::newRow("listed font in the file's letter case")
-            << Lines{textSetting(SettingKey::Font, "courier new")}
+            << Lines{textSetting(K::Font, "courier new")}
             << SnapshotChange([](SettingsSnapshot &s) { s.fontName = "courier new"; });
         QTest::newRow("unlisted font changes nothing")
-            << Lines{textSetting(SettingKey::Font, "No Such Font")} << unchanged;
+            << Lines{textSetting(K::Font, "No Such Font")} << unchanged;
         QTest::newRow("unlisted font after a listed one keeps the listed one")
-            << Lines{textSetting(SettingKey::Font, "DejaVu Sans"), textSetting(SettingKey::Font, "No Such Font")}
+            << Lines{textSetting(K::Font, "DejaVu Sans"), textSetting(K::Font, "No Such Font")}
             << SnapshotChange([](SettingsSnapshot &s) { s.fontName = "DejaVu Sans"; });
         QTest::newRow("grid size below the range")
-            << Lines{numberSetting(SettingKey::VelikostPismaSeznamu, 3)}
-            << SnapshotChange([](SettingsSnapshot &s) { s.gridSize = kGridSizeMin; });
+            << Lines{numberSetting(K::GridSize, 3)}
+            << SnapshotChange([](SettingsSnapshot &s) { s.grid.size = kGridSizes.min; });
         QTest::newRow("grid size above the range")
-            << Lines{numberSetting(SettingKey::VelikostPismaSeznamu, 40)}
-            << SnapshotChange([](SettingsSnapshot &s) { s.gridSize = kGridSizeMax; });
-        QTest::newRow("grid size inside the range") << Lines{numberSetting(SettingKey::VelikostPismaSeznamu, 12)}
-                                                    << SnapshotChange([](SettingsSnapshot &s) { s.gridSize = 12; });
+            << Lines{numberSetting(K::GridSize, 40)}
+            << SnapshotChange([](SettingsSnapshot &s) { s.grid.size = kGridSizes.max; });
+        QTest::newRow("grid size inside the range") << Lines{numberSetting(K::GridSize, 12)}
+                                                    << SnapshotChange([](SettingsSnapshot &s) { s.grid.size = 12; });
         QTest::newRow("preview size below the range")
-            << Lines{numberSetting(SettingKey::VelikostPismaNahledu, -5)}
-            << SnapshotChange([](SettingsSnapshot &s) { s.previewSize = kPreviewSizeMin; });
+            << Lines{numberSetting(K::PreviewSize, -5)}
+            << SnapshotChange([](SettingsSnapshot &s) { s.preview.size = kPreviewSizes.min; });
         QTest::newRow("preview size above the range")
-            << Lines{numberSetting(SettingKey::VelikostPismaNahledu, std::numeric_limits<std::int32_t>::max())}
-            << SnapshotChange([](SettingsSnapshot &s) { s.previewSize = kPreviewSizeMax; });
+            << Lines{numberSetting(K::PreviewSize, std::numeric_limits<std::int32_t>::max())}
+            << SnapshotChange([](SettingsSnapshot &s) { s.preview.size = kPreviewSizes.max; });
         QTest::newRow("style lines only ever set down")
-            << Lines{styleSetting(SettingKey::StylPismaSeznamu, true, false, false),
-                     styleSetting(SettingKey::StylPismaSeznamu, false, false, true)}
+            << Lines{styleSetting(K::GridStyle, true, false, false),
+                     styleSetting(K::GridStyle, false, false, true)}
             << SnapshotChange([](SettingsSnapshot &s) {
-                   s.gridStyle = {true, false, true};
+                   s.grid.style = {true, false, true};
                });
         QTest::newRow("preview style apart from the grid's")
-            << Lines{styleSetting(SettingKey::StylPismaNahledu, false, true, false)}
+            << Lines{styleSetting(K::PreviewStyle, false, true, false)}
             << SnapshotChange([](SettingsSnapshot &s) {
-                   s.previewStyle = {false, true, false};
+                   s.preview.style = {false, true, false};
                });
         QTest::newRow("panels line decides all six")
             << Lines{panelsSetting({2, 6})}
             << SnapshotChange([](SettingsSnapshot &s) { s.visiblePanels = {false, true, false, false, false, true}; });
         QTest::newRow("colours kept as stored, negative too")
-            << Lines{numberSetting(SettingKey::PrvniBarvaPozadi, -1),
-                     numberSetting(SettingKey::BarvaPozadiNahledu, 255)}
+            << Lines{numberSetting(K::FirstColour, -1),
+                     numberSetting(K::PreviewBackground, 255)}
             << SnapshotChange([](SettingsSnapshot &s) {
                    s.firstColour = -1;
                    s.previewBackground = 255;
                });
         QTest::newRow("the later of two lines wins")
-            << Lines{textSetting(SettingKey::styleName, "Sloupce"), textSetting(SettingKey::styleName, "Cikcak x")}
+            << Lines{textSetting(K::BackgroundStyle, "Sloupce"), textSetting(K::BackgroundStyle, "Cikcak x")}
             << SnapshotChange([](SettingsSnapshot &s) { s.backgroundStyle = "Cikcak x"; });
     }
 
@@ -95,7 +95,7 @@ private Q_SLOTS:
     {
         SettingsSnapshot state;
         const SettingsSnapshot before = state;
-        applySetting(state, textSetting(SettingKey::Font, "Courier New"), FontListed{});
+        applySetting(state, textSetting(K::Font, "Courier New"), FontListed{});
         QVERIFY(state == before);
     }
 };
