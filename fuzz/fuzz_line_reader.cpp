@@ -1,7 +1,7 @@
 // Line splitting of outside text files: checked against a byte-by-byte model of the line rules,
 // the same lines however the data is cut into the pieces a file is read in, and the writer's CR LF
 // form must read back as the same lines.
-#include "fileio/text_file.hpp"
+#include "fileio/line_reader.hpp"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The settings reader on arbitrary bytes: it must never throw, must agree with a plain model of the
 // file's rules, and what it read must survive a save and a second read.
-#include "fileio/text_file.hpp"
+#include "fileio/line_reader.hpp"
 #include "settings/settings_file.hpp"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "settings/settings_file.hpp"
 
-#include "fileio/text_file.hpp"
+#include "fileio/line_reader.hpp"
 #include "settings/integer_conversion.hpp"
 
 #include <array>

@@ -1,7 +1,8 @@
 #pragma once
 // Reading "lumor.ini" straight into the appearance state, one line at a time, so that a file of any
 // size takes no more memory than its longest line.
-#include "fileio/text_file.hpp"
+#include "fileio/io_error.hpp"
+#include "fileio/line_reader.hpp"
 #include "settings/settings_state.hpp"
 
 #include <filesystem>

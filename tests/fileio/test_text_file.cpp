@@ -1,4 +1,6 @@
-#include "fileio/text_file.hpp"
+#include "fileio/file_replacement.hpp"
+#include "fileio/io_error.hpp"
+#include "fileio/line_reader.hpp"
 #include "tests/byte_text.hpp"
 #include "tests/child_process.hpp"
 

@@ -1,4 +1,5 @@
-#include "fileio/text_file.hpp"
+#include "fileio/file_replacement.hpp"
+#include "fileio/line_reader.hpp"
 #include "setting_lines.hpp"
 #include "settings/settings_file.hpp"
 #include "settings/settings_state.hpp"

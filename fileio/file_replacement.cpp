@@ -1,9 +1,11 @@
-#include "fileio/text_file.hpp"
+#include "fileio/file_replacement.hpp"
 
-#include <array>
+#include "fileio/file_descriptor.hpp"
+#include "fileio/io_error.hpp"
+
 #include <cerrno>
 #include <random>
-#include <vector>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,63 +15,6 @@ namespace orvenka {
 
 namespace {
 
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
-constexpr char kEndOfFile = '\x1A';
-
-constexpr int kFileNotFound = 2;
-constexpr int kInvalidFilename = 3;
-constexpr int kTooManyOpenFiles = 4;
-constexpr int kFileAccessDenied = 5;
-constexpr int kDiskFull = 101;
-
-struct NamedCode {
-    int code;
-    const char *message;
-};
-
-constexpr std::array<NamedCode, 7> kNamedCodes{{
-    {kFileNotFound, "File not found"},
-    {kInvalidFilename, "Invalid filename"},
-    {kTooManyOpenFiles, "Too many open files"},
-    {kFileAccessDenied, "File access denied"},
-    {100, "Read beyond end of file"},
-    {kDiskFull, "Disk full"},
-    {106, "Invalid numeric input"},
-}};
-
-struct ErrnoCode {
-    int errnoValue;
-    int code;
-};
-
-// Unix errors that have a Windows counterpart among the runtime's named codes.
-constexpr std::array<ErrnoCode, 14> kErrnoCodes{{
-    {ENOENT, kFileNotFound},
-    {ENAMETOOLONG, kInvalidFilename},
-    {EINVAL, kInvalidFilename},
-    {ENOTDIR, kInvalidFilename},
-    {EMFILE, kTooManyOpenFiles},
-    {ENFILE, kTooManyOpenFiles},
-    {EACCES, kFileAccessDenied},
-    {EPERM, kFileAccessDenied},
-    {EROFS, kFileAccessDenied},
-    {EISDIR, kFileAccessDenied},
-    {ETXTBSY, kFileAccessDenied},
-    {ENOSPC, kDiskFull},
-    {EDQUOT, kDiskFull},
-    {EFBIG, kDiskFull},
-}};
-
-const ErrnoCode *findErrno(int errnoValue)
-{
-    for (const ErrnoCode &entry : kErrnoCodes) {
-        if (entry.errnoValue == errnoValue)
-            return &entry;
-    }
-    return nullptr;
-}
-
 // Creating a file in a folder that does not exist is Windows' "path not found", not "file not found".
 [[noreturn]] void throwCreateError(int errnoValue)
 {
@@ -77,32 +22,6 @@ const ErrnoCode *findErrno(int errnoValue)
         throw IoError(kInvalidFilename);
     throw ioErrorFromErrno(errnoValue);
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now and returns errno of a failed close, 0 on success.
-    int close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        // After EINTR Linux has released the descriptor already, and the data was synced before.
-        if (::close(fd) != 0 && errno != EINTR)
-            return errno;
-        return 0;
-    }
-
-private:
-    int fd_;
-};
 
 std::string temporaryName()
 {
@@ -296,176 +215,7 @@ void checkReplaceable(const std::filesystem::path &path, const struct stat &exis
         throw ioErrorFromErrno(errno);
 }
 
-// Opens a regular file for reading, or gives -1. A FIFO would block the open until a writer came,
-// and a device may never end, so neither is waited for nor read.
-int openRegularForReading(const std::filesystem::path &path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return -1;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    // The file may have been swapped since the stat.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-// One read, retried when interrupted; 0 at the end. A failure throws IoError.
-std::size_t readSome(int fd, char *buffer, std::size_t size)
-{
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, size);
-        if (got >= 0)
-            return static_cast<std::size_t>(got);
-        if (errno != EINTR)
-            throw ioErrorFromErrno(errno);
-    }
-}
-
-constexpr std::size_t kReadBufferSize = 65536;
-
 } // namespace
-
-std::string ioErrorMessage(int code)
-{
-    for (const NamedCode &entry : kNamedCodes) {
-        if (entry.code == code)
-            return entry.message;
-    }
-    return "I/O error " + std::to_string(code);
-}
-
-IoError::IoError(int code) : IoError(code, ioErrorMessage(code)) {}
-
-IoError::IoError(int code, const std::string &message) : std::runtime_error(message), code_(code) {}
-
-int ioCodeFromErrno(int errnoValue)
-{
-    const ErrnoCode *entry = findErrno(errnoValue);
-    return entry ? entry->code : errnoValue;
-}
-
-IoError ioErrorFromErrno(int errnoValue)
-{
-    if (const ErrnoCode *entry = findErrno(errnoValue))
-        return IoError(entry->code);
-    return IoError(errnoValue, "I/O error " + std::to_string(errnoValue));
-}
-
-bool LineSplitter::deliver(std::string_view line)
-{
-    if (!handler_(line))
-        done_ = true;
-    return !done_;
-}
-
-bool LineSplitter::feed(std::string_view piece)
-{
-    if (done_)
-        return false;
-    bool ended = false;
-    if (const auto end = piece.find(kEndOfFile); end != std::string_view::npos) {
-        piece = piece.substr(0, end);
-        ended = true;
-    }
-    if (afterCarriageReturn_ && !piece.empty()) {
-        afterCarriageReturn_ = false;
-        if (piece.front() == kLineFeed)
-            piece.remove_prefix(1);
-    }
-    while (!piece.empty()) {
-        const auto cr = piece.find(kCarriageReturn);
-        if (cr == std::string_view::npos) {
-            unfinished_.append(piece);
-            break;
-        }
-        // A line wholly inside this piece is handed over without a copy.
-        bool more = true;
-        if (unfinished_.empty()) {
-            more = deliver(piece.substr(0, cr));
-        } else {
-            unfinished_.append(piece.substr(0, cr));
-            more = deliver(unfinished_);
-            unfinished_.clear();
-        }
-        if (!more)
-            return false;
-        piece.remove_prefix(cr + 1);
-        if (piece.empty())
-            afterCarriageReturn_ = true;
-        else if (piece.front() == kLineFeed)
-            piece.remove_prefix(1);
-    }
-    if (ended) {
-        finish();
-        return false;
-    }
-    return true;
-}
-
-void LineSplitter::finish()
-{
-    if (!done_ && !unfinished_.empty())
-        deliver(unfinished_);
-    unfinished_.clear();
-    done_ = true;
-}
-
-std::vector<std::string> splitLines(std::string_view bytes)
-{
-    std::vector<std::string> lines;
-    LineSplitter splitter([&lines](std::string_view line) {
-        lines.emplace_back(line);
-        return true;
-    });
-    splitter.feed(bytes);
-    splitter.finish();
-    return lines;
-}
-
-std::string joinLines(const std::vector<std::string> &lines)
-{
-    std::string bytes;
-    for (const std::string &line : lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
-bool readLinesIfPresent(const std::filesystem::path &path, const LineHandler &handler)
-{
-    const int fd = openRegularForReading(path);
-    if (fd < 0)
-        return false;
-    FileDescriptor file(fd);
-    LineSplitter splitter(handler);
-    std::vector<char> buffer(kReadBufferSize);
-    while (const std::size_t got = readSome(fd, buffer.data(), buffer.size())) {
-        if (!splitter.feed({buffer.data(), got}))
-            return true;
-    }
-    splitter.finish();
-    return true;
-}
-
-std::optional<std::string> readFileIfPresent(const std::filesystem::path &path)
-{
-    const int fd = openRegularForReading(path);
-    if (fd < 0)
-        return std::nullopt;
-    FileDescriptor file(fd);
-    std::string bytes;
-    std::vector<char> buffer(kReadBufferSize);
-    while (const std::size_t got = readSome(fd, buffer.data(), buffer.size()))
-        bytes.append(buffer.data(), got);
-    return bytes;
-}
 
 void replaceFile(const std::filesystem::path &path, std::string_view bytes)
 {
