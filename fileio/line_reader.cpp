@@ -3,6 +3,7 @@
 #include "fileio/file_descriptor.hpp"
 #include "fileio/io_error.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -60,6 +61,13 @@ bool LineSplitter::deliver(std::string_view line)
     return !done_;
 }
 
+void LineSplitter::keep(std::string_view part)
+{
+    const std::size_t room = maxLineLength_ - std::min(maxLineLength_, unfinished_.size());
+    unfinished_.append(part.substr(0, room));
+    lineOpen_ = lineOpen_ || !part.empty();
+}
+
 bool LineSplitter::feed(std::string_view piece)
 {
     if (done_)
@@ -77,17 +85,18 @@ bool LineSplitter::feed(std::string_view piece)
     while (!piece.empty()) {
         const auto cr = piece.find(kCarriageReturn);
         if (cr == std::string_view::npos) {
-            unfinished_.append(piece);
+            keep(piece);
             break;
         }
         // A line wholly inside this piece is handed over without a copy.
         bool more = true;
-        if (unfinished_.empty()) {
-            more = deliver(piece.substr(0, cr));
+        if (!lineOpen_) {
+            more = deliver(piece.substr(0, std::min(cr, maxLineLength_)));
         } else {
-            unfinished_.append(piece.substr(0, cr));
+            keep(piece.substr(0, cr));
             more = deliver(unfinished_);
             unfinished_.clear();
+            lineOpen_ = false;
         }
         if (!more)
             return false;
@@ -106,9 +115,10 @@ bool LineSplitter::feed(std::string_view piece)
 
 void LineSplitter::finish()
 {
-    if (!done_ && !unfinished_.empty())
+    if (!done_ && lineOpen_)
         deliver(unfinished_);
     unfinished_.clear();
+    lineOpen_ = false;
     done_ = true;
 }
 
@@ -134,13 +144,13 @@ std::string joinLines(const std::vector<std::string> &lines)
     return bytes;
 }
 
-bool readLinesIfPresent(const std::filesystem::path &path, const LineHandler &handler)
+bool readLinesIfPresent(const std::filesystem::path &path, const LineHandler &handler, std::size_t maxLineLength)
 {
     const int fd = openRegularForReading(path);
     if (fd < 0)
         return false;
     FileDescriptor file(fd);
-    LineSplitter splitter(handler);
+    LineSplitter splitter(handler, maxLineLength);
     std::vector<char> buffer(kReadBufferSize);
     while (const std::size_t got = readSome(fd, buffer.data(), buffer.size())) {
         if (!splitter.feed({buffer.data(), got}))
