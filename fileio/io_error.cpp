@@ -27,8 +27,15 @@ struct ErrnoCode {
     int code;
 };
 
-// Unix errors that have a Windows counterpart among the runtime's named codes.
-constexpr std::array<ErrnoCode, 14> kErrnoCodes{{
+// Windows' own numbers for errors the runtime has no text for.
+constexpr int kGeneralFailure = 31;       // ERROR_GEN_FAILURE
+constexpr int kOperationAborted = 995;    // ERROR_OPERATION_ABORTED
+constexpr int kDeviceError = 1117;        // ERROR_IO_DEVICE
+constexpr int kNetworkUnreachable = 1231; // ERROR_NETWORK_UNREACHABLE
+
+// Unix errors that have a Windows counterpart: among the runtime's named codes where there is one,
+// else Windows' number for it, so that no Unix number is read as a named code's (EIO is 5).
+constexpr std::array<ErrnoCode, 19> kErrnoCodes{{
     {ENOENT, kFileNotFound},
     {ENAMETOOLONG, kInvalidFilename},
     {EINVAL, kInvalidFilename},
@@ -43,7 +50,21 @@ constexpr std::array<ErrnoCode, 14> kErrnoCodes{{
     {ENOSPC, kDiskFull},
     {EDQUOT, kDiskFull},
     {EFBIG, kDiskFull},
+    {ELOOP, kInvalidFilename},
+    {EIO, kDeviceError},
+    {EINTR, kOperationAborted},
+    {ENETDOWN, kNetworkUnreachable},
+    {ENETUNREACH, kNetworkUnreachable},
 }};
+
+bool isNamedCode(int code)
+{
+    for (const NamedCode &entry : kNamedCodes) {
+        if (entry.code == code)
+            return true;
+    }
+    return false;
+}
 
 const ErrnoCode *findErrno(int errnoValue)
 {
@@ -71,15 +92,11 @@ IoError::IoError(int code, const std::string &message) : std::runtime_error(mess
 
 int ioCodeFromErrno(int errnoValue)
 {
-    const ErrnoCode *entry = findErrno(errnoValue);
-    return entry ? entry->code : errnoValue;
+    if (const ErrnoCode *entry = findErrno(errnoValue))
+        return entry->code;
+    return isNamedCode(errnoValue) ? kGeneralFailure : errnoValue;
 }
 
-IoError ioErrorFromErrno(int errnoValue)
-{
-    if (const ErrnoCode *entry = findErrno(errnoValue))
-        return IoError(entry->code);
-    return IoError(errnoValue, "I/O error " + std::to_string(errnoValue));
-}
+IoError ioErrorFromErrno(int errnoValue) { return IoError(ioCodeFromErrno(errnoValue)); }
 
 } // namespace orvenka

@@ -30,8 +30,9 @@ private:
 // The runtime's code for an operating-system error number met while opening or writing `path`.
 int ioCodeFromErrno(int errnoValue);
 
-// The error for an operating-system error number. A number without a runtime equivalent reads
-// "I/O error %d" with its own value, even where that value equals a named code (EIO is 5).
+// The error for an operating-system error number, its text always the one of its code: a number
+// without a Windows counterpart reads "I/O error %d" with its own value, unless that value is a
+// named code's (the runtime's 5 is "File access denied", Linux's 5 is EIO).
 IoError ioErrorFromErrno(int errnoValue);
 
 } // namespace orvenka

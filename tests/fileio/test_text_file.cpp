@@ -6,20 +6,26 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <tuple>
 
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace orvenka;
@@ -229,6 +235,143 @@ bool makeSpecialFile(const QString &kind, const QString &path)
     return false;
 }
 
+constexpr uid_t kAlice = 12001;       // owns shared files; has no account, as none is needed
+constexpr uid_t kMallory = 12002;     // plants links in a folder of his
+constexpr gid_t kSharedGroup = 12100; // the group alice shares with the saver
+
+// Serialises a POSIX access ACL as the kernel stores it: a version, then tag, permissions and id.
+QByteArray aclBytes(const QList<std::tuple<quint16, quint16, quint32>> &entries)
+{
+    QByteArray acl;
+    const auto append = [&acl](auto value) {
+        for (std::size_t i = 0; i < sizeof value; ++i)
+            acl.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    append(quint32{2});
+    for (const auto &[tag, permissions, id] : entries) {
+        append(tag);
+        append(permissions);
+        append(id);
+    }
+    return acl;
+}
+
+// An access ACL in getfacl's short form ("u::rw-,u:12002:rw-,g::r--,m::rw-,o::---"), or nothing.
+QByteArray aclText(const QByteArray &path)
+{
+    char raw[1024];
+    const ssize_t size = ::getxattr(path.constData(), "system.posix_acl_access", raw, sizeof raw);
+    if (size < 4)
+        return QByteArray();
+    QByteArrayList entries;
+    for (ssize_t at = 4; at + 8 <= size; at += 8) {
+        const auto read16 = [&](ssize_t offset) {
+            return static_cast<quint16>(static_cast<unsigned char>(raw[offset]) |
+                                        static_cast<unsigned char>(raw[offset + 1]) << 8);
+        };
+        const quint16 tag = read16(at);
+        const quint16 permissions = read16(at + 2);
+        quint32 id = 0;
+        std::memcpy(&id, raw + at + 4, sizeof id);
+        const char *kind = tag == 1 || tag == 2 ? "u" : tag == 4 || tag == 8 ? "g" : tag == 0x10 ? "m" : "o";
+        const QByteArray who = tag == 2 || tag == 8 ? QByteArray::number(id) : QByteArray();
+        QByteArray rights = "---";
+        if (permissions & 4)
+            rights[0] = 'r';
+        if (permissions & 2)
+            rights[1] = 'w';
+        if (permissions & 1)
+            rights[2] = 'x';
+        entries.append(kind + (':' + who) + ':' + rights);
+    }
+    return entries.join(',');
+}
+
+// The file's user.* attributes as "name=value" in name order.
+QByteArray userAttributes(const QByteArray &path)
+{
+    char names[1024];
+    const ssize_t size = ::listxattr(path.constData(), names, sizeof names);
+    QByteArrayList found;
+    for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
+        const QByteArray name(names + at);
+        if (!name.startsWith("user."))
+            continue;
+        char value[256];
+        const ssize_t got = ::getxattr(path.constData(), name.constData(), value, sizeof value);
+        found.append(name + '=' + QByteArray(value, got > 0 ? got : 0));
+    }
+    std::sort(found.begin(), found.end());
+    return found.join(',');
+}
+
+// What a save left: the saved name's kind, and the file that holds (or should hold) the content.
+QMap<QByteArray, QByteArray> observe(const QString &savedPath, const QString &checkedPath)
+{
+    QMap<QByteArray, QByteArray> seen;
+    const QByteArray checked = QFile::encodeName(checkedPath);
+    const mode_t kind = kindOf(savedPath);
+    seen["kind"] = kind == S_IFLNK ? "link" : kind == S_IFREG ? "file" : kind == 0 ? "none" : "other";
+    struct stat info {};
+    if (::stat(checked.constData(), &info) != 0) {
+        seen["owner"] = "-";
+        seen["group"] = "-";
+        return seen;
+    }
+    seen["owner"] = QByteArray::number(info.st_uid);
+    seen["group"] = QByteArray::number(info.st_gid);
+    seen["content"] = fileBytes(checkedPath);
+    seen["acl"] = aclText(checked);
+    seen["attributes"] = userAttributes(checked);
+    return seen;
+}
+
+QByteArray serialise(const QMap<QByteArray, QByteArray> &values)
+{
+    QByteArray out;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        out += it.key() + ' ' + it.value().toHex() + '\n';
+    return out;
+}
+
+QMap<QByteArray, QByteArray> deserialise(const QByteArray &text)
+{
+    QMap<QByteArray, QByteArray> values;
+    for (const QByteArray &line : text.split('\n')) {
+        const qsizetype blank = line.indexOf(' ');
+        if (blank > 0)
+            values[line.left(blank)] = QByteArray::fromHex(line.mid(blank + 1));
+    }
+    return values;
+}
+
+// The saver in a child: as root, or as nobody who is also a member of the shared group.
+bool becomeSaver(Privileges privileges)
+{
+    if (privileges == Privileges::Kept || !runningAsRoot())
+        return true;
+    const Owner user = nobody();
+    const gid_t groups[] = {kSharedGroup};
+    return ::setgroups(1, groups) == 0 && ::setresgid(user.gid, user.gid, user.gid) == 0 &&
+           ::setresuid(user.uid, user.uid, user.uid) == 0 && ::geteuid() != 0;
+}
+
+// A read-only folder with a writable file bind-mounted into it, as a container started read-only
+// shows its configuration, in a mount namespace of the child's own. Empty when that worked.
+QByteArray mountReadOnlyFolderWithFile(const QString &folder, const QString &file, const QString &mountPoint)
+{
+    const QByteArray box = QFile::encodeName(folder);
+    if (::unshare(CLONE_NEWNS) != 0)
+        return "no mount namespace: " + QByteArray(std::strerror(errno));
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(box.constData(), box.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, box.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0 ||
+        ::mount(QFile::encodeName(file).constData(), QFile::encodeName(mountPoint).constData(), nullptr, MS_BIND,
+                nullptr) != 0)
+        return "cannot mount here: " + QByteArray(std::strerror(errno));
+    return QByteArray();
+}
+
 bool supportsUnnamedFiles(const QString &folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY, 0600);
@@ -280,6 +423,8 @@ private Q_SLOTS:
     void replaceFileLeavesNothingWhenKilled();
     void replaceFileReportsAnExhaustedResource_data();
     void replaceFileReportsAnExhaustedResource();
+    void replaceFileFromEachStartingState_data();
+    void replaceFileFromEachStartingState();
 };
 
 void TestTextFile::splitLinesFollowsTheLineRules_data()
@@ -410,9 +555,10 @@ void TestTextFile::errnoMapsToTheRuntimeCodes_data()
     QTest::newRow("EFBIG") << EFBIG << 101 << QByteArray("Disk full");
     QTest::newRow("EBUSY keeps its number") << EBUSY << EBUSY << "I/O error " + QByteArray::number(EBUSY);
     // These numbers equal named codes but mean something else, so they must not borrow the names.
-    QTest::newRow("EIO is not access denied") << EIO << EIO << "I/O error " + QByteArray::number(EIO);
-    QTest::newRow("ENETUNREACH is not a full disk")
-        << ENETUNREACH << ENETUNREACH << "I/O error " + QByteArray::number(ENETUNREACH);
+    QTest::newRow("EIO is not access denied") << EIO << 1117 << QByteArray("I/O error 1117");
+    QTest::newRow("ENETUNREACH is not a full disk") << ENETUNREACH << 1231 << QByteArray("I/O error 1231");
+    QTest::newRow("EISCONN is not invalid numeric input") << EISCONN << 31 << QByteArray("I/O error 31");
+    QTest::newRow("ELOOP is an invalid filename") << ELOOP << 3 << QByteArray("Invalid filename");
 }
 
 void TestTextFile::errnoMapsToTheRuntimeCodes()
@@ -584,8 +730,8 @@ void TestTextFile::readFileThrowsWhenAReadFails()
             read();
             QFAIL("the read did not fail");
         } catch (const IoError &error) {
-            QCOMPARE(error.code(), EIO);
-            QCOMPARE(QByteArray(error.what()), "I/O error " + QByteArray::number(EIO));
+            QCOMPARE(error.code(), 1117);
+            QCOMPARE(QByteArray(error.what()), QByteArray("I/O error 1117"));
         }
     }
 }
@@ -826,17 +972,15 @@ void TestTextFile::replaceFileKeepsASymbolicLink()
 void TestTextFile::replaceFileKeepsOwnerAndGroup_data()
 {
     QTest::addColumn<bool>("unprivileged");
-    QTest::addColumn<bool>("ownerKept");
     // Saved once with sudo, a user's file stays the user's, so the user's next save works.
-    QTest::newRow("root saving a user's file keeps the user as owner") << false << true;
-    // A user may not give a file to root; the save still succeeds and the file becomes the user's.
-    QTest::newRow("a user saving root's writable file becomes its owner") << true << false;
+    QTest::newRow("root saving a user's file keeps the user as owner") << false;
+    // A user may not give a file to root; the file is written in place and stays root's.
+    QTest::newRow("a user saving root's writable file leaves it root's") << true;
 }
 
 void TestTextFile::replaceFileKeepsOwnerAndGroup()
 {
     QFETCH(bool, unprivileged);
-    QFETCH(bool, ownerKept);
     if (!runningAsRoot())
         QSKIP("only root can make files that belong to another user");
 
@@ -861,7 +1005,7 @@ void TestTextFile::replaceFileKeepsOwnerAndGroup()
     QVERIFY(outcome.exited);
     QCOMPARE(outcome.result, QByteArray("replaced"));
     QCOMPARE(fileBytes(path), QByteArray("Font = New\r\n"));
-    QVERIFY(ownerOf(path) == (ownerKept ? before : user));
+    QVERIFY(ownerOf(path) == before);
     QCOMPARE(static_cast<uint>(modeOf(path)), 0666u);
     QCOMPARE(folderEntries(dir.path()), QStringList{"lumor.ini"});
 }
@@ -985,6 +1129,173 @@ void TestTextFile::replaceFileReportsAnExhaustedResource()
     QCOMPARE(outcome.message, message);
     QCOMPARE(fileBytes(path), oldContent);
     QCOMPARE(folderEntries(dir.path()), QStringList{"lumor.ini"});
+}
+
+void TestTextFile::replaceFileFromEachStartingState_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("unprivileged"); // saved by nobody, a member of the shared group, else by root
+    QTest::addColumn<QString>("checked");   // the file that holds the content, relative to the test folder
+    QTest::addColumn<QString>("owner");     // saver, alice, root; "-" for no file at all
+    QTest::addColumn<QString>("group");     // saver, shared, root; "-"
+    QTest::addColumn<QByteArray>("acl");
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("message");  // empty: saved
+    QTest::addColumn<QByteArray>("kind");     // of the saved name afterwards
+    QTest::addColumn<QStringList>("entries"); // of the saved name's folder afterwards
+
+    const QByteArray saved = bytes("[Hlavni]\r\nFont = New\r\n");
+    const QByteArray denied = "File access denied";
+    const QStringList alone{"lumor.ini"};
+    // clang-format off
+    QTest::newRow("an ACL entry for another user and a user attribute are kept")
+        << "acl" << true << "home/lumor.ini" << "saver" << "saver" << QByteArray("u::rw-,u:12002:rw-,g::r--,m::rw-,o::---")
+        << QByteArray("user.origin=kept") << saved << QByteArray() << QByteArray("file") << alone;
+    QTest::newRow("a group member's save leaves the file its owner's and the group's")
+        << "shared group" << true << "home/lumor.ini" << "alice" << "shared" << QByteArray() << QByteArray() << saved
+        << QByteArray() << QByteArray("file") << alone;
+    QTest::newRow("root does not follow a link another user planted in a sticky folder")
+        << "planted link" << false << "victim.conf" << "root" << "root" << QByteArray() << QByteArray()
+        << bytes("victim\r\n") << denied << QByteArray("link") << alone;
+    QTest::newRow("root does not create the file a planted dangling link names")
+        << "planted dangling link" << false << "created.conf" << "-" << "-" << QByteArray() << QByteArray()
+        << QByteArray() << denied << QByteArray("link") << alone;
+    QTest::newRow("a writable file bind-mounted into a read-only folder is written in place")
+        << "bind mount" << true << "home/lumor.ini" << "saver" << "saver" << QByteArray() << QByteArray() << saved
+        << QByteArray() << QByteArray("file") << alone;
+    QTest::newRow("root's own link into procfs is not written through")
+        << "procfs" << false << "/proc/sys/kernel/hostname" << "root" << "root" << QByteArray() << QByteArray()
+        << QByteArray("orvenka-test\n") << denied << QByteArray("link") << alone;
+    QTest::newRow("the saver's stale temporary file is removed, a locked or another's stays")
+        << "stale temporaries" << true << "home/lumor.ini" << "saver" << "saver" << QByteArray() << QByteArray() << saved
+        << QByteArray() << QByteArray("file") << QStringList{".lumor-Locked", ".lumor-Other1", ".lumor-notes", "lumor.ini"};
+    QTest::newRow("a link loop is an invalid file name")
+        << "link loop" << false << "home/nothing" << "-" << "-" << QByteArray() << QByteArray() << QByteArray()
+        << QByteArray("Invalid filename") << QByteArray("link") << QStringList{"loop.lnk", "lumor.ini"};
+    // clang-format on
+}
+
+// Each row starts from a state an attacker or a careless user may leave, saves as the row's user in
+// a child, and reads back there what the save left, so that the child's mount and host name
+// namespaces are seen as the saver saw them.
+void TestTextFile::replaceFileFromEachStartingState()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, unprivileged);
+    QFETCH(QString, checked);
+    QFETCH(QString, owner);
+    QFETCH(QString, group);
+    QFETCH(QByteArray, acl);
+    QFETCH(QByteArray, attributes);
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, message);
+    QFETCH(QByteArray, kind);
+    QFETCH(QStringList, entries);
+    if (!runningAsRoot())
+        QSKIP("only root can give files to other users and make namespaces");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(openToEveryone(dir.path()));
+    const QString home = dir.filePath("home");
+    QVERIFY(QDir(dir.path()).mkdir("home"));
+    QVERIFY(openToEveryone(home));
+    const QString path = home + "/lumor.ini";
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray oldContent = bytes("[Hlavni]\r\nFont = Old\r\n");
+    const Owner user = nobody();
+    const auto make = [](const QString &file, const QByteArray &data, mode_t mode, uid_t uid, gid_t gid) {
+        const QByteArray fileName = QFile::encodeName(file);
+        return writeBytes(file, data) && ::chmod(fileName.constData(), mode) == 0 &&
+               ::chown(fileName.constData(), uid, gid) == 0;
+    };
+    int lockHolder = -1;
+    if (state == "acl") {
+        QVERIFY(make(path, oldContent, 0640, user.uid, user.gid));
+        const QByteArray entries =
+            aclBytes({{1, 6, ~0u}, {2, 6, kMallory}, {4, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 0, ~0u}});
+        if (::setxattr(name.constData(), "system.posix_acl_access", entries.constData(), entries.size(), 0) != 0 ||
+            ::setxattr(name.constData(), "user.origin", "kept", 4, 0) != 0)
+            QSKIP("this file system keeps no ACL or user attribute");
+    } else if (state == "shared group") {
+        QVERIFY(make(path, oldContent, 0660, kAlice, kSharedGroup));
+    } else if (state == "planted link" || state == "planted dangling link") {
+        QVERIFY(::chmod(QFile::encodeName(home).constData(), 01777) == 0);
+        QVERIFY(make(dir.filePath("victim.conf"), "victim\r\n", 0644, 0, 0));
+        const char *target = state == "planted link" ? "../victim.conf" : "../created.conf";
+        QVERIFY(::symlink(target, name.constData()) == 0);
+        QVERIFY(::lchown(name.constData(), kMallory, kMallory) == 0);
+    } else if (state == "bind mount") {
+        QVERIFY(make(path, QByteArray(), 0644, 0, 0));
+        QVERIFY(make(dir.filePath("real.ini"), oldContent, 0640, user.uid, user.gid));
+    } else if (state == "procfs") {
+        QVERIFY(::symlink("/proc/sys/kernel/hostname", name.constData()) == 0);
+    } else if (state == "stale temporaries") {
+        QVERIFY(make(path, oldContent, 0644, user.uid, user.gid));
+        QVERIFY(make(home + "/.lumor-Stale1", "stale", 0644, user.uid, user.gid));
+        QVERIFY(make(home + "/.lumor-Other1", "another's", 0644, kAlice, kAlice));
+        QVERIFY(make(home + "/.lumor-notes", "not one of ours", 0644, user.uid, user.gid));
+        QVERIFY(make(home + "/.lumor-Locked", "a save in progress", 0644, user.uid, user.gid));
+        lockHolder = ::open(QFile::encodeName(home + "/.lumor-Locked").constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(lockHolder >= 0 && ::flock(lockHolder, LOCK_EX) == 0);
+    } else if (state == "link loop") {
+        QVERIFY(::symlink("loop.lnk", name.constData()) == 0);
+        QVERIFY(::symlink("lumor.ini", QFile::encodeName(home + "/loop.lnk").constData()) == 0);
+    }
+    const QString checkedPath = checked.startsWith('/') ? checked : dir.filePath(checked);
+
+    const auto [report, status] = orvenka::testing::runForked(20, [&]() -> QByteArray {
+        if (state == "bind mount") {
+            if (const QByteArray failure = mountReadOnlyFolderWithFile(home, dir.filePath("real.ini"), path);
+                !failure.isEmpty())
+                return "skip " + failure;
+        } else if (state == "procfs") {
+            // The child's own host name, so that a save that went through could change nothing else.
+            if (::unshare(CLONE_NEWUTS) != 0 || ::sethostname("orvenka-test", 12) != 0)
+                return "skip no UTS namespace: " + QByteArray(std::strerror(errno));
+        }
+        if (!becomeSaver(unprivileged ? Privileges::Dropped : Privileges::Kept))
+            return "fail cannot drop privileges";
+        QMap<QByteArray, QByteArray> seen;
+        try {
+            replaceFile(fsPath(path), "[Hlavni]\r\nFont = New\r\n");
+        } catch (const IoError &error) {
+            seen["message"] = error.what();
+        } catch (...) {
+            seen["message"] = "something else was thrown";
+        }
+        seen.insert(observe(path, checkedPath));
+        seen["entries"] = folderEntries(home).join('/').toUtf8();
+        return "done\n" + serialise(seen);
+    });
+    if (lockHolder >= 0)
+        ::close(lockHolder);
+    if (report.startsWith("skip "))
+        QSKIP(report.mid(5).constData());
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0 && report.startsWith("done\n"), report.constData());
+    const QMap<QByteArray, QByteArray> seen = deserialise(report.mid(5));
+
+    const auto uidOf = [&](const QString &who) {
+        return who == "-" ? QByteArray("-")
+                          : QByteArray::number(who == "saver"   ? user.uid
+                                               : who == "alice" ? kAlice
+                                                                : 0);
+    };
+    const auto gidOf = [&](const QString &who) {
+        return who == "-" ? QByteArray("-")
+                          : QByteArray::number(who == "saver"    ? user.gid
+                                               : who == "shared" ? kSharedGroup
+                                                                 : 0);
+    };
+    QCOMPARE(seen.value("message"), message);
+    QCOMPARE(seen.value("content"), content);
+    QCOMPARE(seen.value("owner"), uidOf(owner));
+    QCOMPARE(seen.value("group"), gidOf(group));
+    QCOMPARE(seen.value("acl"), acl);
+    QCOMPARE(seen.value("attributes"), attributes);
+    QCOMPARE(seen.value("kind"), kind);
+    QCOMPARE(seen.value("entries"), entries.join('/').toUtf8());
 }
 
 QTEST_APPLESS_MAIN(TestTextFile)
