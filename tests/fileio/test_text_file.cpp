@@ -390,6 +390,8 @@ private Q_SLOTS:
     void splitLinesFollowsTheLineRules_data();
     void splitLinesFollowsTheLineRules();
     void splitLinesReadsAVeryLongLineWhole();
+    void linesKeepTheirStartUpToTheLimit_data();
+    void linesKeepTheirStartUpToTheLimit();
     void joinLinesEndsEveryLineWithCrLf_data();
     void joinLinesEndsEveryLineWithCrLf();
 
@@ -482,6 +484,63 @@ void TestTextFile::splitLinesReadsAVeryLongLineWhole()
     const QByteArray longLine(4 * 1024 * 1024, 'x');
     const QByteArray input = longLine + "\r\nnext\r\n";
     QCOMPARE(toList(splitLines(view(input))), (QList<QByteArray>{longLine, "next"}));
+}
+
+void TestTextFile::linesKeepTheirStartUpToTheLimit_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QList<QByteArray>>("lines");
+
+    const QByteArray beyondAPiece = QByteArray(200000, 'w');
+    // clang-format off
+    QTest::newRow("a longer line is cut") << bytes("abcdef\r\nxy\r\n") << 3 << QList<QByteArray>{"abc", "xy"};
+    QTest::newRow("a line of the limit is whole") << bytes("abc\r\n") << 3 << QList<QByteArray>{"abc"};
+    QTest::newRow("an unfinished last line is cut") << bytes("abcdef") << 4 << QList<QByteArray>{"abcd"};
+    QTest::newRow("no byte kept, every line still counted") << bytes("ab\r\n\r\ncd") << 0 << QList<QByteArray>{"", "", ""};
+    QTest::newRow("the LF after a cut line's CR is its end") << bytes("abcdef\r\nb") << 2 << QList<QByteArray>{"ab", "b"};
+    QTest::newRow("Ctrl+Z in the part read through ends the data")
+        << bytes("abcdef\x1Agh\r\n") << 2 << QList<QByteArray>{"ab"};
+    QTest::newRow("a line across the file's pieces")
+        << "k = " + beyondAPiece + "\r\nnext\r\n" << 70000 << QList<QByteArray>{("k = " + beyondAPiece).left(70000), "next"};
+    // clang-format on
+}
+
+// Fed whole, byte by byte and from a file, a line gives the handler its first `limit` bytes.
+void TestTextFile::linesKeepTheirStartUpToTheLimit()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, limit);
+    QFETCH(QList<QByteArray>, lines);
+    const auto maxLength = static_cast<std::size_t>(limit);
+
+    std::vector<std::string> whole;
+    std::vector<std::string> piecewise;
+    const auto collect = [](std::vector<std::string> &into) {
+        return [&into](std::string_view line) {
+            into.emplace_back(line);
+            return true;
+        };
+    };
+    LineSplitter wholeSplitter(collect(whole), maxLength);
+    wholeSplitter.feed(view(input));
+    wholeSplitter.finish();
+    QCOMPARE(toList(whole), lines);
+    LineSplitter byteSplitter(collect(piecewise), maxLength);
+    for (const char byte : view(input)) {
+        if (!byteSplitter.feed(std::string_view(&byte, 1)))
+            break;
+    }
+    byteSplitter.finish();
+    QCOMPARE(toList(piecewise), lines);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("lumor.ini");
+    QVERIFY(writeBytes(path, input));
+    std::vector<std::string> fromFile;
+    QVERIFY(readLinesIfPresent(fsPath(path), collect(fromFile), maxLength));
+    QCOMPARE(toList(fromFile), lines);
 }
 
 void TestTextFile::joinLinesEndsEveryLineWithCrLf_data()
