@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ void require(bool condition, const char *what)
 }
 
 enum class Kind { Text, Flag, StyleDown, Number, Panels };
+
+constexpr std::size_t kQuotedLength = 80;
 
 struct Known {
     std::string_view name;
@@ -159,9 +162,10 @@ SettingsReadResult modelRead(std::string_view bytes)
         case Kind::Number: {
             const auto number = modelNumber(capitals);
             if (!number) {
-                // The message is a C string, as the error display gets it: a NUL byte ends it.
-                const std::string message = "'" + capitals + "' is not a valid integer value";
-                result.error = message.substr(0, message.find('\0'));
+                // The message quotes the whole text, NUL bytes included, up to 80 bytes and "…".
+                const std::string quoted =
+                    capitals.size() <= kQuotedLength ? capitals : capitals.substr(0, kQuotedLength) + "\x85";
+                result.error = "'" + quoted + "' is not a valid integer value";
                 return result;
             }
             application.number = *number;
@@ -257,7 +261,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkApplication(application, bytes);
     if (result.error) {
         require(result.error->starts_with('\''), "the error is not the conversion error");
-        require(result.error->find('\0') == std::string::npos, "the error message holds a NUL byte");
+        require(result.error->size() <= kQuotedLength + std::strlen("'\x85' is not a valid integer value"),
+                "the error message quotes more than the start of a long value");
     }
     const SettingsReadResult model = modelRead(bytes);
     require(result.applications == model.applications, "the applications differ from the model of the rules");
