@@ -474,8 +474,8 @@ Replacement replaceFile(const std::filesystem::path &path, std::string_view byte
             }
             throw ioErrorFromErrno(renameError);
         }
-        // The data was flushed before the rename; a failing close cannot take it back.
-        temporary.file->close();
+        // The data was flushed before the rename; the descriptor, closed when it goes, only holds
+        // the lock until the folder is flushed too.
         return {syncFolder(folder)};
     }
 }

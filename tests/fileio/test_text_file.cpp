@@ -9,19 +9,25 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <tuple>
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -372,6 +378,31 @@ QByteArray mountReadOnlyFolderWithFile(const QString &folder, const QString &fil
     return QByteArray();
 }
 
+// From here on, fsync on descriptor `fd` fails with `error` in this process, as a failing disk
+// would make it: a seccomp filter, so the kernel itself answers.
+bool failFsyncOn(int fd, int error)
+{
+#if defined(__x86_64__)
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(fd), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<__u32>(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    (void)fd;
+    (void)error;
+    return false;
+#endif
+}
+
 bool supportsUnnamedFiles(const QString &folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY, 0600);
@@ -427,6 +458,7 @@ private Q_SLOTS:
     void replaceFileReportsAnExhaustedResource();
     void replaceFileFromEachStartingState_data();
     void replaceFileFromEachStartingState();
+    void replaceFileWarnsWhenTheFolderIsNotFlushed();
 };
 
 void TestTextFile::splitLinesFollowsTheLineRules_data()
@@ -1355,6 +1387,39 @@ void TestTextFile::replaceFileFromEachStartingState()
     QCOMPARE(seen.value("attributes"), attributes);
     QCOMPARE(seen.value("kind"), kind);
     QCOMPARE(seen.value("entries"), entries.join('/').toUtf8());
+}
+
+// The file is in place when the folder's flush fails: that is a warning, not a failed save. The
+// temporary file takes the lowest free descriptor and keeps it until the folder is flushed, so the
+// folder gets the next free one.
+void TestTextFile::replaceFileWarnsWhenTheFolderIsNotFlushed()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!supportsUnnamedFiles(dir.path()))
+        QSKIP("this file system has no unnamed temporary files");
+    const QString path = dir.filePath("lumor.ini");
+    QVERIFY(writeBytes(path, "Font = Old\r\n"));
+
+    const ChildOutcome outcome = runInChild([&] {
+        const int temporaryFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const int folderFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        ::close(temporaryFd);
+        ::close(folderFd);
+        if (!failFsyncOn(folderFd, EIO))
+            return QByteArray("no seccomp");
+        const Replacement replacement = replaceFile(fsPath(path), "Font = New\r\n");
+        if (!replacement.folderNotFlushed)
+            return QByteArray("no warning");
+        return QByteArray::number(replacement.folderNotFlushed->code()) + ' ' + replacement.folderNotFlushed->what();
+    });
+    if (outcome.result == "no seccomp")
+        QSKIP("seccomp filters cannot be set here");
+    QVERIFY(outcome.exited);
+    QCOMPARE(outcome.message, QByteArray());
+    QCOMPARE(outcome.result, QByteArray("1117 I/O error 1117"));
+    QCOMPARE(fileBytes(path), QByteArray("Font = New\r\n"));
+    QCOMPARE(folderEntries(dir.path()), QStringList{"lumor.ini"});
 }
 
 QTEST_APPLESS_MAIN(TestTextFile)
