@@ -1,8 +1,5 @@
 #include "fileio/file_replacement.hpp"
-#include "fileio/io_error.hpp"
-#include "fileio/line_reader.hpp"
-#include "tests/byte_text.hpp"
-#include "tests/child_process.hpp"
+#include "tests/fileio/file_fixtures.hpp"
 
 #include <QtTest>
 
@@ -15,231 +12,27 @@
 #include <tuple>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
-#include <pwd.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace orvenka;
+using namespace orvenka::testing;
 
 using Limit = std::function<void()>;
 Q_DECLARE_METATYPE(Limit)
 
 namespace {
-
-using orvenka::testing::bytes;
-using orvenka::testing::view;
-
-QList<QByteArray> toList(const std::vector<std::string> &lines)
-{
-    QList<QByteArray> list;
-    for (const std::string &line : lines)
-        list.append(QByteArray(line.data(), static_cast<qsizetype>(line.size())));
-    return list;
-}
-
-std::vector<std::string> toVector(const QList<QByteArray> &list)
-{
-    std::vector<std::string> lines;
-    for (const QByteArray &line : list)
-        lines.emplace_back(view(line));
-    return lines;
-}
-
-bool runningAsRoot() { return ::geteuid() == 0; }
-
-// The content of a regular file; nothing for anything else, which a read could block on.
-QByteArray fileBytes(const QString &path)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return QByteArray();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-// False when the file could not be written whole.
-[[nodiscard]] bool writeBytes(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size() && file.flush();
-}
-
-QStringList folderEntries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-mode_t modeOf(const QString &path)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return 0;
-    return info.st_mode & 07777;
-}
-
-std::filesystem::path fsPath(const QString &path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-// Sets the umask for one scope; the tests run on one thread.
-class UmaskScope {
-public:
-    explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) {}
-    ~UmaskScope() { ::umask(previous_); }
-
-private:
-    mode_t previous_;
-};
-
-// Gives a locked folder its write permission back, so that QTemporaryDir can remove it.
-class UnlockFolderLater {
-public:
-    explicit UnlockFolderLater(QString folder) : folder_(std::move(folder)) {}
-    ~UnlockFolderLater() { ::chmod(QFile::encodeName(folder_).constData(), 0755); }
-
-private:
-    QString folder_;
-};
-
-mode_t kindOf(const QString &path)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return 0;
-    return info.st_mode & S_IFMT;
-}
-
-struct Owner {
-    uid_t uid = 0;
-    gid_t gid = 0;
-    friend bool operator==(const Owner &, const Owner &) = default;
-};
-
-Owner ownerOf(const QString &path)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return {~uid_t{0}, ~gid_t{0}};
-    return {info.st_uid, info.st_gid};
-}
-
-ino_t inodeOf(const QString &path)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return 0;
-    return info.st_ino;
-}
-
-Owner nobody()
-{
-    const passwd *entry = ::getpwnam("nobody");
-    return entry ? Owner{entry->pw_uid, entry->pw_gid} : Owner{65534, 65534};
-}
-
-// When the tests run as root, hands a file to nobody, the user the unprivileged children run as.
-bool giveToUnprivileged(const QString &path)
-{
-    if (!runningAsRoot())
-        return true;
-    const Owner user = nobody();
-    return ::lchown(QFile::encodeName(path).constData(), user.uid, user.gid) == 0;
-}
-
-// QTemporaryDir makes its folder private; an unprivileged child must be able to enter it.
-bool openToEveryone(const QString &folder) { return ::chmod(QFile::encodeName(folder).constData(), 0777) == 0; }
-
-// Root passes every permission check; a child that runs as nobody meets them as any user does.
-bool dropPrivileges()
-{
-    if (!runningAsRoot())
-        return true;
-    const Owner user = nobody();
-    return ::setgroups(0, nullptr) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0 && ::geteuid() != 0;
-}
-
-enum class Privileges { Kept, Dropped };
-
-struct ChildOutcome {
-    bool exited = false; // ended normally with status 0
-    int signal = 0;      // the signal that ended it
-    bool threw = false;  // with an IoError
-    int code = 0;
-    QByteArray message;
-    QByteArray result; // what the action returned, when it returned
-};
-
-// Runs `action` in a forked child, so that resource limits, signal dispositions and a drop to an
-// unprivileged user stay out of this process, and reports what it returned or the IoError it threw.
-// An alarm ends a child that would hang.
-ChildOutcome runInChild(const std::function<QByteArray()> &action, Privileges privileges = Privileges::Kept)
-{
-    const auto [report, status] = orvenka::testing::runForked(20, [&]() -> QByteArray {
-        if (privileges == Privileges::Dropped && !dropPrivileges())
-            return "no drop";
-        try {
-            return "ok\n" + action();
-        } catch (const IoError &error) {
-            return "io\n" + QByteArray::number(error.code()) + '\n' + error.what();
-        } catch (...) {
-            return "other";
-        }
-    });
-
-    ChildOutcome outcome;
-    outcome.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    if (report.startsWith("ok\n")) {
-        outcome.result = report.mid(3);
-    } else if (report.startsWith("io\n")) {
-        const QList<QByteArray> parts = report.mid(3).split('\n');
-        outcome.threw = true;
-        outcome.code = parts.value(0).toInt();
-        outcome.message = parts.value(1);
-    }
-    return outcome;
-}
-
-// A file of the kind named, at `path`; false when this machine or user cannot make one.
-bool makeSpecialFile(const QString &kind, const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    if (kind == "fifo")
-        return ::mkfifo(name.constData(), 0666) == 0;
-    if (kind == "device")
-        return ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; // a copy of /dev/null
-    if (kind == "socket") {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path)
-            return false;
-        std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        return bound;
-    }
-    return false;
-}
 
 constexpr uid_t kAlice = 12001;       // owns shared files; has no account, as none is needed
 constexpr uid_t kMallory = 12002;     // plants links in a folder of his
@@ -414,32 +207,10 @@ bool supportsUnnamedFiles(const QString &folder)
 
 } // namespace
 
-class TestTextFile : public QObject {
+class TestFileReplacement : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void splitLinesFollowsTheLineRules_data();
-    void splitLinesFollowsTheLineRules();
-    void splitLinesReadsAVeryLongLineWhole();
-    void linesKeepTheirStartUpToTheLimit_data();
-    void linesKeepTheirStartUpToTheLimit();
-    void joinLinesEndsEveryLineWithCrLf_data();
-    void joinLinesEndsEveryLineWithCrLf();
-
-    void ioErrorMessageHasTheRuntimeTexts_data();
-    void ioErrorMessageHasTheRuntimeTexts();
-    void errnoMapsToTheRuntimeCodes_data();
-    void errnoMapsToTheRuntimeCodes();
-
-    void readFileReturnsEveryByte_data();
-    void readFileReturnsEveryByte();
-    void readLinesFollowsTheLineRulesAcrossReads_data();
-    void readLinesFollowsTheLineRulesAcrossReads();
-    void readLinesStopsWhenAsked();
-    void readFileGivesNothingWhenItCannotOpen_data();
-    void readFileGivesNothingWhenItCannotOpen();
-    void readFileThrowsWhenAReadFails();
-
     void replaceFileCreatesANewFileWithTheUmaskMode_data();
     void replaceFileCreatesANewFileWithTheUmaskMode();
     void replaceFileKeepsTheModeOfTheFileItReplaces_data();
@@ -461,373 +232,7 @@ private Q_SLOTS:
     void replaceFileWarnsWhenTheFolderIsNotFlushed();
 };
 
-void TestTextFile::splitLinesFollowsTheLineRules_data()
-{
-    QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<QList<QByteArray>>("lines");
-
-    // clang-format off
-    QTest::newRow("empty input has no lines") << QByteArray() << QList<QByteArray>{};
-    QTest::newRow("unterminated last line") << bytes("a") << QList<QByteArray>{"a"};
-    QTest::newRow("CR LF after the last line adds no empty line") << bytes("a\r\n") << QList<QByteArray>{"a"};
-    QTest::newRow("CR alone ends a line") << bytes("a\rb\r") << QList<QByteArray>{"a", "b"};
-    QTest::newRow("CR CR LF is a line and an empty line") << bytes("a\r\r\n") << QList<QByteArray>{"a", ""};
-    QTest::newRow("only CR LF is one empty line") << bytes("\r\n") << QList<QByteArray>{""};
-    QTest::newRow("two line ends are two empty lines") << bytes("\r\n\r") << QList<QByteArray>{"", ""};
-    QTest::newRow("LF alone is an ordinary character") << bytes("\n") << QList<QByteArray>{"\n"};
-    QTest::newRow("LF inside a line") << bytes("a\nb\r\n") << QList<QByteArray>{"a\nb"};
-    QTest::newRow("LF before CR belongs to the line") << bytes("a\n\r\nb") << QList<QByteArray>{"a\n", "b"};
-    QTest::newRow("only one LF after CR is consumed") << bytes("a\r\n\nb\r\n") << QList<QByteArray>{"a", "\nb"};
-    QTest::newRow("LF-only file is one line") << bytes("[A]\nk = v\n") << QList<QByteArray>{"[A]\nk = v\n"};
-    QTest::newRow("empty line in the middle") << bytes("a\r\n\r\nb") << QList<QByteArray>{"a", "", "b"};
-    QTest::newRow("Ctrl+Z alone") << bytes("\x1A") << QList<QByteArray>{};
-    QTest::newRow("Ctrl+Z first hides everything") << bytes("\x1A" "a\r\n") << QList<QByteArray>{};
-    QTest::newRow("Ctrl+Z inside a line ends it") << bytes("ab\x1A" "cd\r\ne\r\n") << QList<QByteArray>{"ab"};
-    QTest::newRow("Ctrl+Z after a line end") << bytes("a\r\n\x1A" "b\r\n") << QList<QByteArray>{"a"};
-    QTest::newRow("Ctrl+Z between CR and LF") << bytes("a\r\x1A\n") << QList<QByteArray>{"a"};
-    QTest::newRow("NUL bytes are ordinary") << bytes("a\0b\r\n\0\r\n") << QList<QByteArray>{bytes("a\0b"), bytes("\0")};
-    QTest::newRow("high bytes are ordinary")
-        << bytes("\x8A\xE8\xFF\r\n") << QList<QByteArray>{bytes("\x8A\xE8\xFF")};
-    // clang-format on
-}
-
-void TestTextFile::splitLinesFollowsTheLineRules()
-{
-    QFETCH(QByteArray, input);
-    QFETCH(QList<QByteArray>, lines);
-    QCOMPARE(toList(splitLines(view(input))), lines);
-
-    // Fed one byte at a time, as a file read in pieces may arrive, the lines are the same.
-    std::vector<std::string> piecewise;
-    LineSplitter splitter([&piecewise](std::string_view line) {
-        piecewise.emplace_back(line);
-        return true;
-    });
-    for (const char byte : view(input)) {
-        if (!splitter.feed(std::string_view(&byte, 1)))
-            break;
-    }
-    splitter.finish();
-    QCOMPARE(toList(piecewise), lines);
-}
-
-void TestTextFile::splitLinesReadsAVeryLongLineWhole()
-{
-    const QByteArray longLine(4 * 1024 * 1024, 'x');
-    const QByteArray input = longLine + "\r\nnext\r\n";
-    QCOMPARE(toList(splitLines(view(input))), (QList<QByteArray>{longLine, "next"}));
-}
-
-void TestTextFile::linesKeepTheirStartUpToTheLimit_data()
-{
-    QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<int>("limit");
-    QTest::addColumn<QList<QByteArray>>("lines");
-
-    const QByteArray beyondAPiece = QByteArray(200000, 'w');
-    // clang-format off
-    QTest::newRow("a longer line is cut") << bytes("abcdef\r\nxy\r\n") << 3 << QList<QByteArray>{"abc", "xy"};
-    QTest::newRow("a line of the limit is whole") << bytes("abc\r\n") << 3 << QList<QByteArray>{"abc"};
-    QTest::newRow("an unfinished last line is cut") << bytes("abcdef") << 4 << QList<QByteArray>{"abcd"};
-    QTest::newRow("no byte kept, every line still counted") << bytes("ab\r\n\r\ncd") << 0 << QList<QByteArray>{"", "", ""};
-    QTest::newRow("the LF after a cut line's CR is its end") << bytes("abcdef\r\nb") << 2 << QList<QByteArray>{"ab", "b"};
-    QTest::newRow("Ctrl+Z in the part read through ends the data")
-        << bytes("abcdef\x1Agh\r\n") << 2 << QList<QByteArray>{"ab"};
-    QTest::newRow("a line across the file's pieces")
-        << "k = " + beyondAPiece + "\r\nnext\r\n" << 70000 << QList<QByteArray>{("k = " + beyondAPiece).left(70000), "next"};
-    // clang-format on
-}
-
-// Fed whole, byte by byte and from a file, a line gives the handler its first `limit` bytes.
-void TestTextFile::linesKeepTheirStartUpToTheLimit()
-{
-    QFETCH(QByteArray, input);
-    QFETCH(int, limit);
-    QFETCH(QList<QByteArray>, lines);
-    const auto maxLength = static_cast<std::size_t>(limit);
-
-    std::vector<std::string> whole;
-    std::vector<std::string> piecewise;
-    const auto collect = [](std::vector<std::string> &into) {
-        return [&into](std::string_view line) {
-            into.emplace_back(line);
-            return true;
-        };
-    };
-    LineSplitter wholeSplitter(collect(whole), maxLength);
-    wholeSplitter.feed(view(input));
-    wholeSplitter.finish();
-    QCOMPARE(toList(whole), lines);
-    LineSplitter byteSplitter(collect(piecewise), maxLength);
-    for (const char byte : view(input)) {
-        if (!byteSplitter.feed(std::string_view(&byte, 1)))
-            break;
-    }
-    byteSplitter.finish();
-    QCOMPARE(toList(piecewise), lines);
-
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath("lumor.ini");
-    QVERIFY(writeBytes(path, input));
-    std::vector<std::string> fromFile;
-    QVERIFY(readLinesIfPresent(fsPath(path), collect(fromFile), maxLength));
-    QCOMPARE(toList(fromFile), lines);
-}
-
-void TestTextFile::joinLinesEndsEveryLineWithCrLf_data()
-{
-    QTest::addColumn<QList<QByteArray>>("lines");
-    QTest::addColumn<QByteArray>("joined");
-
-    QTest::newRow("no lines") << QList<QByteArray>{} << QByteArray();
-    QTest::newRow("one empty line") << QList<QByteArray>{""} << bytes("\r\n");
-    QTest::newRow("last line ends with CR LF too") << QList<QByteArray>{"a", "", "b"} << bytes("a\r\n\r\nb\r\n");
-    QTest::newRow("LF and NUL inside lines are kept")
-        << QList<QByteArray>{bytes("a\nb\0c"), "\n"} << bytes("a\nb\0c\r\n\n\r\n");
-}
-
-void TestTextFile::joinLinesEndsEveryLineWithCrLf()
-{
-    QFETCH(QList<QByteArray>, lines);
-    QFETCH(QByteArray, joined);
-    const std::string result = joinLines(toVector(lines));
-    QCOMPARE(QByteArray(result.data(), static_cast<qsizetype>(result.size())), joined);
-    // Lines without CR or Ctrl+Z come back unchanged.
-    QCOMPARE(toList(splitLines(result)), lines);
-}
-
-void TestTextFile::ioErrorMessageHasTheRuntimeTexts_data()
-{
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QByteArray>("message");
-
-    QTest::newRow("2") << 2 << QByteArray("File not found");
-    QTest::newRow("3") << 3 << QByteArray("Invalid filename");
-    QTest::newRow("4") << 4 << QByteArray("Too many open files");
-    QTest::newRow("5") << 5 << QByteArray("File access denied");
-    QTest::newRow("100") << 100 << QByteArray("Read beyond end of file");
-    QTest::newRow("101") << 101 << QByteArray("Disk full");
-    QTest::newRow("106") << 106 << QByteArray("Invalid numeric input");
-    QTest::newRow("unnamed small code") << 1 << QByteArray("I/O error 1");
-    QTest::newRow("unnamed code between named ones") << 102 << QByteArray("I/O error 102");
-    QTest::newRow("unnamed large code") << 1117 << QByteArray("I/O error 1117");
-}
-
-void TestTextFile::ioErrorMessageHasTheRuntimeTexts()
-{
-    QFETCH(int, code);
-    QFETCH(QByteArray, message);
-    QCOMPARE(QByteArray::fromStdString(ioErrorMessage(code)), message);
-    const IoError error(code);
-    QCOMPARE(error.code(), code);
-    QCOMPARE(QByteArray(error.what()), message);
-}
-
-void TestTextFile::errnoMapsToTheRuntimeCodes_data()
-{
-    QTest::addColumn<int>("errnoValue");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QByteArray>("message");
-
-    QTest::newRow("ENOENT") << ENOENT << 2 << QByteArray("File not found");
-    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << 3 << QByteArray("Invalid filename");
-    QTest::newRow("EINVAL") << EINVAL << 3 << QByteArray("Invalid filename");
-    QTest::newRow("ENOTDIR") << ENOTDIR << 3 << QByteArray("Invalid filename");
-    QTest::newRow("EMFILE") << EMFILE << 4 << QByteArray("Too many open files");
-    QTest::newRow("ENFILE") << ENFILE << 4 << QByteArray("Too many open files");
-    QTest::newRow("EACCES") << EACCES << 5 << QByteArray("File access denied");
-    QTest::newRow("EPERM") << EPERM << 5 << QByteArray("File access denied");
-    QTest::newRow("EROFS") << EROFS << 5 << QByteArray("File access denied");
-    QTest::newRow("EISDIR") << EISDIR << 5 << QByteArray("File access denied");
-    QTest::newRow("ETXTBSY") << ETXTBSY << 5 << QByteArray("File access denied");
-    QTest::newRow("ENOSPC") << ENOSPC << 101 << QByteArray("Disk full");
-    QTest::newRow("EDQUOT") << EDQUOT << 101 << QByteArray("Disk full");
-    QTest::newRow("EFBIG") << EFBIG << 101 << QByteArray("Disk full");
-    QTest::newRow("EBUSY keeps its number") << EBUSY << EBUSY << "I/O error " + QByteArray::number(EBUSY);
-    // These numbers equal named codes but mean something else, so they must not borrow the names.
-    QTest::newRow("EIO is not access denied") << EIO << 1117 << QByteArray("I/O error 1117");
-    QTest::newRow("ENETUNREACH is not a full disk") << ENETUNREACH << 1231 << QByteArray("I/O error 1231");
-    QTest::newRow("EISCONN is not invalid numeric input") << EISCONN << 31 << QByteArray("I/O error 31");
-    QTest::newRow("ELOOP is an invalid filename") << ELOOP << 3 << QByteArray("Invalid filename");
-}
-
-void TestTextFile::errnoMapsToTheRuntimeCodes()
-{
-    QFETCH(int, errnoValue);
-    QFETCH(int, code);
-    QFETCH(QByteArray, message);
-    QCOMPARE(ioCodeFromErrno(errnoValue), code);
-    const IoError error = ioErrorFromErrno(errnoValue);
-    QCOMPARE(error.code(), code);
-    QCOMPARE(QByteArray(error.what()), message);
-}
-
-void TestTextFile::readFileReturnsEveryByte_data()
-{
-    QTest::addColumn<QByteArray>("content");
-
-    QByteArray everyByte;
-    for (int i = 0; i < 256; ++i)
-        everyByte.append(static_cast<char>(i));
-    QByteArray large;
-    for (int i = 0; i < 300000; ++i)
-        large.append(static_cast<char>(i * 7 % 251));
-
-    QTest::newRow("empty file is present but empty") << QByteArray();
-    QTest::newRow("every byte value, Ctrl+Z and NUL included") << everyByte;
-    QTest::newRow("larger than one read") << large;
-}
-
-void TestTextFile::readFileReturnsEveryByte()
-{
-    QFETCH(QByteArray, content);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath("data.txt");
-    QVERIFY(writeBytes(path, content));
-
-    const std::optional<std::string> read = readFileIfPresent(fsPath(path));
-    QVERIFY(read.has_value());
-    QCOMPARE(QByteArray::fromStdString(*read), content);
-}
-
-void TestTextFile::readLinesFollowsTheLineRulesAcrossReads_data()
-{
-    QTest::addColumn<QByteArray>("content");
-
-    constexpr qsizetype kRead = 65536; // the reader's buffer
-    QTest::newRow("CR at the end of one read, LF at the start of the next") << QByteArray(kRead - 1, 'a') + "\r\nb\r\n";
-    QTest::newRow("a line across two reads") << QByteArray(kRead - 3, 'a') + "\r\nbcdefgh\r\n";
-    QTest::newRow("a line far longer than a read")
-        << "k = " + QByteArray(5 * kRead + 17, 'v') + "\r\n" + QByteArray(3 * kRead, 'w');
-    QTest::newRow("Ctrl+Z in a later read") << QByteArray(kRead + 5, 'a') + "\r\nb\x1A" + "c\r\n";
-    QTest::newRow("many short lines") << QByteArray("Font = Arial\r\n").repeated(20000);
-    QTest::newRow("empty file") << QByteArray();
-}
-
-void TestTextFile::readLinesFollowsTheLineRulesAcrossReads()
-{
-    QFETCH(QByteArray, content);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath("lumor.ini");
-    QVERIFY(writeBytes(path, content));
-
-    std::vector<std::string> lines;
-    const bool opened = readLinesIfPresent(fsPath(path), [&lines](std::string_view line) {
-        lines.emplace_back(line);
-        return true;
-    });
-    QVERIFY(opened);
-    QCOMPARE(toList(lines), toList(splitLines(view(content))));
-}
-
-void TestTextFile::readLinesStopsWhenAsked()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath("lumor.ini");
-    QVERIFY(writeBytes(path, "a\r\nb\r\nc\r\n"));
-    QList<QByteArray> seen;
-    QVERIFY(readLinesIfPresent(fsPath(path), [&seen](std::string_view line) {
-        seen.append(QByteArray(line.data(), static_cast<qsizetype>(line.size())));
-        return line != "b";
-    }));
-    QCOMPARE(seen, (QList<QByteArray>{"a", "b"}));
-}
-
-void TestTextFile::readFileGivesNothingWhenItCannotOpen_data()
-{
-    QTest::addColumn<QString>("situation");
-    QTest::addColumn<bool>("unprivileged");
-    QTest::newRow("missing file") << "missing" << false;
-    QTest::newRow("missing folder") << "missing folder" << false;
-    QTest::newRow("a folder") << "folder" << false;
-    QTest::newRow("a link to a folder") << "link to folder" << false;
-    QTest::newRow("no read permission") << "unreadable" << true;
-    QTest::newRow("a FIFO is not waited for") << "fifo" << false;
-    QTest::newRow("a FIFO with a writer is not read") << "fifo with writer" << false;
-    QTest::newRow("a device node") << "device" << false;
-    QTest::newRow("/dev/zero through a link is not read forever") << "/dev/zero" << false;
-    QTest::newRow("/dev/urandom through a link") << "/dev/urandom" << false;
-    QTest::newRow("a socket") << "socket" << false;
-}
-
-// Each case runs in a child with an alarm, so a reader that blocks or reads forever fails the row
-// instead of hanging the suite.
-void TestTextFile::readFileGivesNothingWhenItCannotOpen()
-{
-    QFETCH(QString, situation);
-    QFETCH(bool, unprivileged);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(openToEveryone(dir.path()));
-    QString path = dir.filePath("lumor.ini");
-    const QByteArray name = QFile::encodeName(path);
-    int writer = -1;
-    if (situation == "missing folder") {
-        path = dir.filePath("nowhere/lumor.ini");
-    } else if (situation == "folder") {
-        QVERIFY(QDir(dir.path()).mkdir("lumor.ini"));
-    } else if (situation == "link to folder") {
-        QVERIFY(QDir(dir.path()).mkdir("settings"));
-        QVERIFY(::symlink("settings", name.constData()) == 0);
-    } else if (situation == "unreadable") {
-        QVERIFY(writeBytes(path, "Font = Arial\r\n"));
-        QVERIFY(::chmod(name.constData(), 0) == 0);
-    } else if (situation.startsWith("fifo")) {
-        QVERIFY(makeSpecialFile("fifo", path));
-        if (situation == "fifo with writer") {
-            // Opened read-write, so this open does not wait for a reader; the FIFO then has data.
-            writer = ::open(name.constData(), O_RDWR);
-            QVERIFY(writer >= 0);
-            QCOMPARE(::write(writer, "Font = Arial\r\n", 14), ssize_t{14});
-        }
-    } else if (situation == "device" || situation == "socket") {
-        if (!makeSpecialFile(situation, path))
-            QSKIP("this user cannot make that kind of file here");
-    } else if (situation.startsWith("/dev/")) {
-        QVERIFY(::symlink(situation.toLatin1().constData(), name.constData()) == 0);
-    }
-
-    const ChildOutcome outcome = runInChild(
-        [&] {
-            const bool opened = readLinesIfPresent(fsPath(path), [](std::string_view) { return true; });
-            const bool present = readFileIfPresent(fsPath(path)).has_value();
-            return QByteArray(opened ? "lines read" : "no lines") + (present ? ", bytes read" : ", no bytes");
-        },
-        unprivileged ? Privileges::Dropped : Privileges::Kept);
-    if (writer >= 0)
-        ::close(writer);
-    QCOMPARE(outcome.signal, 0);
-    QVERIFY(outcome.exited);
-    QCOMPARE(outcome.result, QByteArray("no lines, no bytes"));
-}
-
-// /proc/self/mem opens like a file, and reading address 0 fails with EIO after a successful open.
-void TestTextFile::readFileThrowsWhenAReadFails()
-{
-    const int probe = ::open("/proc/self/mem", O_RDONLY);
-    if (probe < 0)
-        QSKIP("/proc/self/mem cannot be opened here");
-    ::close(probe);
-    const std::function<void()> readers[] = {
-        [] { readFileIfPresent("/proc/self/mem"); },
-        [] { readLinesIfPresent("/proc/self/mem", [](std::string_view) { return true; }); },
-    };
-    for (const std::function<void()> &read : readers) {
-        try {
-            read();
-            QFAIL("the read did not fail");
-        } catch (const IoError &error) {
-            QCOMPARE(error.code(), 1117);
-            QCOMPARE(QByteArray(error.what()), QByteArray("I/O error 1117"));
-        }
-    }
-}
-
-void TestTextFile::replaceFileCreatesANewFileWithTheUmaskMode_data()
+void TestFileReplacement::replaceFileCreatesANewFileWithTheUmaskMode_data()
 {
     QTest::addColumn<uint>("mask");
     QTest::addColumn<uint>("mode");
@@ -836,7 +241,7 @@ void TestTextFile::replaceFileCreatesANewFileWithTheUmaskMode_data()
     QTest::newRow("no umask") << 0u << 0666u;
 }
 
-void TestTextFile::replaceFileCreatesANewFileWithTheUmaskMode()
+void TestFileReplacement::replaceFileCreatesANewFileWithTheUmaskMode()
 {
     QFETCH(uint, mask);
     QFETCH(uint, mode);
@@ -853,7 +258,7 @@ void TestTextFile::replaceFileCreatesANewFileWithTheUmaskMode()
     QCOMPARE(folderEntries(dir.path()), QStringList{"lumor.ini"});
 }
 
-void TestTextFile::replaceFileKeepsTheModeOfTheFileItReplaces_data()
+void TestFileReplacement::replaceFileKeepsTheModeOfTheFileItReplaces_data()
 {
     QTest::addColumn<uint>("before");
     QTest::addColumn<uint>("mode");
@@ -866,7 +271,7 @@ void TestTextFile::replaceFileKeepsTheModeOfTheFileItReplaces_data()
     QTest::newRow("both set-ID bits dropped, private kept") << 06600u << 0600u;
 }
 
-void TestTextFile::replaceFileKeepsTheModeOfTheFileItReplaces()
+void TestFileReplacement::replaceFileKeepsTheModeOfTheFileItReplaces()
 {
     QFETCH(uint, before);
     QFETCH(uint, mode);
@@ -885,7 +290,7 @@ void TestTextFile::replaceFileKeepsTheModeOfTheFileItReplaces()
 }
 
 // The settings file is named without a folder and lies in the working directory.
-void TestTextFile::replaceFileWritesIntoTheWorkingDirectory()
+void TestFileReplacement::replaceFileWritesIntoTheWorkingDirectory()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -904,7 +309,7 @@ void TestTextFile::replaceFileWritesIntoTheWorkingDirectory()
     QCOMPARE(folderEntries(dir.path()), QStringList{"lumor.ini"});
 }
 
-void TestTextFile::replaceFileFailsWithoutTouchingTheTarget_data()
+void TestFileReplacement::replaceFileFailsWithoutTouchingTheTarget_data()
 {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<bool>("unprivileged");
@@ -927,7 +332,7 @@ void TestTextFile::replaceFileFailsWithoutTouchingTheTarget_data()
     QTest::newRow("a link to a device is not followed into it") << "link to device" << false << 5 << denied;
 }
 
-void TestTextFile::replaceFileFailsWithoutTouchingTheTarget()
+void TestFileReplacement::replaceFileFailsWithoutTouchingTheTarget()
 {
     QFETCH(QString, situation);
     QFETCH(bool, unprivileged);
@@ -1002,7 +407,7 @@ void TestTextFile::replaceFileFailsWithoutTouchingTheTarget()
     QCOMPARE(folderEntries(folder), entriesBefore);
 }
 
-void TestTextFile::replaceFileKeepsASymbolicLink_data()
+void TestFileReplacement::replaceFileKeepsASymbolicLink_data()
 {
     QTest::addColumn<QString>("linkTarget"); // relative to the link's folder, as stored in the link
     QTest::addColumn<QString>("file");       // the file that must receive the content
@@ -1017,7 +422,7 @@ void TestTextFile::replaceFileKeepsASymbolicLink_data()
     // clang-format on
 }
 
-void TestTextFile::replaceFileKeepsASymbolicLink()
+void TestFileReplacement::replaceFileKeepsASymbolicLink()
 {
     QFETCH(QString, linkTarget);
     QFETCH(QString, file);
@@ -1060,7 +465,7 @@ void TestTextFile::replaceFileKeepsASymbolicLink()
         QCOMPARE(folderEntries(home), homeBefore);
 }
 
-void TestTextFile::replaceFileKeepsOwnerAndGroup_data()
+void TestFileReplacement::replaceFileKeepsOwnerAndGroup_data()
 {
     QTest::addColumn<bool>("unprivileged");
     // Saved once with sudo, a user's file stays the user's, so the user's next save works.
@@ -1069,7 +474,7 @@ void TestTextFile::replaceFileKeepsOwnerAndGroup_data()
     QTest::newRow("a user saving root's writable file leaves it root's") << true;
 }
 
-void TestTextFile::replaceFileKeepsOwnerAndGroup()
+void TestFileReplacement::replaceFileKeepsOwnerAndGroup()
 {
     QFETCH(bool, unprivileged);
     if (!runningAsRoot())
@@ -1101,7 +506,7 @@ void TestTextFile::replaceFileKeepsOwnerAndGroup()
     QCOMPARE(folderEntries(dir.path()), QStringList{"lumor.ini"});
 }
 
-void TestTextFile::replaceFileWritesInPlaceInALockedFolder_data()
+void TestFileReplacement::replaceFileWritesInPlaceInALockedFolder_data()
 {
     QTest::addColumn<QByteArray>("oldContent");
     QTest::addColumn<QByteArray>("newContent");
@@ -1112,7 +517,7 @@ void TestTextFile::replaceFileWritesInPlaceInALockedFolder_data()
 
 // A user's own writable file in a folder the user may not write (a root-owned folder, a file
 // mounted on its own): no temporary file can be made there, so the file is written in place.
-void TestTextFile::replaceFileWritesInPlaceInALockedFolder()
+void TestFileReplacement::replaceFileWritesInPlaceInALockedFolder()
 {
     QFETCH(QByteArray, oldContent);
     QFETCH(QByteArray, newContent);
@@ -1148,7 +553,7 @@ void TestTextFile::replaceFileWritesInPlaceInALockedFolder()
 
 // A process killed while it writes (here by the file size limit's signal) leaves no temporary file
 // where the file system offers unnamed ones.
-void TestTextFile::replaceFileLeavesNothingWhenKilled()
+void TestFileReplacement::replaceFileLeavesNothingWhenKilled()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -1172,7 +577,7 @@ void TestTextFile::replaceFileLeavesNothingWhenKilled()
     QCOMPARE(folderEntries(dir.path()), QStringList{"lumor.ini"});
 }
 
-void TestTextFile::replaceFileReportsAnExhaustedResource_data()
+void TestFileReplacement::replaceFileReportsAnExhaustedResource_data()
 {
     QTest::addColumn<Limit>("limit");
     QTest::addColumn<int>("code");
@@ -1197,7 +602,7 @@ void TestTextFile::replaceFileReportsAnExhaustedResource_data()
     }) << 4 << QByteArray("Too many open files");
 }
 
-void TestTextFile::replaceFileReportsAnExhaustedResource()
+void TestFileReplacement::replaceFileReportsAnExhaustedResource()
 {
     QFETCH(Limit, limit);
     QFETCH(int, code);
@@ -1222,7 +627,7 @@ void TestTextFile::replaceFileReportsAnExhaustedResource()
     QCOMPARE(folderEntries(dir.path()), QStringList{"lumor.ini"});
 }
 
-void TestTextFile::replaceFileFromEachStartingState_data()
+void TestFileReplacement::replaceFileFromEachStartingState_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("unprivileged"); // saved by nobody, a member of the shared group, else by root
@@ -1270,7 +675,7 @@ void TestTextFile::replaceFileFromEachStartingState_data()
 // Each row starts from a state an attacker or a careless user may leave, saves as the row's user in
 // a child, and reads back there what the save left, so that the child's mount and host name
 // namespaces are seen as the saver saw them.
-void TestTextFile::replaceFileFromEachStartingState()
+void TestFileReplacement::replaceFileFromEachStartingState()
 {
     QFETCH(QString, state);
     QFETCH(bool, unprivileged);
@@ -1392,7 +797,7 @@ void TestTextFile::replaceFileFromEachStartingState()
 // The file is in place when the folder's flush fails: that is a warning, not a failed save. The
 // temporary file takes the lowest free descriptor and keeps it until the folder is flushed, so the
 // folder gets the next free one.
-void TestTextFile::replaceFileWarnsWhenTheFolderIsNotFlushed()
+void TestFileReplacement::replaceFileWarnsWhenTheFolderIsNotFlushed()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -1422,5 +827,5 @@ void TestTextFile::replaceFileWarnsWhenTheFolderIsNotFlushed()
     QCOMPARE(folderEntries(dir.path()), QStringList{"lumor.ini"});
 }
 
-QTEST_APPLESS_MAIN(TestTextFile)
-#include "test_text_file.moc"
+QTEST_APPLESS_MAIN(TestFileReplacement)
+#include "test_file_replacement.moc"
