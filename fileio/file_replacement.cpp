@@ -243,7 +243,8 @@ bool keepWhatTheFileHad(int fd, const struct stat &existing, const KeptAttribute
     if (!kept.complete)
         return false;
     if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
-        if (errno != EPERM)
+        // EINVAL: an owner that this user namespace cannot name.
+        if (errno != EPERM && errno != EINVAL)
             throw ioErrorFromErrno(errno);
         return false;
     }
