@@ -1,7 +1,8 @@
 // Line splitting of outside text files: checked against a byte-by-byte model of the line rules,
-// the same lines however the data is cut into the pieces a file is read in, and the writer's CR LF
-// form must read back as the same lines.
-#include "fileio/text_file.hpp"
+// the same lines however the data is cut into the pieces a file is read in, the start of each line
+// up to a length limit far below the lines' length, and the writer's CR LF form must read back as
+// the same lines.
+#include "fileio/line_reader.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -77,6 +78,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     splitter.finish();
     require(piecewise == lines, "lines depend on how the data was cut into pieces");
+
+    // A limit from the data too, mostly far below the lines' length: each line is cut to it.
+    const std::size_t limit = size > 1 ? data[1] % 24 : 0;
+    std::vector<std::string> limited;
+    orvenka::LineSplitter limitedSplitter(
+        [&limited](std::string_view line) {
+            limited.emplace_back(line);
+            return true;
+        },
+        limit);
+    rest = bytes;
+    step = size > 2 ? data[2] % 11 + 1 : 1;
+    while (!rest.empty() && limitedSplitter.feed(rest.substr(0, step))) {
+        rest.remove_prefix(std::min(step, rest.size()));
+        step = step * 7 % 17 + 1;
+    }
+    limitedSplitter.finish();
+    require(limited.size() == lines.size(), "a length limit changes the number of lines");
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        require(limited[i] == lines[i].substr(0, limit), "a line under a length limit is not the line's start");
 
     const std::string joined = orvenka::joinLines(lines);
     require(joined.size() == textSize + 2 * lines.size(), "joinLines did not add exactly CR LF per line");

@@ -1,6 +1,6 @@
 // The settings reader on arbitrary bytes: it must never throw, must agree with a plain model of the
 // file's rules, and what it read must survive a save and a second read.
-#include "fileio/text_file.hpp"
+#include "fileio/line_reader.hpp"
 #include "settings/settings_file.hpp"
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ void require(bool condition, const char *what)
 }
 
 enum class Kind { Text, Flag, StyleDown, Number, Panels };
+
+constexpr std::size_t kQuotedLength = 80;
 
 // The model's own list of the file's keys and what each one sets; independent of the program's table
 // on purpose, and checked against it below so that a key added to one and not the other fails the build.
@@ -201,9 +204,10 @@ SettingsReadResult modelRead(std::string_view bytes)
         case Kind::Number: {
             const auto number = modelNumber(capitals);
             if (!number) {
-                // The message is a C string, as the error display gets it: a NUL byte ends it.
-                const std::string message = "'" + capitals + "' is not a valid integer value";
-                result.error = message.substr(0, message.find('\0'));
+                // The message quotes the whole text, NUL bytes included, up to 80 bytes and "…".
+                const std::string quoted =
+                    capitals.size() <= kQuotedLength ? capitals : capitals.substr(0, kQuotedLength) + "\x85";
+                result.error = "'" + quoted + "' is not a valid integer value";
                 return result;
             }
             application.number = *number;
@@ -300,7 +304,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkApplication(application, bytes);
     if (result.error) {
         require(result.error->starts_with('\''), "the error is not the conversion error");
-        require(result.error->find('\0') == std::string::npos, "the error message holds a NUL byte");
+        require(result.error->size() <= kQuotedLength + std::strlen("'\x85' is not a valid integer value"),
+                "the error message quotes more than the start of a long value");
     }
     const SettingsReadResult model = modelRead(bytes);
     require(result.applications == model.applications, "the applications differ from the model of the rules");

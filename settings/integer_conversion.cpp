@@ -9,6 +9,16 @@ namespace orvenka {
 namespace {
 
 constexpr std::size_t kMaxHexDigits = 8;
+// Enough of a bad value to recognise it; a message box does not hold a megabyte.
+constexpr std::size_t kMaxQuotedLength = 80;
+constexpr char kEllipsis[] = "\x85"; // "…" in Windows-1250
+
+std::string quoted(std::string_view text)
+{
+    if (text.size() <= kMaxQuotedLength)
+        return std::string(text);
+    return std::string(text.substr(0, kMaxQuotedLength)) + kEllipsis;
+}
 
 std::optional<int> hexDigitValue(char c)
 {
@@ -75,7 +85,7 @@ std::int32_t StrToInt(std::string_view text)
     const auto hex = hexDigits(text);
     const auto value = hex ? parseHex(*hex) : parseDecimal(text);
     if (!value)
-        throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+        throw ConversionError("'" + quoted(text) + "' is not a valid integer value");
     return *value;
 }
 

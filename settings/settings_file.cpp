@@ -1,6 +1,6 @@
 #include "settings/settings_file.hpp"
 
-#include "fileio/text_file.hpp"
+#include "fileio/line_reader.hpp"
 #include "settings/integer_conversion.hpp"
 
 #include <algorithm>
@@ -175,7 +175,7 @@ SettingsReadResult parseSettings(std::string_view bytes)
             result.error = error.message();
             return false;
         }
-    });
+    }, kSettingsLineLimit);
     splitter.feed(bytes);
     splitter.finish();
     return result;

@@ -3,6 +3,7 @@
 // the rows of the settings table.
 #include "settings/settings_table.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace orvenka {
+
+// Longer than any line the window can use: the sample line's edit holds 32,767 characters. Of a
+// longer line only these first bytes count.
+inline constexpr std::size_t kSettingsLineLimit = 65536;
 
 // The table's sections and lines, a blank line between sections, each line followed by CR LF.
 std::string formatSettings(const SettingsSnapshot &settings);
@@ -36,7 +41,7 @@ struct SettingsReadResult {
 std::optional<SettingApplication> parseSettingLine(std::string_view line);
 
 // Pure: the file's bytes in, the applications of the recognised lines out, stopping at the first
-// value that does not convert.
+// value that does not convert; each line cut to kSettingsLineLimit bytes, as the file reader cuts it.
 SettingsReadResult parseSettings(std::string_view bytes);
 
 // Whether the fonts list offers a family of this name, letter case ignored.

@@ -83,13 +83,14 @@ struct Setting {
     SettingValue value;
 };
 
+inline constexpr char kInitialFontName[] = "Arial";
 // "Příliš žluťoučký kůň úpěl ďábelsé ódy." in Windows-1250.
 inline constexpr char kInitialSampleText[] =
     "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1\x62\x65ls\xE9 \xF3\x64y.";
 
 // In the order the file holds them.
 inline constexpr std::array<Setting, 14> kSettings{{
-    {"Hlavni", "Font", TextValue{[](SettingsSnapshot &s) -> std::string & { return s.fontName; }, "Arial", true}},
+    {"Hlavni", "Font", TextValue{[](SettingsSnapshot &s) -> std::string & { return s.fontName; }, kInitialFontName, true}},
     {"Hlavni", "Ukazka",
      TextValue{[](SettingsSnapshot &s) -> std::string & { return s.sampleText; }, kInitialSampleText}},
     {"Hlavni", "Zobrazovat spec. znaky",

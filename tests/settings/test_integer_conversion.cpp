@@ -25,6 +25,8 @@ private Q_SLOTS:
     void convertsValidText();
     void rejectsOtherText_data();
     void rejectsOtherText();
+    void quotesALongTextByItsStart_data();
+    void quotesALongTextByItsStart();
 };
 
 void TestIntegerConversion::convertsValidText_data()
@@ -103,6 +105,31 @@ void TestIntegerConversion::rejectsOtherText()
         const std::string &message = error.message();
         QCOMPARE(QByteArray(message.data(), static_cast<qsizetype>(message.size())),
                  "'" + text + "' is not a valid integer value");
+    }
+}
+
+void TestIntegerConversion::quotesALongTextByItsStart_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("quoted");
+
+    const QByteArray eighty = QByteArray("1X").repeated(40);
+    QTest::newRow("80 bytes are quoted whole") << eighty << eighty;
+    QTest::newRow("81 bytes lose the last to an ellipsis") << eighty + "Z" << eighty + "\x85";
+    QTest::newRow("a megabyte is quoted by its start")
+        << eighty + QByteArray(1000 * 1000, '7') + "Z" << eighty + "\x85";
+}
+
+// A message box holds a line of a bad value, not a megabyte of it.
+void TestIntegerConversion::quotesALongTextByItsStart()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, quoted);
+    try {
+        StrToInt(view(text));
+        QFAIL("the text converted");
+    } catch (const ConversionError &error) {
+        QCOMPARE(QByteArray::fromStdString(error.message()), "'" + quoted + "' is not a valid integer value");
     }
 }
 

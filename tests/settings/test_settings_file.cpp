@@ -1,4 +1,5 @@
-#include "fileio/text_file.hpp"
+#include "fileio/file_replacement.hpp"
+#include "fileio/line_reader.hpp"
 #include "setting_lines.hpp"
 #include "settings/settings_file.hpp"
 #include "settings/settings_file.hpp"
@@ -349,11 +350,13 @@ void TestSettingsFile::parsesLinesIntoApplications()
 void TestSettingsFile::parsesAVeryLongLine()
 {
     const QByteArray longText(1024 * 1024, 'w');
-    const QByteArray file = "Ukazka = " + longText + "\r\nFont = Courier\r\n";
+    const QByteArray key = "Ukazka = ";
+    const QByteArray file = key + longText + "\r\nFont = Courier\r\n";
     const SettingsReadResult result = parseSettings(view(file));
     QVERIFY(!result.error);
-    QCOMPARE(toList(result.applications),
-             (Applications{textSetting(K::Sample, longText), textSetting(K::Font, "Courier")}));
+    // Only the line's first bytes count; the next line is read as ever.
+    const QByteArray kept = longText.left(static_cast<qsizetype>(kSettingsLineLimit) - key.size());
+    QCOMPARE(toList(result.applications), (Applications{textSetting(K::Sample, kept), textSetting(K::Font, "Courier")}));
 }
 
 void TestSettingsFile::roundTripReproducesTheSnapshot_data()

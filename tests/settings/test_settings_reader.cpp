@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <functional>
+#include <new>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -53,20 +55,61 @@ long peakKibibytes()
     return usage.ru_maxrss;
 }
 
-// Reads `path` in a forked child and reports how far its peak resident set grew meanwhile (KiB),
-// and the grid size and sample text length it read; empty when the child failed.
-QByteArray readInChild(const QString &path)
+long cpuMilliseconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+struct ChildRead {
+    bool done = false; // the child reported
+    long growthKib = 0;
+    long cpuMs = 0;
+    int gridSize = 0;
+    qsizetype sampleLength = 0;
+    QByteArray conversionError;
+    bool failed = false; // not opened, a read error or out of memory
+};
+
+// Reads `path` in a forked child and reports how far its peak resident set grew meanwhile, the CPU
+// time it took, and what it read.
+ChildRead readInChild(const QString &path)
 {
     const auto [report, status] = orvenka::testing::runForked(60, [&] {
         const long before = peakKibibytes();
+        const long cpuBefore = cpuMilliseconds();
         SettingsSnapshot state;
         const SettingsFileRead read = readSettingsFile(fsPath(path), state, listed);
         const long growth = peakKibibytes() - before;
-        return QByteArray::number(growth) + ' ' + QByteArray::number(state.grid.size) + ' ' +
-               QByteArray::number(static_cast<qulonglong>(state.sampleText.size())) +
-               (read.opened && !read.conversionError && !read.readError ? " ok" : " failed");
+        const long cpu = cpuMilliseconds() - cpuBefore;
+        const bool failed = !read.opened || read.mustNotBeOverwritten();
+        return QByteArray::number(growth) + ' ' + QByteArray::number(cpu) + ' ' + QByteArray::number(state.grid.size) +
+               ' ' + QByteArray::number(static_cast<qulonglong>(state.sampleText.size())) + ' ' +
+               (failed ? "failed" : "ok") + ' ' + QByteArray::fromStdString(read.conversionError.value_or(""));
     });
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? report : QByteArray();
+    ChildRead read;
+    const QList<QByteArray> fields = report.split(' ');
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || fields.size() < 6)
+        return read;
+    read.done = true;
+    read.growthKib = fields[0].toLong();
+    read.cpuMs = fields[1].toLong();
+    read.gridSize = fields[2].toInt();
+    read.sampleLength = fields[3].toLongLong();
+    read.failed = fields[4] != "ok";
+    read.conversionError =
+        report.mid(fields[0].size() + fields[1].size() + fields[2].size() + fields[3].size() + fields[4].size() + 5);
+    return read;
+}
+
+// A file of `size` bytes that starts with `head` and is NUL bytes after it, taking no disk space.
+bool writeSparse(const QString &path, const QByteArray &head, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(head) == head.size() &&
+           file.resize(size);
 }
 
 } // namespace
@@ -82,6 +125,10 @@ private Q_SLOTS:
     void reportsAFailingRead();
     void readsALargeFileInBoundedMemory_data();
     void readsALargeFileInBoundedMemory();
+    void readsALongLineInBoundedMemory_data();
+    void readsALongLineInBoundedMemory();
+    void countsTheStartOfALongLine();
+    void reportsRunningOutOfMemory();
 };
 
 void TestSettingsReader::appliesTheLinesInFileOrder_data()
@@ -151,6 +198,7 @@ void TestSettingsReader::appliesTheLinesInFileOrder()
     expected(wanted);
     QVERIFY(read.opened);
     QVERIFY(!read.readError);
+    QVERIFY(!read.mustNotBeOverwritten());
     QCOMPARE(QByteArray::fromStdString(read.conversionError.value_or("")), error);
     QVERIFY(state == wanted);
 
@@ -199,7 +247,8 @@ void TestSettingsReader::reportsAFailingRead()
     const SettingsFileRead read = readSettingsFile("/proc/self/mem", state, listed);
     QVERIFY(read.opened);
     QVERIFY(read.readError.has_value());
-    QCOMPARE(read.readError->code(), EIO);
+    QCOMPARE(read.readError->code(), 1117);
+    QVERIFY(read.mustNotBeOverwritten());
     QVERIFY(state == SettingsSnapshot{});
 }
 
@@ -214,12 +263,12 @@ void TestSettingsReader::readsALargeFileInBoundedMemory_data()
     const qsizetype lines = 48 * 1024 * 1024 / fontLine.size();
     QTest::newRow("48 MB of short lines") << fontLine.repeated(lines) + "Velikost pisma seznamu = 12\r\n"
                                           << 12 << static_cast<int>(std::strlen(kInitialSampleText)) << 4096L;
-    // A line is read whole however long: memory grows with the longest line, not with the file.
+    // Memory grows with the longest line the reader keeps, not with the file.
     const int longLine = 6 * 1024 * 1024;
     QTest::newRow("one 6 MB line among 40 MB of short lines")
         << fontLine.repeated(lines / 2) + "Ukazka = " + QByteArray(longLine, 'w') + "\r\n" +
                fontLine.repeated(lines / 3) + "Velikost pisma seznamu = 9\r\n"
-        << 9 << longLine << 4096L + 4 * longLine / 1024;
+        << 9 << static_cast<int>(kSettingsLineLimit - 9) << 4096L;
 }
 
 // The peak is measured in a child, so what this process used before does not count.
@@ -236,14 +285,91 @@ void TestSettingsReader::readsALargeFileInBoundedMemory()
     const qsizetype fileKib = file.size() / 1024;
     file.clear();
 
-    const QList<QByteArray> report = readInChild(path).split(' ');
-    QCOMPARE(report.size(), 4);
-    QCOMPARE(report[3], QByteArray("ok"));
-    QCOMPARE(report[1].toInt(), gridSize);
-    QCOMPARE(report[2].toInt(), sampleLength);
-    const long growth = report[0].toLong();
-    qInfo("peak grew by %ld KiB reading a file of %lld KiB", growth, static_cast<long long>(fileKib));
-    QVERIFY2(growth <= maxGrowthKib, QByteArray::number(growth).constData());
+    const ChildRead read = readInChild(path);
+    QVERIFY(read.done);
+    QVERIFY(!read.failed);
+    QCOMPARE(read.conversionError, QByteArray());
+    QCOMPARE(read.gridSize, gridSize);
+    QCOMPARE(read.sampleLength, qsizetype{sampleLength});
+    qInfo("peak grew by %ld KiB reading a file of %lld KiB", read.growthKib, static_cast<long long>(fileKib));
+    QVERIFY2(read.growthKib <= maxGrowthKib, QByteArray::number(read.growthKib).constData());
+}
+
+void TestSettingsReader::readsALongLineInBoundedMemory_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("sampleLength");
+    QTest::addColumn<QByteArray>("error");
+
+    const int initialSample = static_cast<int>(std::strlen(kInitialSampleText));
+    const qint64 megabyte = 1000 * 1000;
+    const QByteArray elidedNul = QByteArray(79, '\0') + "\x85";
+    // clang-format off
+    QTest::newRow("a 250 MB file of NUL bytes is one line")
+        << QByteArray() << 250 * megabyte << initialSample << QByteArray();
+    QTest::newRow("a 100 MB sample text keeps what the window can hold")
+        << QByteArray("Ukazka = w") << 100 * megabyte << static_cast<int>(kSettingsLineLimit - 9) << QByteArray();
+    QTest::newRow("a 100 MB value that is no number is quoted by its start")
+        << QByteArray("Velikost pisma nahledu = x") << 100 * megabyte << initialSample
+        << "'X" + elidedNul + "' is not a valid integer value";
+    // clang-format on
+}
+
+// The cost of a line is bounded by the limit, whatever the file holds: the peak grows by a few
+// pieces of the file, not by the line.
+void TestSettingsReader::readsALongLineInBoundedMemory()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, size);
+    QFETCH(int, sampleLength);
+    QFETCH(QByteArray, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("lumor.ini");
+    QVERIFY(writeSparse(path, head, size));
+
+    const ChildRead read = readInChild(path);
+    QVERIFY(read.done);
+    QVERIFY(!read.failed);
+    QCOMPARE(read.sampleLength, qsizetype{sampleLength});
+    QCOMPARE(read.conversionError, error);
+    qInfo("peak grew by %ld KiB and the reading took %ld ms of CPU for a line of %lld MB", read.growthKib, read.cpuMs,
+          static_cast<long long>(size / 1000000));
+    QVERIFY2(read.growthKib <= 4096, QByteArray::number(read.growthKib).constData());
+}
+
+// Only the first kSettingsLineLimit bytes of a line count, for every kind of value.
+void TestSettingsReader::countsTheStartOfALongLine()
+{
+    const QByteArray padding(static_cast<qsizetype>(kSettingsLineLimit), 'x');
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("lumor.ini");
+    QVERIFY(writeBytes(path, "Styl pisma seznamu = i" + padding + "b\r\nVelikost pisma seznamu = 9\r\n"));
+    SettingsSnapshot state;
+    const SettingsFileRead read = readSettingsFile(fsPath(path), state, listed);
+    QVERIFY(!read.conversionError);
+    QCOMPARE(state.grid.size, 9);
+    QVERIFY(state.grid.style == (FontStyle{false, true, false}));
+}
+
+// Memory that runs out while the file is read (here in the fonts list, which the window's own
+// look-up may well hit) stops the reading, and the file is marked as one not to save over.
+void TestSettingsReader::reportsRunningOutOfMemory()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("lumor.ini");
+    QVERIFY(writeBytes(path, "Velikost pisma seznamu = 9\r\nFont = Courier New\r\nVelikost pisma seznamu = 12\r\n"));
+    SettingsSnapshot state;
+    const SettingsFileRead read =
+        readSettingsFile(fsPath(path), state, [](std::string_view) -> bool { throw std::bad_alloc(); });
+    QVERIFY(read.opened);
+    QVERIFY(read.outOfMemory);
+    QVERIFY(read.mustNotBeOverwritten());
+    QCOMPARE(state.grid.size, 9);
+    QCOMPARE(state.fontName, std::string(kInitialFontName));
 }
 
 QTEST_APPLESS_MAIN(TestSettingsReader)

@@ -1,7 +1,8 @@
 #include "ui/window/main_window.hpp"
 
 #include "catalogue/character_table.hpp"
-#include "fileio/text_file.hpp"
+#include "fileio/file_replacement.hpp"
+#include "fileio/line_reader.hpp"
 #include "settings/integer_conversion.hpp"
 #include "settings/settings_reader.hpp"
 #include "ui/bands/background_band.hpp"

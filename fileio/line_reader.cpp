@@ -1,0 +1,176 @@
+#include "fileio/line_reader.hpp"
+
+#include "fileio/file_descriptor.hpp"
+#include "fileio/io_error.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvenka {
+
+namespace {
+
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
+constexpr char kEndOfFile = '\x1A';
+
+constexpr std::size_t kReadBufferSize = 65536;
+
+// Opens a regular file for reading, or gives -1. A FIFO would block the open until a writer came,
+// and a device may never end, so neither is waited for nor read.
+int openRegularForReading(const std::filesystem::path &path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // The file may have been swapped since the stat.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// One read, retried when interrupted; 0 at the end. A failure throws IoError.
+std::size_t readSome(int fd, char *buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, size);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            throw ioErrorFromErrno(errno);
+    }
+}
+
+} // namespace
+
+bool LineSplitter::deliver(std::string_view line)
+{
+    if (!handler_(line))
+        done_ = true;
+    return !done_;
+}
+
+void LineSplitter::keep(std::string_view part)
+{
+    const std::size_t room = maxLineLength_ - std::min(maxLineLength_, unfinished_.size());
+    unfinished_.append(part.substr(0, room));
+    lineOpen_ = lineOpen_ || !part.empty();
+}
+
+bool LineSplitter::feed(std::string_view piece)
+{
+    if (done_)
+        return false;
+    bool ended = false;
+    if (const auto end = piece.find(kEndOfFile); end != std::string_view::npos) {
+        piece = piece.substr(0, end);
+        ended = true;
+    }
+    if (afterCarriageReturn_ && !piece.empty()) {
+        afterCarriageReturn_ = false;
+        if (piece.front() == kLineFeed)
+            piece.remove_prefix(1);
+    }
+    while (!piece.empty()) {
+        const auto cr = piece.find(kCarriageReturn);
+        if (cr == std::string_view::npos) {
+            keep(piece);
+            break;
+        }
+        // A line wholly inside this piece is handed over without a copy.
+        bool more = true;
+        if (!lineOpen_) {
+            more = deliver(piece.substr(0, std::min(cr, maxLineLength_)));
+        } else {
+            keep(piece.substr(0, cr));
+            more = deliver(unfinished_);
+            unfinished_.clear();
+            lineOpen_ = false;
+        }
+        if (!more)
+            return false;
+        piece.remove_prefix(cr + 1);
+        if (piece.empty())
+            afterCarriageReturn_ = true;
+        else if (piece.front() == kLineFeed)
+            piece.remove_prefix(1);
+    }
+    if (ended) {
+        finish();
+        return false;
+    }
+    return true;
+}
+
+void LineSplitter::finish()
+{
+    if (!done_ && lineOpen_)
+        deliver(unfinished_);
+    unfinished_.clear();
+    lineOpen_ = false;
+    done_ = true;
+}
+
+std::vector<std::string> splitLines(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    LineSplitter splitter([&lines](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    });
+    splitter.feed(bytes);
+    splitter.finish();
+    return lines;
+}
+
+std::string joinLines(const std::vector<std::string> &lines)
+{
+    std::string bytes;
+    for (const std::string &line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool readLinesIfPresent(const std::filesystem::path &path, const LineHandler &handler, std::size_t maxLineLength)
+{
+    const int fd = openRegularForReading(path);
+    if (fd < 0)
+        return false;
+    FileDescriptor file(fd);
+    LineSplitter splitter(handler, maxLineLength);
+    std::vector<char> buffer(kReadBufferSize);
+    while (const std::size_t got = readSome(fd, buffer.data(), buffer.size())) {
+        if (!splitter.feed({buffer.data(), got}))
+            return true;
+    }
+    splitter.finish();
+    return true;
+}
+
+std::optional<std::string> readFileIfPresent(const std::filesystem::path &path)
+{
+    const int fd = openRegularForReading(path);
+    if (fd < 0)
+        return std::nullopt;
+    FileDescriptor file(fd);
+    std::string bytes;
+    std::vector<char> buffer(kReadBufferSize);
+    while (const std::size_t got = readSome(fd, buffer.data(), buffer.size()))
+        bytes.append(buffer.data(), got);
+    return bytes;
+}
+
+} // namespace orvenka
