@@ -65,10 +65,11 @@ BackgroundBand::BackgroundBand(TColor first, TColor second, const QString &style
     place(firstSelector_);
     place(secondSelector_);
     place(styleBox_);
-    connect(firstSelector_, &ColourSelector::colourPicked, this, &BackgroundBand::changed);
-    connect(secondSelector_, &ColourSelector::colourPicked, this, &BackgroundBand::changed);
-    connect(styleBox_, &QComboBox::activated, this, &BackgroundBand::changed);
-    connect(styleBox_->lineEdit(), &QLineEdit::textEdited, this, &BackgroundBand::changed);
+    const auto report = [this] { Q_EMIT changed(firstColour(), secondColour(), styleText()); };
+    connect(firstSelector_, &ColourSelector::colourPicked, this, report);
+    connect(secondSelector_, &ColourSelector::colourPicked, this, report);
+    connect(styleBox_, &QComboBox::activated, this, report);
+    connect(styleBox_->lineEdit(), &QLineEdit::textEdited, this, report);
 }
 
 TColor BackgroundBand::firstColour() const { return firstSelector_->colour(); }

@@ -27,7 +27,7 @@ public:
 
 Q_SIGNALS:
     // A colour was picked, a style chosen from the list, or the style text edited.
-    void changed();
+    void changed(TColor first, TColor second, const QString &style);
 
 private:
     ColourSelector *firstSelector_;

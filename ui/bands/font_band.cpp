@@ -10,7 +10,7 @@ FontBand::FontBand(const QString &initialFontName, QWidget *parent)
 {
     fontsCombo_->setObjectName(QStringLiteral("STFontsCombo1"));
     place(fontsCombo_);
-    connect(fontsCombo_, &FontsCombo::fontPicked, this, &FontBand::fontChanged);
+    connect(fontsCombo_, &FontsCombo::fontPicked, this, [this] { Q_EMIT fontChanged(fontName()); });
 }
 
 QString FontBand::fontName() const { return fontsCombo_->fontName(); }

@@ -20,7 +20,7 @@ public:
 
 Q_SIGNALS:
     // The user picked a family.
-    void fontChanged();
+    void fontChanged(const QString &family);
 
 private:
     FontsCombo *fontsCombo_;

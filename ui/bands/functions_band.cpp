@@ -13,7 +13,7 @@ FunctionsBand::FunctionsBand(const Commands &commands, bool specialFont, QWidget
         addToolButton("ToolButton13", 6,
                       QStringLiteral(u"Pro zobrazení znaku ke kopírování použít zvolený / normální font"), true);
     setSpecialFont(specialFont);
-    connect(specialFontButton_, &QToolButton::clicked, this, &FunctionsBand::specialFontClicked);
+    connect(specialFontButton_, &QToolButton::clicked, this, &FunctionsBand::specialFontChanged);
     auto *gap = new QWidget(this);
     gap->setFixedWidth(8);
     place(gap);

@@ -22,7 +22,7 @@ public:
     void setSpecialFont(bool down);
 
 Q_SIGNALS:
-    void specialFontClicked();
+    void specialFontChanged(bool down);
 
 private:
     QToolButton *specialFontButton_ = nullptr;

@@ -11,7 +11,7 @@ PreviewBackgroundBand::PreviewBackgroundBand(TColor colour, QWidget *parent)
     colourSelector_->setToolTip(QStringLiteral(u"Barva pozadí náhledu"));
     setColour(colour);
     place(colourSelector_);
-    connect(colourSelector_, &ColourSelector::colourPicked, this, &PreviewBackgroundBand::colourChanged);
+    connect(colourSelector_, &ColourSelector::colourPicked, this, [this] { Q_EMIT colourChanged(this->colour()); });
 }
 
 TColor PreviewBackgroundBand::colour() const { return colourSelector_->colour(); }

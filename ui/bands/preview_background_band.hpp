@@ -17,7 +17,7 @@ public:
     ColourSelector *colourSelector() const { return colourSelector_; }
 
 Q_SIGNALS:
-    void colourChanged();
+    void colourChanged(TColor colour);
 
 private:
     ColourSelector *colourSelector_;

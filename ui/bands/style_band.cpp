@@ -1,6 +1,5 @@
 #include "ui/bands/style_band.hpp"
 
-#include "settings/settings_state.hpp"
 #include "ui/controls/color_selector.hpp"
 #include "ui/controls/spin_edit.hpp"
 
@@ -18,8 +17,7 @@ StyleBandDesign gridStyleBandDesign()
             {QStringLiteral(u"Písmena seznamu tučně"), QStringLiteral(u"Písmena seznamu italic"),
              QStringLiteral(u"Písmena seznamu podtržené")},
             "SpinEdit1",
-            kGridSizeMin,
-            kGridSizeMax,
+            kGridSizes,
             QStringLiteral(u"Velikost písma v seznamu."),
             "ColorSelector1",
             QStringLiteral(u"Barva písmen seznamu")};
@@ -33,56 +31,53 @@ StyleBandDesign previewStyleBandDesign()
             {QStringLiteral(u"Písmena nahledu tučně"), QStringLiteral(u"Písmena nahledu italic"),
              QStringLiteral(u"Písmena nahledu podtržené")},
             "SpinEdit2",
-            kPreviewSizeMin,
-            kPreviewSizeMax,
+            kPreviewSizes,
             QStringLiteral(u"Velikost písma v nahledu."),
             "ColorSelector2",
             QStringLiteral(u"Barva písmen nahledu")};
 }
 
-StyleBand::StyleBand(const StyleBandDesign &design, FontStyle style, int size, TColor colour, QWidget *parent)
+StyleBand::StyleBand(const StyleBandDesign &design, const LetterLook &look, QWidget *parent)
     : ToolBand(design.number, design.text, parent)
 {
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         buttons_[i] = addToolButton(design.buttons[i], static_cast<int>(i) + 1, design.hints[i], true);
-        const auto member = static_cast<Member>(i);
-        connect(buttons_[i], &QToolButton::clicked, this, [this, member] { Q_EMIT styleClicked(member); });
+        connect(buttons_[i], &QToolButton::clicked, this, [this] { Q_EMIT styleChanged(style()); });
     }
-    setStyle(style);
 
-    size_ = new SpinEdit(design.minSize, design.maxSize, size, this);
+    size_ = new SpinEdit(design.sizes.min, design.sizes.max, look.size, this);
     size_->setObjectName(QString::fromLatin1(design.sizeName));
     size_->setToolTip(design.sizeHint);
     size_->setFixedWidth(std::max(36, size_->sizeHint().width())); // the design width, unless the numbers need more
     place(size_);
-    connect(size_, &SpinEdit::numberTextChanged, this, &StyleBand::sizeChanged);
+    connect(size_, &SpinEdit::numberTextChanged, this, [this] { Q_EMIT sizeChanged(size_->shownNumber()); });
 
     colour_ = new ColourSelector(this);
     colour_->setObjectName(QString::fromLatin1(design.colourName));
     colour_->setToolTip(design.colourHint);
-    colour_->setColour(colour);
     place(colour_);
-    connect(colour_, &ColourSelector::boxClicked, this, &StyleBand::colourChanged);
-    connect(colour_, &ColourSelector::colourPicked, this, &StyleBand::colourChanged);
+    const auto reportColour = [this] { Q_EMIT colourChanged(colour_->colour()); };
+    connect(colour_, &ColourSelector::boxClicked, this, reportColour);
+    connect(colour_, &ColourSelector::colourPicked, this, reportColour);
+    setLook(look);
 }
 
-FontStyle StyleBand::style() const { return {isDown(Bold), isDown(Italic), isDown(Underline)}; }
-
-bool StyleBand::isDown(Member member) const { return buttons_[static_cast<std::size_t>(member)]->isChecked(); }
-
-void StyleBand::setStyle(FontStyle style)
+FontStyle StyleBand::style() const
 {
-    buttons_[Bold]->setChecked(style.bold);
-    buttons_[Italic]->setChecked(style.italic);
-    buttons_[Underline]->setChecked(style.underline);
+    return {buttons_[0]->isChecked(), buttons_[1]->isChecked(), buttons_[2]->isChecked()};
 }
 
-int StyleBand::size() const { return size_->shownNumber(); }
+LetterLook StyleBand::look() const { return {style(), size_->shownNumber(), colour_->colour()}; }
 
-void StyleBand::setSize(int size) { size_->setValue(size); }
-
-TColor StyleBand::colour() const { return colour_->colour(); }
-
-void StyleBand::setColour(TColor colour) { colour_->setColour(colour); }
+void StyleBand::setLook(const LetterLook &look)
+{
+    buttons_[0]->setChecked(look.style.bold);
+    buttons_[1]->setChecked(look.style.italic);
+    buttons_[2]->setChecked(look.style.underline);
+    // A field being typed in keeps its text while that reads as the size ("1" on the way to "12").
+    if (size_->shownNumber() != look.size)
+        size_->setValue(look.size);
+    colour_->setColour(look.colour);
+}
 
 } // namespace orvenka

@@ -2,6 +2,7 @@
 // A letter style band: "Seznam" (ToolBar1) for the grid, "Náhled" (ToolBar2) for the preview.
 // Three style toggles, a size field and a letter colour.
 #include "catalogue/types.hpp"
+#include "settings/settings_table.hpp"
 #include "ui/bands/tool_band.hpp"
 
 #include <array>
@@ -20,7 +21,7 @@ struct StyleBandDesign {
     std::array<const char *, 3> buttons; // bold, italic, underline
     std::array<QString, 3> hints;
     const char *sizeName;
-    int minSize, maxSize;
+    SizeRange sizes;
     QString sizeHint;
     const char *colourName;
     QString colourHint;
@@ -32,29 +33,26 @@ StyleBandDesign previewStyleBandDesign();
 class StyleBand : public ToolBand {
     Q_OBJECT
 public:
-    enum Member { Bold, Italic, Underline };
+    StyleBand(const StyleBandDesign &design, const LetterLook &look, QWidget *parent);
 
-    StyleBand(const StyleBandDesign &design, FontStyle style, int size, TColor colour, QWidget *parent);
-
-    FontStyle style() const;
-    bool isDown(Member member) const;
-    void setStyle(FontStyle style);
-    int size() const;
-    // Runs the size reaction only when the number shown changes.
-    void setSize(int size);
-    TColor colour() const;
-    void setColour(TColor colour);
+    LetterLook look() const;
+    // Shows the look; reports the size only when the number shown changes, and leaves a size
+    // field alone whose text already reads as the size.
+    void setLook(const LetterLook &look);
 
     SpinEdit *sizeField() const { return size_; }
     ColourSelector *colourSelector() const { return colour_; }
 
 Q_SIGNALS:
-    void styleClicked(StyleBand::Member member);
-    void sizeChanged();
+    // A style button was clicked.
+    void styleChanged(FontStyle style);
+    // The number the size field shows changed, typed or set.
+    void sizeChanged(int size);
     // The colour box was clicked or a colour was picked.
-    void colourChanged();
+    void colourChanged(TColor colour);
 
 private:
+    FontStyle style() const;
     std::array<QToolButton *, 3> buttons_{};
     SpinEdit *size_;
     ColourSelector *colour_;

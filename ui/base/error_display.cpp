@@ -34,4 +34,14 @@ void showError(QWidget *parent, const std::exception &error)
     box.exec();
 }
 
+void showSavedButNotFlushed(QWidget *parent, const std::exception &error)
+{
+    const QString text = QStringLiteral(u"Soubor je uložen, ale jeho složku se nepodařilo zapsat na disk, takže po "
+                                        u"výpadku napájení může obsahovat předchozí verzi: %1")
+                             .arg(errorDisplayText(messageText(error)));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvenka"), text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("WarningDisplay"));
+    box.exec();
+}
+
 } // namespace orvenka

@@ -15,6 +15,10 @@ QString errorDisplayText(const QString &message);
 // Shows the modal error box for a message (Windows-1250 bytes, as the lower layers raise them).
 void showError(QWidget *parent, const std::exception &error);
 
+// Tells that a file was replaced but its folder could not be flushed: a warning, as the new file
+// is in place and will most likely stay.
+void showSavedButNotFlushed(QWidget *parent, const std::exception &error);
+
 // Runs a handler; an exception leaving it is shown and goes no further.
 template <typename Handler>
 void runGuarded(QWidget *parent, Handler &&handler)

@@ -1,31 +1,32 @@
 #pragma once
-// The main window: tool bands above, the grid and the character panel below. Each region is a
-// component that owns its controls; the window builds them in order, runs the creation steps, and
-// routes their events to the handlers, which keep the names of their controls and events.
-#include "settings/settings_file.hpp"
+// The main window: tool bands above, the grid and the character panel below. The bands, the panel
+// and the grid are components that own their controls; the window's settings own the values they
+// show; the window builds them, connects them, lays them out, and runs the menu commands.
+#include "settings/settings_table.hpp"
 #include "ui/base/launcher.hpp"
-#include "ui/window/settings_binding.hpp"
 
 #include <QMainWindow>
 
 #include <array>
-#include <optional>
+#include <memory>
 
 class QAction;
-class QFileDialog;
-class QMenu;
 
 namespace orvenka {
 
-class GridModel;
-class MnemonicLabel;
-class CharacterGrid;
 class AboutBox;
+class CharacterGrid;
+class CharacterPanel;
+class ExportFileDialog;
+class GridModel;
+class WindowSettings;
+class WindowSizer;
+struct SettingsParts;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the regions with their initial values, then runs the creation handler.
+    // Builds the window and reads the settings file, showing its error if it has one.
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
@@ -33,7 +34,7 @@ public:
     void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
 
     // What the settings file would store now.
-    SettingsSnapshot settingsSnapshot() const { return readControls(controls_); }
+    SettingsSnapshot settingsSnapshot() const;
 
     // The height the tool bands take now, all visible rows together.
     int coolBarHeight() const;
@@ -49,79 +50,33 @@ private:
     // Construction, in order.
     void createActions();
     void createMenus();
-    void createToolBars();
-    void createCentralArea();
+    void createToolBars(SettingsParts &parts);
+    void createCentralArea(SettingsParts &parts);
     void setTabOrder();
-    template <typename Sender, typename Signal, typename Handler>
-    void connectHandler(Sender *sender, Signal signal, Handler handler);
-
-    // Creation, close and the settings file.
-    void dfsGradientFormCreate();
-    void dfsGradientFormClose();
-    void nacti();
-    void uloz();
-
-    // Handlers.
-    void StringGrid1SelectCell(int column, int row, bool &canSelect);
-    void StringGrid1DblClick();
-    void DsFancyButton2Click();
-    void DsFancyButton3Click();
-    void PridejKeKopirovani(MnemonicLabel *label);
-    void ToolButton13Click();
-    void ComboBox1Change();
-    void ToolButton1Click();
-    void ToolButton2Click();
-    void ToolButton3Click();
-    void ToolButton4Click();
-    void ToolButton5Click();
-    void ToolButton6Click();
-    void SpinEdit1Change();
-    void SpinEdit2Change();
-    void ColorSelector1Click();
-    void ColorSelector2Click();
-    void ColorSelector5ChangeColor();
-    void ChangeSeznamColor();
-    void Panelfont1Click();
-    void Panelseznam1Click();
-    void Panelnahled1Click();
-    void Tumikpozadseznamupsmen1Click();
-    void Panelpozadnahledu1Click();
-    void Panelfunkce1Click();
-    void Oprogramu1Click();
-    void SpustitNapovedu();
-    void ZobrazitstarouWindowsmapu1Click();
-    void HTMLExport();
-    void Konec1Click();
-
-    // What the handlers share.
-    QWidget *preview() const;
-    void toggleToolBar(int number);
-    void applyCopyFieldFont();
-    void fillGrid();
-    void colourGrid();
-    const std::array<QWidget *, 12> &tabOrder() const { return tabOrder_; }
     QWidget *firstFocusInTabOrder() const;
-    QSize sizeShowingWholeGrid() const;
-    QSize outerSizeForGrid(int v) const;
-    void setOuterSize(QSize outer);
-    void applyOpeningGeometry();
 
-    // First, so that they hold their values before any child is made: event() reads them from the first ChildAdded.
-    // While the window opens (until it is framed, or active without a frame) its size and place are applied
-    // again; the size is the grid size rule's outer size once the grid size has changed, else the design size.
-    bool opening_ = true;
-    std::optional<QSize> pendingOuterSize_;
-    WindowControls controls_; // the bands, the character panel and the View items
-    GridModel *gridModel_ = nullptr;
+    // The menu commands; each runs through the application's error display.
+    void showAbout();
+    void showHelp();
+    void showSystemCharacterMap();
+    void exportHtml();
+    void addPreviewToCopyField();
+    void copyCopyField();
+
+    WindowSettings *settings_ = nullptr;
+    std::unique_ptr<WindowSizer> sizer_;
+    GridModel *cells_ = nullptr;
     CharacterGrid *grid_ = nullptr;
+    CharacterPanel *panel_ = nullptr;
     std::array<QWidget *, 12> tabOrder_{};
 
     // Commands shared by menu items and buttons.
     QAction *aboutCommand_ = nullptr, *helpCommand_ = nullptr, *quitCommand_ = nullptr;
     QAction *pickCommand_ = nullptr, *copyCommand_ = nullptr;
     QAction *systemMapCommand_ = nullptr, *exportCommand_ = nullptr;
+    std::array<QAction *, 6> viewItems_{}; // by the number of the tool bar each shows
 
-    QFileDialog *saveDialog_ = nullptr; // made on first export, kept so it offers the last name
+    ExportFileDialog *exportDialog_ = nullptr; // made on first export
     AboutBox *aboutBox_ = nullptr;
     Launcher launcher_;
     bool closeHandled_ = false;

@@ -20,7 +20,8 @@ int placeSpan(int wanted, int length, int low, int high) { return std::max(low, 
 
 QSize outerSizeForGridSize(int v, int panelWidth, int coolBarHeight)
 {
-    return {kColumns * 2 * v + kWidthBesideCells + panelWidth, kRows * 2 * v + kHeightBesideCells + coolBarHeight};
+    const int cell = cellPixelsForLetterSize(v);
+    return {kColumns * cell + kWidthBesideCells + panelWidth, kRows * cell + kHeightBesideCells + coolBarHeight};
 }
 
 QSize innerSizeForOuter(QSize outer, QSize frame, QSize whole) { return (outer - frame).expandedTo(whole); }

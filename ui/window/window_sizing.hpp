@@ -12,6 +12,9 @@ inline constexpr QSize kDesignClientSize(589, 307);
 // Where the window's frame opens when it fits on the screen there.
 inline constexpr QPoint kDesignPosition(259, 117);
 
+// The cells are twice as many pixels wide and high as their letters have points.
+constexpr int cellPixelsForLetterSize(int points) { return 2 * points; }
+
 // The outer size the grid size rule gives for grid size v, beside a panel panelWidth wide and below
 // tool bands coolBarHeight high.
 QSize outerSizeForGridSize(int v, int panelWidth, int coolBarHeight);

@@ -271,12 +271,16 @@ private Q_SLOTS:
         };
         QWidget *styled = find<QWidget>(&window, qPrintable(target));
         QWidget *other = find<QWidget>(&window, target == QLatin1String("Label1") ? "StringGrid1" : "Label1");
-        // Start from a font where the two other members are on, so the button must keep them.
-        QFont font = styled->font();
-        font.setBold(member != 0);
-        font.setItalic(member != 1);
-        font.setUnderline(member != 2);
-        styled->setFont(font);
+        // Start with the two other members on, so the button must keep them.
+        const int first = button.back().digitValue() - member; // the band's bold button
+        for (int m = 0; m < 3; ++m) {
+            if (m != member)
+                QTest::mouseClick(find<QToolButton>(&window, qPrintable(QStringLiteral("ToolButton%1").arg(first + m))),
+                                  Qt::LeftButton);
+        }
+        auto before = std::array<bool, 3>{true, true, true};
+        before[static_cast<std::size_t>(member)] = false;
+        QCOMPARE(style(styled->font()), before);
         const auto otherBefore = style(other->font());
 
         auto *toolButton = find<QToolButton>(&window, qPrintable(button));
