@@ -122,10 +122,7 @@ CharacterPanel::CharacterPanel(const QString &sampleText, QWidget *parent) : QFr
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setAutoFillBackground(true);
     preview_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored); // a large glyph is clipped, never grows it
-    preview_->setFont(QFont(drawingFamily(designFontFamily()), 24));
-    QPalette previewPalette = preview_->palette();
-    previewPalette.setColor(QPalette::Window, Qt::white);
-    preview_->setPalette(previewPalette);
+    // Its letters and colours come from the window's settings.
     column->addWidget(preview_, 1);
     new PreviewDragSource(preview_);
     connect(new CopyFieldDropTarget(copyField_), &CopyFieldDropTarget::textDropped, this,

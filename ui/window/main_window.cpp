@@ -63,7 +63,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), cells_(new GridMo
     nameBandControls(this);
 
     sizer_ = std::make_unique<WindowSizer>(this, grid_, panel_);
-    sizer_->applyOpeningGeometry();
     settings_ = new WindowSettings(parts, this);
     connect(settings_, &WindowSettings::gridSizeChanged, this, [this](int size) { sizer_->fitGridSize(size); });
 
@@ -71,6 +70,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), cells_(new GridMo
     // and the lines before it have taken effect.
     runGuarded(this, [this] { settings_->readFile(kSettingsFileName); });
     panel_->preview()->setLabelText({});
+    sizer_->applyOpeningGeometry();
 }
 
 MainWindow::~MainWindow()
