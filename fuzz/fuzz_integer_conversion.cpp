@@ -76,7 +76,7 @@ std::optional<std::int32_t> model(std::string_view text)
 std::optional<std::int32_t> convert(std::string_view text)
 {
     try {
-        return orvenka::StrToInt(text);
+        return orvenka::parseStoredInteger(text);
     } catch (const orvenka::ConversionError &error) {
         // The message is a C string, as the error display gets it, so it ends at a NUL.
         const std::string expected = "'" + std::string(text) + "' is not a valid integer value";

@@ -80,7 +80,7 @@ std::optional<std::int32_t> parseDecimal(std::string_view text)
 
 } // namespace
 
-std::int32_t StrToInt(std::string_view text)
+std::int32_t parseStoredInteger(std::string_view text)
 {
     const auto hex = hexDigits(text);
     const auto value = hex ? parseHex(*hex) : parseDecimal(text);

@@ -20,6 +20,6 @@ private:
 // Optional sign and decimal digits, or one to eight hex digits after "$", "X" or "0X" (case-insensitive).
 // Throws ConversionError "'<text>' is not a valid integer value" for anything else, quoting a text
 // longer than 80 bytes by its first 80 and "…".
-std::int32_t StrToInt(std::string_view text);
+std::int32_t parseStoredInteger(std::string_view text);
 
 } // namespace orvenka

@@ -71,7 +71,7 @@ SettingApplication applicationOf(const Setting &setting, std::string_view value)
             else if constexpr (std::is_same_v<Kind, StyleValue>)
                 application.styleDown = {contains(capitals, 'B'), contains(capitals, 'I'), contains(capitals, 'U')};
             else if constexpr (std::is_same_v<Kind, NumberValue>)
-                application.number = StrToInt(capitals);
+                application.number = parseStoredInteger(capitals);
             else
                 application.panels = parseVisiblePanels(capitals);
         },

@@ -58,7 +58,7 @@ void TestIntegerConversion::convertsValidText()
 {
     QFETCH(QByteArray, text);
     QFETCH(qint32, value);
-    QCOMPARE(StrToInt(view(text)), value);
+    QCOMPARE(parseStoredInteger(view(text)), value);
 }
 
 void TestIntegerConversion::rejectsOtherText_data()
@@ -99,7 +99,7 @@ void TestIntegerConversion::rejectsOtherText()
 {
     QFETCH(QByteArray, text);
     try {
-        StrToInt(view(text));
+        parseStoredInteger(view(text));
         QFAIL("the text converted");
     } catch (const ConversionError &error) {
         const std::string &message = error.message();
@@ -126,7 +126,7 @@ void TestIntegerConversion::quotesALongTextByItsStart()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, quoted);
     try {
-        StrToInt(view(text));
+        parseStoredInteger(view(text));
         QFAIL("the text converted");
     } catch (const ConversionError &error) {
         QCOMPARE(QByteArray::fromStdString(error.message()), "'" + quoted + "' is not a valid integer value");

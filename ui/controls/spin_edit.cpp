@@ -31,8 +31,6 @@ int SpinEdit::shownNumber() const
     return isNumber ? std::clamp(typed, minimum(), maximum()) : minimum();
 }
 
-void SpinEdit::setValue(int value) { QSpinBox::setValue(std::clamp(value, minimum(), maximum())); }
-
 bool SpinEdit::event(QEvent *event)
 {
     // Leaving the field, Enter or hiding it corrects the text into the range without a signal.

@@ -11,8 +11,6 @@ public:
 
     // A text that is no number reads as minimum.
     int shownNumber() const;
-    // Brought into the range first; setting the number already shown runs nothing.
-    void setValue(int value);
 
 Q_SIGNALS:
     void numberTextChanged();

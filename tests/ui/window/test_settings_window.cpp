@@ -177,6 +177,23 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lumor.ini"});
     }
 
+    // /proc/self/mem opens as a regular file and fails at the first read: what was not read is not
+    // known, so the window leaves the file as it is rather than putting its defaults in its place.
+    void aFileThatCouldNotBeReadIsNotWrittenOver()
+    {
+        WorkingDirectory dir;
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), dir.file("lumor.ini")));
+        std::unique_ptr<MainWindow> window;
+        const QStringList opening = errorsShownDuring([&] { window = std::make_unique<MainWindow>(); });
+        QCOMPARE(opening, QStringList{"Orvenka|I/O error 1117."});
+        window->show();
+        const QStringList closing = errorsShownDuring([&] { window->close(); });
+        QCOMPARE(closing, QStringList{});
+        QVERIFY(!window->isVisible());
+        QCOMPARE(QFile::symLinkTarget(dir.file("lumor.ini")), QStringLiteral("/proc/self/mem"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"lumor.ini"});
+    }
+
     void aFileWithLineFeedsOnlyIsOneSkippedLine()
     {
         WorkingDirectory dir;
