@@ -1,6 +1,7 @@
 #include "ui/window/main_window.hpp"
 
 #include "catalogue/character_table.hpp"
+#include "catalogue/code_page.hpp"
 #include "fileio/text_file.hpp"
 #include "settings/integer_conversion.hpp"
 #include "settings/settings_reader.hpp"
@@ -21,7 +22,7 @@
 #include "ui/controls/tcolor.hpp"
 #include "ui/dialogs/about_box.hpp"
 #include "ui/grid/character_grid.hpp"
-#include "ui/grid/grid_model.hpp"
+#include "ui/grid/grid_cells.hpp"
 #include "ui/panel/character_panel.hpp"
 #include "ui/window/accessible_names.hpp"
 #include "ui/window/window_sizing.hpp"
@@ -82,7 +83,7 @@ void setStyleMember(QWidget *target, const StyleBand *band, StyleBand::Member me
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent), gridModel_(new GridModel(this)), launcher_(&startDetached)
+    : QMainWindow(parent), gridCells_(new GridCells(windows1250(), this)), launcher_(&startDetached)
 {
     setObjectName(QStringLiteral("dfsGradientForm1"));
     setWindowTitle(QStringLiteral("Orvenka"));
@@ -265,7 +266,7 @@ void MainWindow::createCentralArea()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    grid_ = new CharacterGrid(gridModel_, central);
+    grid_ = new CharacterGrid(gridCells_, central);
     grid_->setObjectName(QStringLiteral("StringGrid1"));
     grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(grid_, &CharacterGrid::selectCell, this, [this](int column, int row, bool *canSelect) {
@@ -274,7 +275,8 @@ void MainWindow::createCentralArea()
     connectHandler(grid_, &CharacterGrid::doubleClicked, &MainWindow::StringGrid1DblClick);
     row->addWidget(grid_, 1);
 
-    CharacterPanel *panel = controls_.panel = new CharacterPanel(fromCp1250(SettingsSnapshot().sampleText), central);
+    CharacterPanel *panel = controls_.panel =
+        new CharacterPanel(fromCp1250(SettingsSnapshot().sampleText), gridCells_->codePage(), central);
     connectHandler(panel, &CharacterPanel::copyClicked, &MainWindow::DsFancyButton3Click);
     connectHandler(panel, &CharacterPanel::pickClicked, &MainWindow::DsFancyButton2Click);
     connect(panel, &CharacterPanel::valueDoubleClicked, this,
@@ -389,7 +391,7 @@ QWidget *MainWindow::preview() const { return controls_.panel->preview(); }
 
 void MainWindow::fillGrid()
 {
-    gridModel_->fillTexts();
+    gridCells_->fill();
     colourGrid();
 }
 
@@ -397,13 +399,13 @@ void MainWindow::colourGrid()
 {
     // A text Windows-1250 cannot hold names no style either.
     const BackgroundBand *band = controls_.background;
-    gridModel_->colourCells(toCp1250(band->styleText()).value_or(std::string()), toQColor(band->firstColour()),
+    gridCells_->colourCells(toCp1250(band->styleText()).value_or(std::string()), toQColor(band->firstColour()),
                             toQColor(band->secondColour()));
 }
 
 void MainWindow::StringGrid1SelectCell(int column, int row, bool &canSelect)
 {
-    controls_.panel->showCode(GridModel::codeAt({column, row}));
+    controls_.panel->showCode(GridCells::codeAt({column, row}));
     canSelect = true;
 }
 
@@ -592,7 +594,7 @@ void MainWindow::HTMLExport()
         return;
     // Remember the chosen name so the next export offers it again.
     saveDialog_->selectFile(chosen.first());
-    const std::string page = joinLines(buildHtmlPage(exportSnapshotOf(settingsSnapshot())));
+    const std::string page = joinLines(buildHtmlPage(exportSnapshotOf(settingsSnapshot(), gridCells_->table())));
     replaceFile(std::filesystem::path(QFile::encodeName(chosen.first()).toStdString()), page);
 }
 

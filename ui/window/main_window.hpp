@@ -17,7 +17,7 @@ class QMenu;
 
 namespace orvenka {
 
-class GridModel;
+class GridCells;
 class MnemonicLabel;
 class CharacterGrid;
 class AboutBox;
@@ -112,7 +112,7 @@ private:
     bool opening_ = true;
     std::optional<QSize> pendingOuterSize_;
     WindowControls controls_; // the bands, the character panel and the View items
-    GridModel *gridModel_ = nullptr;
+    GridCells *gridCells_ = nullptr;
     CharacterGrid *grid_ = nullptr;
     std::array<QWidget *, 12> tabOrder_{};
 

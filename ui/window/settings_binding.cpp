@@ -72,7 +72,7 @@ void setBandShown(const WindowControls &c, int number, bool shown)
     c.panelItems[bandIndex(number)]->setChecked(shown);
 }
 
-ExportSnapshot exportSnapshotOf(const SettingsSnapshot &state)
+ExportSnapshot exportSnapshotOf(const SettingsSnapshot &state, const TableCells &shownCells)
 {
     ExportSnapshot s;
     s.fontName = state.fontName;
@@ -82,7 +82,7 @@ ExportSnapshot exportSnapshotOf(const SettingsSnapshot &state)
     s.firstColour = state.firstColour;
     s.secondColour = state.secondColour;
     s.backgroundStyle = state.backgroundStyle;
-    s.cells = tableCells(state.backgroundStyle, state.firstColour, state.secondColour);
+    s.cells = exportCells(shownCells, state.firstColour, state.secondColour);
     return s;
 }
 

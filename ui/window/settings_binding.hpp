@@ -42,7 +42,7 @@ void writeControls(const WindowControls &controls, const SettingsSnapshot &state
 // Shows or hides a band and ticks its View item to match.
 void setBandShown(const WindowControls &controls, int number, bool shown);
 
-// The page's data: the grid's letter settings and the table as the catalogue gives it.
-ExportSnapshot exportSnapshotOf(const SettingsSnapshot &state);
+// The page's data: the grid's letter settings and the cells the grid shows.
+ExportSnapshot exportSnapshotOf(const SettingsSnapshot &state, const TableCells &shownCells);
 
 } // namespace orvenka
