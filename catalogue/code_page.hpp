@@ -16,7 +16,8 @@ public:
     using Characters = std::array<char16_t, 256>;
 
     // `inName` is the name after the Czech "in" with its preposition ("ve Windows-1250"), for texts
-    // such as "Kód ve Windows-1250". Each byte in `undefined` must map to the C1 control of its number.
+    // such as "Kód ve Windows-1250"; both must outlive the page (literals do). Each byte in
+    // `undefined` must map to the C1 control of its number.
     constexpr CodePage(std::string_view name, std::string_view inName, const Characters &characters,
                        std::initializer_list<std::uint8_t> undefined)
         : name_(name), inName_(inName), characters_(characters)

@@ -45,6 +45,7 @@ Q_SIGNALS:
     // Before the current cell moves to (column, row); clearing *canSelect forbids the move.
     void selectCell(int column, int row, bool *canSelect);
     void doubleClicked();
+    // After a move the selection handler allowed.
     void currentCellChanged(CellPos current, CellPos previous);
 
 protected:
