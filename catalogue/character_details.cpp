@@ -1,7 +1,7 @@
 #include "catalogue/character_details.hpp"
 
 #include "catalogue/character_table.hpp"
-#include "catalogue/cp1250.hpp"
+#include "catalogue/code_page.hpp"
 
 #include <algorithm>
 #include <array>
@@ -58,45 +58,38 @@ constexpr std::array<Code, 16> kOwnKeyCodes = {154, 158, 161, 167, 168, 176, 180
 constexpr Code kLastTypedAsItself = 198;
 
 struct NamedReference {
-    Code code;
+    char16_t character;
     std::string_view name;
-    char16_t names; // the character the entity stands for
 };
 
+// By the character a code stands for, so that the names follow the code page. The space takes
+// "&nbsp;" on purpose, so that it stays visible in the page; U+00A0 itself keeps its number.
 // clang-format off
 constexpr std::array<NamedReference, 22> kNamedReferences = {{
-    {32, "nbsp", u'\u00A0'},
-    {34, "quot", u'"'},
-    {38, "amp", u'&'},
-    {60, "lt", u'<'},
-    {62, "gt", u'>'},
-    {128, "euro", u'\u20AC'},
-    {153, "trade", u'\u2122'},
-    {164, "curren", u'\u00A4'},
-    {166, "brvbar", u'\u00A6'},
-    {167, "sect", u'\u00A7'},
-    {168, "uml", u'\u00A8'},
-    {169, "copy", u'\u00A9'},
-    {171, "laquo", u'\u00AB'},
-    {172, "not", u'\u00AC'},
-    {174, "reg", u'\u00AE'},
-    {177, "plusmn", u'\u00B1'},
-    {180, "acute", u'\u00B4'},
-    {181, "micro", u'\u00B5'},
-    {182, "para", u'\u00B6'},
-    {187, "raquo", u'\u00BB'},
-    {215, "times", u'\u00D7'},
-    {223, "szlig", u'\u00DF'},
+    {u' ', "nbsp"},
+    {u'"', "quot"},
+    {u'&', "amp"},
+    {u'<', "lt"},
+    {u'>', "gt"},
+    {u'\u20AC', "euro"},
+    {u'\u2122', "trade"},
+    {u'\u00A4', "curren"},
+    {u'\u00A6', "brvbar"},
+    {u'\u00A7', "sect"},
+    {u'\u00A8', "uml"},
+    {u'\u00A9', "copy"},
+    {u'\u00AB', "laquo"},
+    {u'\u00AC', "not"},
+    {u'\u00AE', "reg"},
+    {u'\u00B1', "plusmn"},
+    {u'\u00B4', "acute"},
+    {u'\u00B5', "micro"},
+    {u'\u00B6', "para"},
+    {u'\u00BB', "raquo"},
+    {u'\u00D7', "times"},
+    {u'\u00DF', "szlig"},
 }};
 // clang-format on
-
-// A page read as Unicode must show the code's own Windows-1250 character. The space alone takes
-// a no-break space on purpose, so that it stays visible in the page.
-static_assert(std::ranges::all_of(kNamedReferences,
-                                  [](const NamedReference &entry) {
-                                      return entry.names == kCp1250ToUnicode[entry.code] || entry.code == ' ';
-                                  }),
-              "an entity name stands for another character than its code");
 
 } // namespace
 
@@ -129,13 +122,14 @@ std::string czechKeyboardKeys(Code code)
     return byteText(code);
 }
 
-std::string htmlReference(Code code)
+std::string htmlReference(Code code, const CodePage &page)
 {
-    const auto named = std::ranges::find(kNamedReferences, code, &NamedReference::code);
+    const char16_t character = page.character(code);
+    const auto named = std::ranges::find(kNamedReferences, character, &NamedReference::character);
     if (named != kNamedReferences.end())
         return "&" + std::string(named->name) + ";";
     // Browsers read numeric references as Unicode code points, not as bytes of the page's code page.
-    return "&#" + std::to_string(static_cast<unsigned>(cp1250ToUnicode(code))) + ";";
+    return "&#" + std::to_string(static_cast<unsigned>(character)) + ";";
 }
 
 std::string labelForm(std::string_view text)

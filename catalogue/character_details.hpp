@@ -7,11 +7,14 @@
 
 namespace orvenka {
 
+class CodePage;
+
 std::string decimalText(Code code);       // "32" .. "255"
 std::string hexadecimalText(Code code);   // "20" .. "FF"
 std::string binaryText(Code code);        // eight digits, most significant first
 std::string czechKeyboardKeys(Code code); // how the character is typed on a Czech keyboard
-std::string htmlReference(Code code);     // "&nbsp;", "&#268;", ... with one ampersand
+// "&nbsp;", "&#268;", ... with one ampersand, for the character the code stands for in the page.
+std::string htmlReference(Code code, const CodePage &page);
 
 // Labels read a single "&" as an access-key mark, so texts go into them with every "&" doubled.
 std::string labelForm(std::string_view text);

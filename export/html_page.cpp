@@ -2,6 +2,7 @@
 
 #include "catalogue/background_styles.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -32,15 +33,12 @@ std::string cellText(const std::string &text)
 
 } // namespace
 
-std::array<ExportCell, kCellCount> tableCells(std::string_view backgroundStyle, TColor first, TColor second)
+std::array<ExportCell, kCellCount> exportCells(const TableCells &table, TColor first, TColor second)
 {
-    const std::optional<BackgroundStyle> style = backgroundStyleNamed(backgroundStyle);
     std::array<ExportCell, kCellCount> cells;
-    for (int i = 0; i < kCellCount; ++i) {
-        const CellPos pos = cellAtWalkIndex(i);
-        const bool isSecond = cellBackground(style, pos.column, pos.row) == BackgroundColour::Second;
-        cells[static_cast<std::size_t>(i)] = {byteText(codeOfCell(pos.column, pos.row)), isSecond ? second : first};
-    }
+    std::ranges::transform(table.cells(), cells.begin(), [&](const TableCell &cell) {
+        return ExportCell{byteText(cell.code), cell.background == BackgroundColour::Second ? second : first};
+    });
     return cells;
 }
 

@@ -2,11 +2,11 @@
 // The HTML page of the table, built as Windows-1250 lines from a snapshot of the window.
 #include "catalogue/background_styles.hpp"
 #include "catalogue/character_table.hpp"
+#include "catalogue/table_cells.hpp"
 #include "catalogue/types.hpp"
 
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace orvenka {
@@ -27,8 +27,8 @@ struct ExportSnapshot {
     std::array<ExportCell, kCellCount> cells; // in walk order: rows, then columns
 };
 
-// The grid's cells as the catalogue and the background rule give them, in walk order.
-std::array<ExportCell, kCellCount> tableCells(std::string_view backgroundStyle, TColor first, TColor second);
+// The cells the grid shows, in walk order: each code's byte in the page, and its background colour.
+std::array<ExportCell, kCellCount> exportCells(const TableCells &table, TColor first, TColor second);
 
 // "#RRGGBB" from the low 24 bits of a TColor.
 std::string htmlColour(TColor colour);

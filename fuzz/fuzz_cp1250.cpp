@@ -1,7 +1,7 @@
 // The Windows-1250 table both ways: every byte string decodes and encodes back to itself, and every
 // text that encodes decodes back to itself; a text that does not encode holds a character the
 // table has no byte for.
-#include "catalogue/cp1250.hpp"
+#include "catalogue/code_page.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +23,8 @@ void require(bool condition, const char *what)
 
 bool inTable(char16_t unit)
 {
-    for (const char16_t mapped : orvenka::kCp1250ToUnicode) {
-        if (mapped == unit)
+    for (int byte = 0; byte < 256; ++byte) {
+        if (orvenka::windows1250().character(static_cast<std::uint8_t>(byte)) == unit)
             return true;
     }
     return false;
@@ -35,9 +35,9 @@ bool inTable(char16_t unit)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    const std::u16string decoded = orvenka::decodeCp1250(bytes);
+    const std::u16string decoded = orvenka::windows1250().decode(bytes);
     require(decoded.size() == bytes.size(), "decoding changed the length");
-    const std::optional<std::string> encoded = orvenka::encodeCp1250(decoded);
+    const std::optional<std::string> encoded = orvenka::windows1250().encode(decoded);
     require(encoded && *encoded == bytes, "bytes do not survive decoding and encoding");
 
     // The same input read as UTF-16 code units.
@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     bool representable = true;
     for (const char16_t unit : text)
         representable = representable && inTable(unit);
-    const std::optional<std::string> fromText = orvenka::encodeCp1250(text);
+    const std::optional<std::string> fromText = orvenka::windows1250().encode(text);
     require(fromText.has_value() == representable, "encoding disagrees with the table");
     if (fromText)
-        require(orvenka::decodeCp1250(*fromText) == text, "a text does not survive encoding and decoding");
+        require(orvenka::windows1250().decode(*fromText) == text, "a text does not survive encoding and decoding");
     return 0;
 }

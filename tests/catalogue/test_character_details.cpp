@@ -1,6 +1,8 @@
 #include "catalogue/character_details.hpp"
 #include "catalogue/character_table.hpp"
+#include "catalogue/code_page.hpp"
 #include "cp1250_oracle.hpp"
+#include "tests/made_up_code_page.hpp"
 
 #include <QtTest>
 
@@ -35,7 +37,7 @@ QByteArray bytes(const std::string &text) { return QByteArray::fromStdString(tex
 QList<QByteArray> allDetails(Code code)
 {
     return {bytes(byteText(code)),   bytes(decimalText(code)),       bytes(hexadecimalText(code)),
-            bytes(binaryText(code)), bytes(czechKeyboardKeys(code)), bytes(htmlReference(code))};
+            bytes(binaryText(code)), bytes(czechKeyboardKeys(code)), bytes(htmlReference(code, windows1250()))};
 }
 
 } // namespace
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void namedReferences_data();
     void namedReferences();
     void everyOtherReferenceIsTheUnicodeNumber();
+    void referencesFollowThePage_data();
+    void referencesFollowThePage();
     void labelForm_data();
     void labelForm();
     void labelFormOfEveryDetailDoublesEveryAmpersand();
@@ -127,7 +131,7 @@ void TestCharacterDetails::detailsOfCode()
     QCOMPARE(bytes(hexadecimalText(c)), hexadecimal);
     QCOMPARE(bytes(binaryText(c)), binary);
     QCOMPARE(bytes(czechKeyboardKeys(c)), shortcut);
-    QCOMPARE(bytes(htmlReference(c)), reference);
+    QCOMPARE(bytes(htmlReference(c, windows1250())), reference);
 }
 
 void TestCharacterDetails::numberTextsOfEveryCodeParseBack()
@@ -284,7 +288,7 @@ void TestCharacterDetails::namedReferences()
     QFETCH(QByteArray, reference);
     QFETCH(uint, entityCharacter);
 
-    QCOMPARE(bytes(htmlReference(static_cast<Code>(code))), reference);
+    QCOMPARE(bytes(htmlReference(static_cast<Code>(code), windows1250())), reference);
     if (code != 32)
         QCOMPARE(uint(m_oracle.decode(static_cast<std::uint8_t>(code)).value_or(0)), entityCharacter);
 }
@@ -301,7 +305,7 @@ void TestCharacterDetails::everyOtherReferenceIsTheUnicodeNumber()
                                                          : m_oracle.decode(static_cast<std::uint8_t>(code));
         QVERIFY(unicode);
         const QByteArray expected = "&#" + QByteArray::number(uint(*unicode)) + ';';
-        const QByteArray actual = bytes(htmlReference(static_cast<Code>(code)));
+        const QByteArray actual = bytes(htmlReference(static_cast<Code>(code), windows1250()));
         if (actual != expected)
             mismatches << QStringLiteral("%1: %2, expected %3")
                               .arg(code)
@@ -309,6 +313,32 @@ void TestCharacterDetails::everyOtherReferenceIsTheUnicodeNumber()
     }
     QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
     QCOMPARE(numeric, 224 - 22);
+}
+
+void TestCharacterDetails::referencesFollowThePage_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<uint>("character");
+    QTest::addColumn<QByteArray>("reference");
+
+    QTest::newRow("a name goes with its character") << 0x41 << 0x3Cu << QByteArray("&lt;");
+    QTest::newRow("a named code of Windows-1250 standing for another character")
+        << 0x80 << 0x159u << QByteArray("&#345;");
+    QTest::newRow("no-break space keeps its number") << 0xA4 << 0xA0u << QByteArray("&#160;");
+    QTest::newRow("the space keeps its name anywhere") << 0xFF << 0x20u << QByteArray("&nbsp;");
+}
+
+// In a page of the test's own, the name or number is that of the character the code stands for.
+void TestCharacterDetails::referencesFollowThePage()
+{
+    QFETCH(int, code);
+    QFETCH(uint, character);
+    QFETCH(QByteArray, reference);
+
+    const CodePage page("Pokus", "v Pokusu",
+                        testing::windows1250With({{static_cast<std::uint8_t>(code), static_cast<char16_t>(character)}}),
+                        {});
+    QCOMPARE(bytes(htmlReference(static_cast<Code>(code), page)), reference);
 }
 
 void TestCharacterDetails::labelForm_data()

@@ -1,4 +1,6 @@
 #include "catalogue/character_table.hpp"
+#include "catalogue/code_page.hpp"
+#include "catalogue/table_cells.hpp"
 #include "export/html_page.hpp"
 #include "tests/byte_text.hpp"
 
@@ -95,8 +97,8 @@ private Q_SLOTS:
     void letterColourLine_data();
     void letterColourLine();
     void browserShowsTheCharacters();
-    void tableCells_data();
-    void tableCells();
+    void exportCells_data();
+    void exportCells();
 };
 
 void TestHtmlPage::colourText_data()
@@ -441,7 +443,7 @@ void TestHtmlPage::browserShowsTheCharacters()
     QCOMPARE(cellOf(0xFF), QStringLiteral("\u02D9")); // ˙
 }
 
-void TestHtmlPage::tableCells_data()
+void TestHtmlPage::exportCells_data()
 {
     QTest::addColumn<QByteArray>("style");
     QTest::addColumn<int>("index");
@@ -457,14 +459,16 @@ void TestHtmlPage::tableCells_data()
         << QByteArray("radky") << 16 << QByteArray("0") << TColor{1};
 }
 
-void TestHtmlPage::tableCells()
+// The page's cells are the ones the grid shows: the catalogue's table by the style, coloured.
+void TestHtmlPage::exportCells()
 {
     QFETCH(QByteArray, style);
     QFETCH(int, index);
     QFETCH(QByteArray, text);
     QFETCH(TColor, colour);
 
-    const auto cells = orvenka::tableCells(orvenka::testing::view(style), 1, 2);
+    const TableCells shown = tableCells(windows1250(), backgroundStyleNamed(orvenka::testing::view(style)));
+    const auto cells = orvenka::exportCells(shown, 1, 2);
     const ExportCell &cell = cells[static_cast<std::size_t>(index)];
     QCOMPARE(QByteArray::fromStdString(cell.text), text);
     QCOMPARE(cell.colour, colour);

@@ -1,12 +1,12 @@
 #include "ui/base/text_codec.hpp"
 
-#include "catalogue/cp1250.hpp"
+#include "catalogue/code_page.hpp"
 
 namespace orvenka {
 
-QString fromCp1250(std::string_view bytes) { return QString::fromStdU16String(decodeCp1250(bytes)); }
+QString fromCp1250(std::string_view bytes) { return QString::fromStdU16String(windows1250().decode(bytes)); }
 
-std::optional<std::string> toCp1250(const QString &text) { return encodeCp1250(text.toStdU16String()); }
+std::optional<std::string> toCp1250(const QString &text) { return windows1250().encode(text.toStdU16String()); }
 
 QValidator::State Cp1250Validator::validate(QString &input, int &) const
 {

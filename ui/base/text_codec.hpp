@@ -1,5 +1,6 @@
 #pragma once
-// The one crossing between Windows-1250 bytes (below ui/) and QString (in the window).
+// The one crossing between Windows-1250 bytes (below ui/) and QString (in the window). The settings
+// file and the program's own texts are always Windows-1250, whatever code page the table shows.
 #include <QString>
 #include <QValidator>
 

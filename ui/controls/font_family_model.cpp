@@ -1,6 +1,6 @@
 #include "ui/controls/font_family_model.hpp"
 
-#include "catalogue/cp1250.hpp"
+#include "catalogue/code_page.hpp"
 #include "ui/controls/design_font.hpp"
 
 #include <QFont>
@@ -186,7 +186,7 @@ QStringList familiesByPlainName()
     QSet<QString> merged;
     const auto list = [&](const QString &family) {
         // The settings file keeps the name in Windows-1250.
-        if (encodeCp1250(family.toStdU16String()))
+        if (windows1250().encode(family.toStdU16String()))
             families.append(family);
     };
     for (const QString &name : names) {
@@ -224,7 +224,7 @@ QStringList listedFontFamilies()
 
 QString listedFontFamily(const QString &name)
 {
-    if (!isInstalled(name) || !encodeCp1250(name.toStdU16String()))
+    if (!isInstalled(name) || !windows1250().encode(name.toStdU16String()))
         return {};
     for (const QString &family : familiesByPlainName())
         if (family.compare(name, Qt::CaseInsensitive) == 0)

@@ -1,6 +1,6 @@
 #include "ui/grid/character_grid.hpp"
 
-#include "ui/grid/grid_accessible.hpp"
+#include "ui/base/text_codec.hpp"
 
 #include <QAccessible>
 #include <QFontMetricsF>
@@ -85,24 +85,19 @@ void paintFocusOutline(QPainter &painter, const QRect &box)
 
 } // namespace
 
-CharacterGrid::CharacterGrid(GridModel *model, QWidget *parent) : QWidget(parent), model_(model)
+CharacterGrid::CharacterGrid(GridCells *cells, QWidget *parent) : QWidget(parent), cells_(cells)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral(u"Tabulka znaků"));
-    setAccessibleDescription(QStringLiteral(u"Znaky Windows-1250 s kódy 32 až 255"));
-    connect(model_, &GridModel::cellsChanged, this, qOverload<>(&QWidget::update));
-    connect(model_, &GridModel::currentCellChanged, this, [this](CellPos current, CellPos previous) {
-        update(cellRect(previous.column, previous.row));
-        update(cellRect(current.column, current.row));
-        announceCurrentCell(this);
-    });
-    model_->setCellFont(font());
+    setAccessibleDescription(QStringLiteral(u"Znaky %1 s kódy 32 až 255").arg(fromCp1250(cells_->codePage().name())));
+    connect(cells_, &GridCells::cellsChanged, this, qOverload<>(&QWidget::update));
+    cells_->setCellFont(font());
 }
 
 QColor CharacterGrid::cellColor(int column, int row) const
 {
-    const QColor colour = model_->colour({column, row});
+    const QColor colour = cells_->colour({column, row});
     return colour.isValid() ? colour : palette().color(QPalette::Base);
 }
 
@@ -172,9 +167,9 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
             // One line, centred, at the top, 2 px in from every edge; "&" is an ordinary character.
             const QRect textRect = box.adjusted(2, 2, -2, -2);
             const QString text = cell(col, row);
-            const GlyphSource source = model_->glyphSource({col, row});
+            const GlyphSource source = cells_->glyphSource({col, row});
             const QTransform placement =
-                lineFits ? QTransform() : inkPlacement(box, textRect, model_->inkRect({col, row}));
+                lineFits ? QTransform() : inkPlacement(box, textRect, cells_->inkRect({col, row}));
             if (!placement.isIdentity()) {
                 painter.save();
                 painter.setTransform(placement, true);
@@ -240,11 +235,29 @@ void CharacterGrid::drawMissingGlyph(QPainter &painter, const QRect &rect, const
 
 void CharacterGrid::moveTo(CellPos target)
 {
-    bool canSelect = true;
-    Q_EMIT selectCell(target.column, target.row, &canSelect);
-    if (!canSelect)
+    Q_EMIT cellChosen(target.column, target.row);
+    const CellPos previous = current_;
+    current_ = target;
+    update(cellRect(previous.column, previous.row));
+    update(cellRect(current_.column, current_.row));
+    announceCurrentCell();
+    Q_EMIT currentCellChanged(current_, previous);
+}
+
+void CharacterGrid::announceCurrentCell()
+{
+    if (!QAccessible::isActive())
         return;
-    model_->setCurrentCell(target);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
+    if (!table || !table->tableInterface())
+        return;
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(current_.row, current_.column);
+    QAccessibleEvent selection(cell, QAccessible::Selection);
+    QAccessible::updateAccessibility(&selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void CharacterGrid::chooseCell(CellPos cell)
@@ -270,15 +283,14 @@ bool CharacterGrid::event(QEvent *event)
         event->ignore();
         return true;
     }
-    const QString tip = model_->data(model_->index(cell->row, cell->column), Qt::ToolTipRole).toString();
-    QToolTip::showText(help->globalPos(), tip, this, cellRect(cell->column, cell->row));
+    QToolTip::showText(help->globalPos(), cells_->toolTip(*cell), this, cellRect(cell->column, cell->row));
     return true;
 }
 
 void CharacterGrid::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
-        model_->setCellFont(font());
+        cells_->setCellFont(font());
     QWidget::changeEvent(event);
 }
 
@@ -335,7 +347,7 @@ void CharacterGrid::focusInEvent(QFocusEvent *event)
     // After the focus event Qt sends for the whole grid, so that the cell is what a reader speaks.
     if (QAccessible::isActive())
         QMetaObject::invokeMethod(
-            this, [this] { announceCurrentCell(this); }, Qt::QueuedConnection);
+            this, [this] { announceCurrentCell(); }, Qt::QueuedConnection);
 }
 
 void CharacterGrid::focusOutEvent(QFocusEvent *event)

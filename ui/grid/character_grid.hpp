@@ -1,9 +1,9 @@
 #pragma once
-// The character grid: it paints the 16 x 14 cells of its model (text and background colour),
+// The character grid: it paints the 16 x 14 cells it is given (text and background colour),
 // one-pixel lines, no scroll bars, single selection, and a selection handler that runs
 // before every move of the current cell.
 #include "catalogue/character_table.hpp"
-#include "ui/grid/grid_model.hpp"
+#include "ui/grid/grid_cells.hpp"
 
 #include <QColor>
 #include <QString>
@@ -16,11 +16,11 @@ namespace orvenka {
 class CharacterGrid : public QWidget {
     Q_OBJECT
 public:
-    // Paints from model, which must outlive the grid.
-    explicit CharacterGrid(GridModel *model, QWidget *parent = nullptr);
+    // Paints from cells, which must outlive the grid.
+    explicit CharacterGrid(GridCells *cells, QWidget *parent = nullptr);
 
-    GridModel *model() const { return model_; }
-    QString cell(int column, int row) const { return model_->text({column, row}); }
+    GridCells *cells() const { return cells_; }
+    QString cell(int column, int row) const { return cells_->text({column, row}); }
     // The colour the cell is painted in.
     QColor cellColor(int column, int row) const;
 
@@ -28,7 +28,7 @@ public:
     int cellSize() const { return cellSize_; }
     void setCellSize(int pixels);
 
-    CellPos currentCell() const { return model_->currentCell(); }
+    CellPos currentCell() const { return current_; }
     // What a click on the cell does: the focus, then the move through the selection handler.
     void chooseCell(CellPos cell);
     // What a double click on the cell does: choose it, then report the double click.
@@ -42,9 +42,11 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 Q_SIGNALS:
-    // Before the current cell moves to (column, row); clearing *canSelect forbids the move.
-    void selectCell(int column, int row, bool *canSelect);
+    // A cell was chosen by click, drag or key, the current one included.
+    void cellChosen(int column, int row);
     void doubleClicked();
+    // The current cell has moved.
+    void currentCellChanged(CellPos current, CellPos previous);
 
 protected:
     bool event(QEvent *event) override;
@@ -60,10 +62,14 @@ protected:
 private:
     void drawMissingGlyph(QPainter &painter, const QRect &rect, const QString &text) const;
     void moveTo(CellPos target);
+    // Tells assistive tools, through the grid's table interface, that the current cell has moved:
+    // its selection, and its focus while the grid has the keyboard focus. Free while none listens.
+    void announceCurrentCell();
 
     static constexpr int kBorder = 2;
-    GridModel *model_;
-    int cellSize_ = 16;
+    GridCells *cells_;
+    CellPos current_;
+    int cellSize_ = 0; // set with the letters' size
 };
 
 } // namespace orvenka

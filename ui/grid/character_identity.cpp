@@ -1,6 +1,7 @@
 #include "ui/grid/character_identity.hpp"
 
-#include "catalogue/cp1250.hpp"
+#include "catalogue/code_page.hpp"
+#include "ui/base/text_codec.hpp"
 
 #include <unicode/uchar.h>
 
@@ -11,16 +12,16 @@ namespace orvenka {
 namespace {
 
 struct SpokenWord {
-    Code code;
+    char16_t character;
     const char16_t *word;
 };
 
 // Characters that show no ink are said in words instead.
 constexpr std::array<SpokenWord, 4> kSpokenWords = {{
-    {32, u"mezera"},
-    {127, u"řídicí znak"},
-    {160, u"pevná mezera"},
-    {173, u"měkký spojovník"},
+    {u'\u0020', u"mezera"},
+    {u'\u007F', u"řídicí znak"},
+    {u'\u00A0', u"pevná mezera"},
+    {u'\u00AD', u"měkký spojovník"},
 }};
 
 QString hexDigits(unsigned value, int width)
@@ -30,15 +31,9 @@ QString hexDigits(unsigned value, int width)
 
 bool isControl(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
 
+QString nameOf(const CodePage &page) { return fromCp1250(page.name()); }
+
 } // namespace
-
-char32_t codePoint(Code code) { return kCp1250ToUnicode[code]; }
-
-bool definedInCp1250(Code code)
-{
-    // The table maps an undefined byte to the C1 control of the same number.
-    return !(code >= 0x80 && code < 0xA0 && codePoint(code) == code);
-}
 
 QString unicodeName(char32_t ch)
 {
@@ -54,31 +49,32 @@ QString unicodeName(char32_t ch)
 
 QString codePointText(char32_t ch) { return QStringLiteral("U+") + hexDigits(ch, 4); }
 
-QString accessibleCellName(Code code)
+QString accessibleCellName(Code code, const CodePage &page)
 {
-    if (!definedInCp1250(code))
+    if (!page.isDefined(code))
         return QStringLiteral(u"nedefinovaný kód %1").arg(code);
-    const char32_t ch = codePoint(code);
+    const char32_t ch = page.character(code);
     QString shown = QString::fromUcs4(&ch, 1);
     for (const SpokenWord &spoken : kSpokenWords) {
-        if (spoken.code == code)
+        if (spoken.character == ch)
             shown = QString::fromUtf16(spoken.word);
     }
     return shown + QStringLiteral(", ") + unicodeName(ch);
 }
 
-QString accessibleCellDescription(Code code)
+QString accessibleCellDescription(Code code, const CodePage &page)
 {
-    return QStringLiteral(u"kód %1, %2").arg(code).arg(codePointText(codePoint(code)));
+    return QStringLiteral(u"kód %1, %2").arg(code).arg(codePointText(page.character(code)));
 }
 
-QString cellToolTip(Code code, const GlyphFallback *fallback)
+QString cellToolTip(Code code, const CodePage &page, const GlyphFallback *fallback)
 {
-    const char32_t ch = codePoint(code);
+    const char32_t ch = page.character(code);
     QString tip = codePointText(ch) + QLatin1Char(' ') + unicodeName(ch) + QLatin1Char('\n');
-    if (!definedInCp1250(code))
-        return tip + QStringLiteral(u"Windows-1250 kód %1 (%2) nedefinuje").arg(code).arg(hexDigits(code, 2));
-    tip += QStringLiteral(u"Kód ve Windows-1250: %1 (%2)").arg(code).arg(hexDigits(code, 2));
+    const QString number = QString::number(code);
+    if (!page.isDefined(code))
+        return tip + QStringLiteral(u"%1 kód %2 (%3) nedefinuje").arg(nameOf(page), number, hexDigits(code, 2));
+    tip += QStringLiteral(u"Kód %1: %2 (%3)").arg(fromCp1250(page.inName()), number, hexDigits(code, 2));
     if (fallback && !isControl(ch)) {
         if (fallback->fallbackFamily.isEmpty())
             tip += QStringLiteral(u"\nPísmo %1 tento znak nemá a žádné nainstalované písmo jej nekreslí")
@@ -90,11 +86,12 @@ QString cellToolTip(Code code, const GlyphFallback *fallback)
     return tip;
 }
 
-QString linuxTypingHint(Code code)
+QString linuxTypingHint(Code code, const CodePage &page)
 {
-    if (!definedInCp1250(code))
-        return QStringLiteral(u"Windows-1250 kód %1 nedefinuje").arg(code);
-    return QStringLiteral(u"V Linuxu: Ctrl+Shift+U, pak %1 a mezera nebo Enter").arg(hexDigits(codePoint(code), 1));
+    if (!page.isDefined(code))
+        return QStringLiteral(u"%1 kód %2 nedefinuje").arg(nameOf(page), QString::number(code));
+    return QStringLiteral(u"V Linuxu: Ctrl+Shift+U, pak %1 a mezera nebo Enter")
+        .arg(hexDigits(page.character(code), 1));
 }
 
 } // namespace orvenka

@@ -1,16 +1,13 @@
 #pragma once
-// Who a code of the grid is in Unicode: its code point and name (from ICU, looked up only when
-// asked), and the texts that tell a user or a screen reader about it.
+// Who a code of the grid is in Unicode, by the code page the grid shows: its code point and name
+// (from ICU, looked up only when asked), and the texts that tell a user or a screen reader about it.
 #include "catalogue/types.hpp"
 
 #include <QString>
 
 namespace orvenka {
 
-char32_t codePoint(Code code);
-
-// False for the five codes Windows-1250 leaves undefined (129, 131, 136, 144, 152).
-bool definedInCp1250(Code code);
+class CodePage;
 
 // The character's Unicode name, "LATIN CAPITAL LETTER C WITH CARON"; characters without one
 // (the controls) get ICU's label, "<control-0081>". Never empty.
@@ -21,9 +18,9 @@ QString codePointText(char32_t ch);
 
 // What a screen reader says for a cell: the character and its name, "Č, LATIN CAPITAL LETTER C
 // WITH CARON"; characters that show nothing are named in words ("mezera, SPACE").
-QString accessibleCellName(Code code);
+QString accessibleCellName(Code code, const CodePage &page);
 // The code in decimal and the code point: "kód 200, U+010C".
-QString accessibleCellDescription(Code code);
+QString accessibleCellDescription(Code code, const CodePage &page);
 
 // Where a glyph comes from when the grid's font lacks it: the grid's family and the family
 // that draws it instead (empty when none does).
@@ -32,11 +29,11 @@ struct GlyphFallback {
     QString fallbackFamily;
 };
 
-// The tooltip of a cell: code point and name, the Windows-1250 code, and, when given, which
+// The tooltip of a cell: code point and name, the code in the page, and, when given, which
 // family draws the glyph the grid's font lacks.
-QString cellToolTip(Code code, const GlyphFallback *fallback = nullptr);
+QString cellToolTip(Code code, const CodePage &page, const GlyphFallback *fallback = nullptr);
 
 // How the character is typed on Linux, for the tooltip of the shortcut value.
-QString linuxTypingHint(Code code);
+QString linuxTypingHint(Code code, const CodePage &page);
 
 } // namespace orvenka

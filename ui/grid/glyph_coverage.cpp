@@ -1,7 +1,7 @@
 #include "ui/grid/glyph_coverage.hpp"
 
+#include "catalogue/code_page.hpp"
 #include "ui/controls/font_family_model.hpp"
-#include "ui/grid/character_identity.hpp"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -10,14 +10,14 @@
 
 namespace orvenka {
 
-GlyphCoverage glyphCoverage(const QFont &font)
+GlyphCoverage glyphCoverage(const QFont &font, const CodePage &page)
 {
     // The font itself, without the fallbacks that QFontMetrics::inFontUcs4 would also ask; by the
     // rule the grid draws by.
     const QRawFont raw = QRawFont::fromFont(font);
     GlyphCoverage coverage;
     for (int i = 0; i < kCellCount; ++i) {
-        const char32_t ch = codePoint(static_cast<Code>(kFirstCode + i));
+        const char32_t ch = page.character(static_cast<Code>(kFirstCode + i));
         coverage[static_cast<std::size_t>(i)] = glyphSource(raw, QString::fromUcs4(&ch, 1)) == GlyphSource::Own;
     }
     return coverage;

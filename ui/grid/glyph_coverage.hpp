@@ -17,13 +17,16 @@ namespace orvenka {
 // By walk index (0 = code 32); a set bit means the grid draws the font's own glyph (see glyphSource).
 using GlyphCoverage = std::bitset<kCellCount>;
 
-GlyphCoverage glyphCoverage(const QFont &font);
+class CodePage;
+
+// For the characters the codes stand for in the page.
+GlyphCoverage glyphCoverage(const QFont &font, const CodePage &page);
 
 // The family whose glyph is drawn for `ch` in `font`: the font's own family when it has the glyph,
 // else the fallback the font system picks; empty when no installed font has it.
 QString familyDrawingCharacter(const QFont &font, char32_t ch);
 
-// How the grid draws a cell's text in a font. A control character (DEL and the codes Windows-1250
+// How the grid draws a cell's text in a font. A control character (DEL and the codes a code page
 // leaves undefined) always shows the font's own missing-glyph mark: no fallback family is searched
 // for it, whatever an installed font claims to have.
 enum class GlyphSource { Own, Borrowed, MissingGlyphMark };

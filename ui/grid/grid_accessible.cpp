@@ -1,7 +1,7 @@
 #include "ui/grid/grid_accessible.hpp"
 
 #include "ui/grid/character_grid.hpp"
-#include "ui/grid/grid_model.hpp"
+#include "ui/grid/grid_cells.hpp"
 
 #include <QWidget>
 
@@ -20,23 +20,6 @@ QAccessibleInterface *gridAccessibleFactory(const QString &, QObject *object)
     if (auto *grid = qobject_cast<CharacterGrid *>(object))
         return new GridAccessible(grid);
     return nullptr;
-}
-
-void announceCurrentCell(CharacterGrid *grid)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
-    if (!table || !table->tableInterface())
-        return;
-    const CellPos current = grid->currentCell();
-    QAccessibleInterface *cell = table->tableInterface()->cellAt(current.row, current.column);
-    QAccessibleEvent selection(cell, QAccessible::Selection);
-    QAccessible::updateAccessibility(&selection);
-    if (grid->hasFocus()) {
-        QAccessibleEvent focus(cell, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
 }
 
 GridAccessible::GridAccessible(CharacterGrid *grid) : QAccessibleWidget(grid, QAccessible::Table) {}
@@ -128,12 +111,11 @@ QString GridCellAccessible::text(QAccessible::Text t) const
 {
     if (!grid_)
         return {};
-    const GridModel *model = grid_->model();
-    const QModelIndex index = model->index(cell_.row, cell_.column);
+    const GridCells *cells = grid_->cells();
     switch (t) {
-    case QAccessible::Name: return model->data(index, Qt::AccessibleTextRole).toString();
-    case QAccessible::Description: return model->data(index, Qt::AccessibleDescriptionRole).toString();
-    case QAccessible::Value: return model->text(cell_);
+    case QAccessible::Name: return cells->accessibleName(cell_);
+    case QAccessible::Description: return cells->accessibleDescription(cell_);
+    case QAccessible::Value: return cells->text(cell_);
     default: return {};
     }
 }

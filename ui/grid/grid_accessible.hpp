@@ -1,6 +1,6 @@
 #pragma once
 // What assistive technology sees of the character grid: a table of 14 rows and 16 columns whose
-// cells carry the character's name, code and state, read from the grid's model. Made only when
+// cells carry the character's name, code and state, read from the grid's cells. Made only when
 // an assistive tool asks, through the factory that setUpApplication installs.
 #include "catalogue/character_table.hpp"
 
@@ -15,10 +15,6 @@ class CharacterGrid;
 
 // The factory for QAccessible::installFactory: the grid's interface, nothing for other objects.
 QAccessibleInterface *gridAccessibleFactory(const QString &className, QObject *object);
-
-// Tells assistive tools that the current cell has moved: its selection, and its focus while the
-// grid has the keyboard focus. Costs nothing while no tool listens.
-void announceCurrentCell(CharacterGrid *grid);
 
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:

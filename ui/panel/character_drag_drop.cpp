@@ -1,6 +1,6 @@
 #include "ui/panel/character_drag_drop.hpp"
 
-#include "ui/base/text_codec.hpp"
+#include "catalogue/code_page.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 
 #include <QApplication>
@@ -57,13 +57,16 @@ bool offersPlainText(const QMimeData &data)
 
 } // namespace
 
-bool acceptsDroppedText(const QString &text)
+bool acceptsDroppedText(const QString &text, const CodePage &page)
 {
     if (text.isEmpty())
         return false;
-    QString checked = text;
-    int position = 0;
-    return Cp1250Validator().validate(checked, position) == QValidator::Acceptable;
+    // A line break or another control character would make the field a second line.
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x20)
+            return false;
+    }
+    return page.encode(text.toStdU16String()).has_value();
 }
 
 PreviewDragSource::PreviewDragSource(MnemonicLabel *label) : QObject(label), label_(label)
@@ -115,7 +118,7 @@ bool PreviewDragSource::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-CopyFieldDropTarget::CopyFieldDropTarget(QLineEdit *field) : QObject(field)
+CopyFieldDropTarget::CopyFieldDropTarget(QLineEdit *field, const CodePage &page) : QObject(field), page_(page)
 {
     field->setAcceptDrops(true);
     field->installEventFilter(this);
@@ -127,7 +130,7 @@ bool CopyFieldDropTarget::eventFilter(QObject *, QEvent *event)
     if (!data)
         return false;
     auto *drop = static_cast<QDropEvent *>(event);
-    const bool acceptable = offersPlainText(*data) && acceptsDroppedText(data->text());
+    const bool acceptable = offersPlainText(*data) && acceptsDroppedText(data->text(), page_);
     if (!acceptable) {
         drop->ignore();
         return true;

@@ -10,10 +10,12 @@ class QMimeData;
 
 namespace orvenka {
 
+class CodePage;
 class MnemonicLabel;
 
-// Whether dropped text may join the copy field: one line of Windows-1250 characters, not empty.
-bool acceptsDroppedText(const QString &text);
+// Whether dropped text may join the copy field: one line of characters of the page the table shows,
+// not empty.
+bool acceptsDroppedText(const QString &text, const CodePage &page);
 
 // Lets the mouse drag the text a label shows (UTF-8 text/plain); the label gets its events first.
 class PreviewDragSource : public QObject {
@@ -38,13 +40,17 @@ private:
 class CopyFieldDropTarget : public QObject {
     Q_OBJECT
 public:
-    explicit CopyFieldDropTarget(QLineEdit *field);
+    // Takes the characters of `page`, which must outlive this.
+    CopyFieldDropTarget(QLineEdit *field, const CodePage &page);
 
 Q_SIGNALS:
     void textDropped(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    const CodePage &page_;
 };
 
 } // namespace orvenka

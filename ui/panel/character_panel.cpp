@@ -2,6 +2,7 @@
 
 #include "catalogue/character_details.hpp"
 #include "catalogue/character_table.hpp"
+#include "catalogue/code_page.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/base/unlimited_length.hpp"
 #include "ui/controls/design_font.hpp"
@@ -60,13 +61,13 @@ void placeKeepingRightEdge(QWidget *control, QRect design)
 // kerning only narrows, and a few dozen look-ups instead of laying out 448 texts. A value of one
 // character (a key typing itself) is never the widest. A control character ("Ctrl+" DEL) counts as
 // wide as a W rather than being measured: asking for it sends Qt through every installed font.
-int widestValueBesideTheButton(const QFontMetrics &metrics)
+int widestValueBesideTheButton(const QFontMetrics &metrics, const CodePage &page)
 {
     std::map<char16_t, int> advances;
     int widest = 0;
     for (int code = kFirstCode; code <= 255; ++code) {
         for (const std::string &bytes :
-             {czechKeyboardKeys(static_cast<Code>(code)), htmlReference(static_cast<Code>(code))}) {
+             {czechKeyboardKeys(static_cast<Code>(code)), htmlReference(static_cast<Code>(code), page)}) {
             const QString text = fromCp1250(bytes);
             if (text.size() < 2)
                 continue;
@@ -93,7 +94,8 @@ int valueHeight(const QLabel *value)
 
 } // namespace
 
-CharacterPanel::CharacterPanel(const QString &sampleText, QWidget *parent) : QFrame(parent)
+CharacterPanel::CharacterPanel(const QString &sampleText, const CodePage &page, QWidget *parent)
+    : QFrame(parent), page_(page)
 {
     setObjectName(QStringLiteral("Panel1"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -125,7 +127,7 @@ CharacterPanel::CharacterPanel(const QString &sampleText, QWidget *parent) : QFr
     // Its letters and colours come from the window's settings.
     column->addWidget(preview_, 1);
     new PreviewDragSource(preview_);
-    connect(new CopyFieldDropTarget(copyField_), &CopyFieldDropTarget::textDropped, this,
+    connect(new CopyFieldDropTarget(copyField_, page_), &CopyFieldDropTarget::textDropped, this,
             &CharacterPanel::appendToCopyField);
 
     detailsGroup_ = new QGroupBox(QStringLiteral("Znak"), this);
@@ -152,7 +154,7 @@ CharacterPanel::CharacterPanel(const QString &sampleText, QWidget *parent) : QFr
     // grows by what that takes (the preview above gives the room), so that no value is ever covered.
     const QRect pickDesign(201, 36, 97, 25);
     placeKeepingRightEdge(pickButton_, pickDesign);
-    if (kValueLeftEdge + widestValueBesideTheButton(shortcutValue_->fontMetrics()) > pickButton_->x())
+    if (kValueLeftEdge + widestValueBesideTheButton(shortcutValue_->fontMetrics(), page_) > pickButton_->x())
         pickButton_->move(pickButton_->x(), kShortcutRowY + valueHeight(shortcutValue_));
     detailsGroup_->setFixedHeight(kDetailsHeight + std::max(0, pickButton_->geometry().bottom() - pickDesign.bottom()));
     connect(pickButton_, &FancyButton::clicked, this, &CharacterPanel::pickClicked);
@@ -177,14 +179,15 @@ CharacterPanel::CharacterPanel(const QString &sampleText, QWidget *parent) : QFr
 
 void CharacterPanel::showCode(Code code)
 {
-    preview_->setLabelText(fromCp1250(labelForm(byteText(code))));
+    // The label form: a single "&" would be read as an access-key mark.
+    preview_->setLabelText(QString(QChar(page_.character(code))).replace(u'&', QStringLiteral("&&")));
     placeValue(characterValue_, preview_->labelText());
     placeValue(decimalValue_, fromCp1250(decimalText(code)));
     placeValue(hexValue_, fromCp1250(hexadecimalText(code)));
     placeValue(binaryValue_, fromCp1250(binaryText(code)));
     placeValue(shortcutValue_, fromCp1250(labelForm(czechKeyboardKeys(code))));
-    shortcutValue_->setToolTip(linuxTypingHint(code));
-    placeValue(htmlValue_, fromCp1250(labelForm(htmlReference(code))));
+    shortcutValue_->setToolTip(linuxTypingHint(code, page_));
+    placeValue(htmlValue_, fromCp1250(labelForm(htmlReference(code, page_))));
 }
 
 QString CharacterPanel::previewedText() const { return preview_->displayedText(); }

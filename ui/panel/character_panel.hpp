@@ -10,6 +10,7 @@ class QLineEdit;
 
 namespace orvenka {
 
+class CodePage;
 class MnemonicLabel;
 class FancyButton;
 
@@ -18,7 +19,8 @@ class CharacterPanel : public QFrame {
 public:
     static constexpr int kWidth = 311;
 
-    CharacterPanel(const QString &sampleText, QWidget *parent);
+    // Shows the characters of `page`, which must outlive the panel.
+    CharacterPanel(const QString &sampleText, const CodePage &page, QWidget *parent);
 
     // Shows a code of the table in the preview and the details.
     void showCode(Code code);
@@ -41,6 +43,7 @@ Q_SIGNALS:
 private:
     void placeValue(MnemonicLabel *label, const QString &labelForm);
 
+    const CodePage &page_;
     QGroupBox *copyGroup_ = nullptr, *detailsGroup_ = nullptr;
     QLineEdit *copyField_ = nullptr, *sampleField_ = nullptr;
     FancyButton *copyButton_ = nullptr, *pickButton_ = nullptr;

@@ -4,7 +4,7 @@
 #include "ui/controls/font_family_model.hpp"
 #include "ui/controls/tcolor.hpp"
 #include "ui/grid/character_grid.hpp"
-#include "ui/grid/grid_model.hpp"
+#include "ui/grid/grid_cells.hpp"
 #include "ui/window/window_sizing.hpp"
 
 #include <QLineEdit>
@@ -48,7 +48,7 @@ void applyGridLook(CharacterGrid *grid, const LetterLook &look)
 
 void applyBackground(QWidget *target, TColor colour) { setColour(target, QPalette::Window, colour); }
 
-void applyGridBackground(GridModel *cells, std::string_view styleBytes, TColor first, TColor second)
+void applyGridBackground(GridCells *cells, std::string_view styleBytes, TColor first, TColor second)
 {
     cells->colourCells(styleBytes, toQColor(first), toQColor(second));
 }

@@ -13,7 +13,7 @@ class QWidget;
 namespace orvenka {
 
 class CharacterGrid;
-class GridModel;
+class GridCells;
 
 // The family the target's text is drawn in.
 void applyFamily(QWidget *target, const QString &family);
@@ -29,7 +29,7 @@ void applyGridLook(CharacterGrid *grid, const LetterLook &look);
 void applyBackground(QWidget *target, TColor colour);
 
 // Every cell's colour by the background rule; a style text that names no style gives the first colour.
-void applyGridBackground(GridModel *cells, std::string_view styleBytes, TColor first, TColor second);
+void applyGridBackground(GridCells *cells, std::string_view styleBytes, TColor first, TColor second);
 
 // The copy field shows the chosen family when the special font is on, else the design font.
 void applyCopyFieldFont(QLineEdit *copyField, bool specialFont, const QString &family);

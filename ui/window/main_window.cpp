@@ -1,6 +1,7 @@
 #include "ui/window/main_window.hpp"
 
 #include "catalogue/character_table.hpp"
+#include "catalogue/code_page.hpp"
 #include "export/html_page.hpp"
 #include "fileio/file_replacement.hpp"
 #include "fileio/line_reader.hpp"
@@ -21,7 +22,7 @@
 #include "ui/dialogs/about_box.hpp"
 #include "ui/dialogs/export_file_dialog.hpp"
 #include "ui/grid/character_grid.hpp"
-#include "ui/grid/grid_model.hpp"
+#include "ui/grid/grid_cells.hpp"
 #include "ui/panel/character_panel.hpp"
 #include "ui/window/accessible_names.hpp"
 #include "ui/window/window_settings.hpp"
@@ -48,7 +49,7 @@ void connectGuarded(Sender *sender, Signal signal, QWidget *window, Handler hand
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), cells_(new GridModel(this)), launcher_(&startDetached)
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), cells_(new GridCells(windows1250(), this)), launcher_(&startDetached)
 {
     setObjectName(QStringLiteral("dfsGradientForm1"));
     setWindowTitle(QStringLiteral("Orvenka"));
@@ -216,19 +217,19 @@ void MainWindow::createCentralArea(SettingsParts &p)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    cells_->fillTexts();
+    cells_->fill();
     grid_ = p.grid = new CharacterGrid(cells_, central);
     p.cells = cells_;
     grid_->setObjectName(QStringLiteral("StringGrid1"));
     grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     row->addWidget(grid_, 1);
 
-    panel_ = p.panel = new CharacterPanel(fromCp1250(SettingsSnapshot().sampleText), central);
+    panel_ = p.panel = new CharacterPanel(fromCp1250(SettingsSnapshot().sampleText), cells_->codePage(), central);
     row->addWidget(panel_);
     setCentralWidget(central);
 
-    connect(grid_, &CharacterGrid::selectCell, panel_,
-            [this](int column, int row, bool *) { panel_->showCode(GridModel::codeAt({column, row})); });
+    connect(grid_, &CharacterGrid::cellChosen, panel_,
+            [this](int column, int row) { panel_->showCode(GridCells::codeAt({column, row})); });
     connectGuarded(grid_, &CharacterGrid::doubleClicked, this, [this] { addPreviewToCopyField(); });
     connectGuarded(panel_, &CharacterPanel::copyClicked, this, [this] { copyCopyField(); });
     connectGuarded(panel_, &CharacterPanel::pickClicked, this, [this] { addPreviewToCopyField(); });

@@ -18,7 +18,7 @@ class AboutBox;
 class CharacterGrid;
 class CharacterPanel;
 class ExportFileDialog;
-class GridModel;
+class GridCells;
 class WindowSettings;
 class WindowSizer;
 struct SettingsParts;
@@ -65,7 +65,7 @@ private:
 
     WindowSettings *settings_ = nullptr;
     std::unique_ptr<WindowSizer> sizer_;
-    GridModel *cells_ = nullptr;
+    GridCells *cells_ = nullptr;
     CharacterGrid *grid_ = nullptr;
     CharacterPanel *panel_ = nullptr;
     std::array<QWidget *, 12> tabOrder_{};

@@ -140,7 +140,7 @@ ExportSnapshot WindowSettings::exportSnapshot() const
     s.firstColour = state.firstColour;
     s.secondColour = state.secondColour;
     s.backgroundStyle = state.backgroundStyle;
-    s.cells = tableCells(state.backgroundStyle, state.firstColour, state.secondColour);
+    s.cells = exportCells(parts_.cells->table(), state.firstColour, state.secondColour);
     return s;
 }
 

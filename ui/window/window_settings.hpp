@@ -21,7 +21,7 @@ class CharacterGrid;
 class CharacterPanel;
 class FontBand;
 class FunctionsBand;
-class GridModel;
+class GridCells;
 class PreviewBackgroundBand;
 class StyleBand;
 class ToolBand;
@@ -36,7 +36,7 @@ struct SettingsParts {
     FunctionsBand *functions = nullptr;
     CharacterPanel *panel = nullptr;
     CharacterGrid *grid = nullptr;
-    GridModel *cells = nullptr;
+    GridCells *cells = nullptr;
     std::array<ToolBand *, 6> bands{};     // by tool bar number - 1
     std::array<QAction *, 6> viewItems{}; // the View items, by the number of the tool bar each shows
 };

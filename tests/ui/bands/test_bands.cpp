@@ -231,7 +231,7 @@ private Q_SLOTS:
         auto *first = find<ColourSelector>(&window, "ColorSelector3");
         auto *second = find<ColourSelector>(&window, "ColorSelector4");
 
-        QSignalSpy recoloured(grid->model(), &GridModel::cellsChanged);
+        QSignalSpy recoloured(grid->cells(), &GridCells::cellsChanged);
         first->pick(first->colour());
         QCOMPARE(recoloured.count(), 0);
 

@@ -1,6 +1,6 @@
 #include "ui/controls/font_family_model.hpp"
 
-#include "catalogue/cp1250.hpp"
+#include "catalogue/code_page.hpp"
 
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -130,14 +130,14 @@ void TestFontFamilyModel::listedFamiliesAreTheInstalledOnesWindows1250CanName()
         const QString plain = plainName(name);
         const auto sameFamily = [&](const QString &other) { return plainName(other) == plain; };
         const QString family = std::count_if(databaseNames.begin(), databaseNames.end(), sameFamily) > 1 ? plain : name;
-        if (orvenka::encodeCp1250(family.toStdU16String()) && !expected.contains(family))
+        if (orvenka::windows1250().encode(family.toStdU16String()) && !expected.contains(family))
             expected.append(family);
     }
     QStringList listed = orvenka::listedFontFamilies();
 
     QCOMPARE(listed.size(), QSet<QString>(listed.begin(), listed.end()).size());
     for (const QString &family : listed)
-        QVERIFY2(orvenka::encodeCp1250(family.toStdU16String()), qPrintable(family));
+        QVERIFY2(orvenka::windows1250().encode(family.toStdU16String()), qPrintable(family));
     expected.sort();
     listed.sort();
     QCOMPARE(listed, expected);
@@ -201,7 +201,7 @@ void TestFontFamilyModel::listedFontFamilyAnswersAsTheListDoes_data()
         QTest::newRow("listed name with a trailing space") << listed.first() + u' ';
     // Installed families whose names Windows-1250 cannot hold are not listed.
     for (const QString &family : QFontDatabase::families())
-        if (!orvenka::encodeCp1250(family.toStdU16String()))
+        if (!orvenka::windows1250().encode(family.toStdU16String()))
             QTest::newRow(qPrintable(QLatin1String("not Windows-1250: ") + family)) << family;
 }
 

@@ -2,6 +2,7 @@
 // included; a control character as the grid's font alone draws it (its missing-glyph mark), even
 // where another installed font claims a glyph for it.
 #include "catalogue/character_table.hpp"
+#include "catalogue/code_page.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/controls/font_family_model.hpp"
 #include "ui/grid/character_grid.hpp"
@@ -15,7 +16,8 @@
 
 using orvenka::CellPos;
 using orvenka::CharacterGrid;
-using orvenka::GridModel;
+using orvenka::CodePage;
+using orvenka::GridCells;
 
 class TestStringGridPainting : public QObject {
     Q_OBJECT
@@ -43,6 +45,16 @@ std::pair<int, int> inkRows(const QImage &image, const QRect &area, QRgb backgro
                 break;
             }
     return {top, bottom};
+}
+
+// A page of the test's own in which every code stands for a space, which draws nothing, but the
+// code of `cell`, which stands for `text` (one UTF-16 unit).
+CodePage::Characters onlyIn(CellPos cell, const QString &text)
+{
+    CodePage::Characters characters;
+    characters.fill(u' ');
+    characters[orvenka::codeOfCell(cell.column, cell.row)] = text.front().unicode();
+    return characters;
 }
 
 } // namespace
@@ -85,12 +97,15 @@ void TestStringGridPainting::cellLooksAsDrawTextDrawsIt()
 {
     QFETCH(QFont, font);
     QFETCH(QString, text);
-    GridModel model;
-    CharacterGrid grid(&model);
+    QCOMPARE(text.size(), 1);
+    // Not in the current cell, which is drawn highlighted.
+    const CodePage page("Pokus", "v Pokusu", onlyIn({1, 0}, text), {});
+    GridCells cells(page);
+    cells.fill();
+    CharacterGrid grid(&cells);
     grid.setFont(font);
     grid.setCellSize(24);
     grid.resize(grid.sizeHint());
-    model.setText({1, 0}, text); // not the current cell, which is drawn highlighted
 
     const QRect cell = grid.cellRect(1, 0);
     QImage expected(cell.size(), QImage::Format_RGB32);
@@ -130,15 +145,25 @@ void TestStringGridPainting::inkStaysWholeInsideItsCell()
     QFETCH(QString, text);
     const QFont font(family, size);
     QVERIFY(QFontInfo(font).family() == family);
-    GridModel model;
-    CharacterGrid grid(&model);
-    grid.setFont(font);
+    QCOMPARE(text.size(), 1);
+    const CodePage blankPage("Pokus", "v Pokusu", onlyIn({1, 1}, QStringLiteral(" ")), {});
+    const CodePage page("Pokus", "v Pokusu", onlyIn({1, 1}, text), {});
+    GridCells blankCells(blankPage);
+    GridCells cells(page);
+    blankCells.fill();
+    cells.fill();
+    auto paint = [&](GridCells *shown) {
+        CharacterGrid grid(shown);
+        grid.setFont(font);
+        grid.setCellSize(2 * size);
+        grid.resize(grid.sizeHint());
+        return grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage empty = paint(&blankCells);
+    const QImage drawn = paint(&cells);
+    CharacterGrid grid(&cells);
     grid.setCellSize(2 * size);
-    grid.resize(grid.sizeHint());
     const QRgb base = grid.palette().color(QPalette::Base).rgb();
-    const QImage empty = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    model.setText({1, 1}, text);
-    const QImage drawn = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     const QRect cell = grid.cellRect(1, 1);
     for (int y = 0; y < drawn.height(); ++y)
@@ -183,10 +208,10 @@ void TestStringGridPainting::focusedGridOutlinesTheCurrentCell()
     QFETCH(QString, style);
     QFETCH(QColor, cellColour);
     std::unique_ptr<QStyle> theStyle(QStyleFactory::create(style));
-    GridModel model;
-    model.fillTexts();
-    model.colourCells("", cellColour, cellColour);
-    CharacterGrid grid(&model);
+    GridCells cells(orvenka::windows1250());
+    cells.fill();
+    cells.colourCells("", cellColour, cellColour);
+    CharacterGrid grid(&cells);
     grid.setStyle(theStyle.get());
     grid.setCellSize(24);
     grid.resize(grid.sizeHint());

@@ -1,4 +1,5 @@
 // Each code's Unicode identity from ICU, the texts built from it, and which font draws a glyph.
+#include "catalogue/code_page.hpp"
 #include "tests/ui/cell_name_rows.hpp"
 #include "ui/grid/character_identity.hpp"
 #include "ui/grid/glyph_coverage.hpp"
@@ -25,14 +26,14 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QString, name);
         QFETCH(QString, description);
-        QCOMPARE(accessibleCellName(static_cast<Code>(code)), name);
-        QCOMPARE(accessibleCellDescription(static_cast<Code>(code)), description);
+        QCOMPARE(accessibleCellName(static_cast<Code>(code), windows1250()), name);
+        QCOMPARE(accessibleCellDescription(static_cast<Code>(code), windows1250()), description);
     }
 
     void everyCellHasAName()
     {
         for (int code = kFirstCode; code <= 255; ++code) {
-            const QString name = accessibleCellName(static_cast<Code>(code));
+            const QString name = accessibleCellName(static_cast<Code>(code), windows1250());
             QVERIFY2(name.size() > 3, qPrintable(QString::number(code)));
         }
     }
@@ -41,7 +42,7 @@ private Q_SLOTS:
     {
         QList<int> undefined;
         for (int code = kFirstCode; code <= 255; ++code) {
-            if (!definedInCp1250(static_cast<Code>(code)))
+            if (!windows1250().isDefined(static_cast<Code>(code)))
                 undefined << code;
         }
         QCOMPARE(undefined, (QList<int>{129, 131, 136, 144, 152}));
@@ -76,7 +77,7 @@ private Q_SLOTS:
         QFETCH(QString, fallbackFamily);
         QFETCH(QString, tip);
         const GlyphFallback fallback{gridFamily, fallbackFamily};
-        QCOMPARE(cellToolTip(static_cast<Code>(code), gridFamily.isEmpty() ? nullptr : &fallback), tip);
+        QCOMPARE(cellToolTip(static_cast<Code>(code), windows1250(), gridFamily.isEmpty() ? nullptr : &fallback), tip);
     }
 
     void linuxTyping_data()
@@ -92,18 +93,18 @@ private Q_SLOTS:
     {
         QFETCH(int, code);
         QFETCH(QString, hint);
-        QCOMPARE(linuxTypingHint(static_cast<Code>(code)), hint);
+        QCOMPARE(linuxTypingHint(static_cast<Code>(code), windows1250()), hint);
     }
 
     void aFullFontCoversAllButTheControls()
     {
         const QFont font(QStringLiteral("DejaVu Sans"), 12);
         QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
-        const GlyphCoverage coverage = glyphCoverage(font);
+        const GlyphCoverage coverage = glyphCoverage(font, windows1250());
         for (Code code : {Code{127}, Code{129}, Code{131}, Code{136}, Code{144}, Code{152}})
             QVERIFY2(!coverage[walkIndex(code)], qPrintable(QString::number(code)));
         QCOMPARE(coverage.count(), std::size_t{kCellCount - 6});
-        QCOMPARE(familyDrawingCharacter(font, codePoint(200)), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(familyDrawingCharacter(font, windows1250().character(200)), QStringLiteral("DejaVu Sans"));
     }
 
     void fontsThatLackLetters_data()
@@ -121,16 +122,16 @@ private Q_SLOTS:
         QFETCH(QString, drawnBy);
         const QFont font(family, 12);
         QVERIFY(QFontInfo(font).family().startsWith(family));
-        const GlyphCoverage coverage = glyphCoverage(font);
+        const GlyphCoverage coverage = glyphCoverage(font, windows1250());
         QVERIFY(!coverage[walkIndex(138)]); // Š
         QVERIFY(!coverage[walkIndex(200)]); // Č
         QVERIFY(coverage[walkIndex(65)]);
-        const QString drawing = familyDrawingCharacter(font, codePoint(200));
+        const QString drawing = familyDrawingCharacter(font, windows1250().character(200));
         if (drawnBy.isEmpty()) {
             QCOMPARE(drawing, QString());
         } else {
             QVERIFY2(!drawing.isEmpty() && !drawing.startsWith(family), qPrintable(drawing));
-            QVERIFY(glyphCoverage(QFont(drawing))[walkIndex(200)]);
+            QVERIFY(glyphCoverage(QFont(drawing), windows1250())[walkIndex(200)]);
         }
     }
 

@@ -1,10 +1,10 @@
-// The grid model's glyph coverage: kept for the font the grid draws in, worked out again when that
+// The grid cells' glyph coverage: kept for the font the grid draws in, worked out again when that
 // font changes, and shown in the cells' tooltips.
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
 #include "ui/controls/fonts_combo.hpp"
 #include "ui/grid/character_grid.hpp"
-#include "ui/grid/grid_model.hpp"
+#include "ui/grid/grid_cells.hpp"
 
 #include <QSignalSpy>
 #include <QToolButton>
@@ -19,10 +19,7 @@ const CellPos kCapitalA = cellOfCode(65);
 const CellPos kCCaron = cellOfCode(200);
 const CellPos kUndefined = cellOfCode(129);
 
-QString toolTip(const GridModel &model, CellPos cell)
-{
-    return model.data(model.index(cell.row, cell.column), Qt::ToolTipRole).toString();
-}
+QString toolTip(const GridCells &cells, CellPos cell) { return cells.toolTip(cell); }
 
 } // namespace
 
@@ -33,27 +30,25 @@ private Q_SLOTS:
 
     void coverageFollowsTheFont()
     {
-        GridModel model;
-        model.fillTexts();
-        model.setCellFont(QFont(QStringLiteral("DejaVu Sans")));
-        QVERIFY(!model.fontLacksGlyph(kCCaron));
-        QVERIFY(!model.fontLacksGlyph(kUndefined)); // a control: nothing to draw, nothing lacking
-        QVERIFY(!toolTip(model, kCCaron).contains(u"nemá"_qs));
+        GridCells cells(windows1250());
+        cells.fill();
+        cells.setCellFont(QFont(QStringLiteral("DejaVu Sans")));
+        QVERIFY(!cells.fontLacksGlyph(kCCaron));
+        QVERIFY(!cells.fontLacksGlyph(kUndefined)); // a control: nothing to draw, nothing lacking
+        QVERIFY(!toolTip(cells, kCCaron).contains(u"nemá"_qs));
 
-        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-        model.setCellFont(QFont(QStringLiteral("D050000L")));
+        QSignalSpy changed(&cells, &GridCells::glyphsChanged);
+        cells.setCellFont(QFont(QStringLiteral("D050000L")));
         QCOMPARE(changed.size(), 1);
-        QVERIFY(changed.first().at(2).value<QList<int>>().contains(GridModel::LacksGlyphRole));
-        QVERIFY(model.fontLacksGlyph(kCCaron));
-        QVERIFY(!model.fontLacksGlyph(kCapitalA)); // the dingbat font has a glyph at 65
-        QVERIFY(model.data(model.index(kCCaron.row, kCCaron.column), GridModel::LacksGlyphRole).toBool());
-        QCOMPARE(toolTip(model, kCCaron), u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
+        QVERIFY(cells.fontLacksGlyph(kCCaron));
+        QVERIFY(!cells.fontLacksGlyph(kCapitalA)); // the dingbat font has a glyph at 65
+        QCOMPARE(toolTip(cells, kCCaron), u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
                                           u"Písmo D050000L tento znak nemá, kreslí jej DejaVu Sans"_qs);
-        QCOMPARE(toolTip(model, kUndefined), u"U+0081 <control-0081>\nWindows-1250 kód 129 (81) nedefinuje"_qs);
+        QCOMPARE(toolTip(cells, kUndefined), u"U+0081 <control-0081>\nWindows-1250 kód 129 (81) nedefinuje"_qs);
 
-        model.setCellFont(QFont(QStringLiteral("DejaVu Sans")));
-        QVERIFY(!model.fontLacksGlyph(kCCaron));
-        model.setCellFont(QFont(QStringLiteral("DejaVu Sans"))); // the same font again changes nothing
+        cells.setCellFont(QFont(QStringLiteral("DejaVu Sans")));
+        QVERIFY(!cells.fontLacksGlyph(kCCaron));
+        cells.setCellFont(QFont(QStringLiteral("DejaVu Sans"))); // the same font again changes nothing
         QCOMPARE(changed.size(), 2);
     }
 
@@ -67,36 +62,36 @@ private Q_SLOTS:
     void tooltipAndPaintingAgreeOnTheDrawingFamily()
     {
         QFETCH(QString, family);
-        GridModel model;
-        model.fillTexts();
-        model.setCellFont(QFont(family));
+        GridCells cells(windows1250());
+        cells.fill();
+        cells.setCellFont(QFont(family));
         int borrowed = 0;
         for (int code = kFirstCode; code <= 255; ++code) {
             const CellPos cell = cellOfCode(Code(code));
-            const QString tip = toolTip(model, cell);
+            const QString tip = toolTip(cells, cell);
             const bool namesAFamily = tip.contains(u"kreslí jej"_qs);
-            QCOMPARE(namesAFamily, model.glyphSource(cell) == GlyphSource::Borrowed);
+            QCOMPARE(namesAFamily, cells.glyphSource(cell) == GlyphSource::Borrowed);
             if (namesAFamily) {
                 ++borrowed;
-                QVERIFY(tip.endsWith(u"kreslí jej "_qs + model.drawingFamily(cell)));
+                QVERIFY(tip.endsWith(u"kreslí jej "_qs + cells.drawingFamily(cell)));
             }
         }
         QCOMPARE(borrowed > 0, family == u"D050000L"_qs);
         // The controls show the grid font's missing-glyph mark, though the tests' fonts claim them.
         for (const Code control : {Code{127}, Code{129}, Code{152}}) {
-            QCOMPARE(model.glyphSource(cellOfCode(control)), GlyphSource::MissingGlyphMark);
-            QCOMPARE(model.drawingFamily(cellOfCode(control)), family); // the plain name, no foundry
+            QCOMPARE(cells.glyphSource(cellOfCode(control)), GlyphSource::MissingGlyphMark);
+            QCOMPARE(cells.drawingFamily(cellOfCode(control)), family); // the plain name, no foundry
         }
     }
 
-    void theGridTellsItsModelEveryFontChange()
+    void theGridTellsItsCellsEveryFontChange()
     {
         WorkingDirectory dir;
         MainWindow window;
         auto *grid = find<CharacterGrid>(&window, "StringGrid1");
-        GridModel *model = grid->model();
-        QCOMPARE(model->cellFont(), grid->font());
-        QVERIFY(!model->fontLacksGlyph(kCCaron));
+        GridCells *cells = grid->cells();
+        QCOMPARE(cells->cellFont(), grid->font());
+        QVERIFY(!cells->fontLacksGlyph(kCCaron));
 
         auto *fonts = find<FontsCombo>(&window, "STFontsCombo1");
         fonts->ensureListed();
@@ -104,12 +99,12 @@ private Q_SLOTS:
         QVERIFY(dingbats >= 0);
         fonts->setCurrentIndex(dingbats);
         Q_EMIT fonts->activated(dingbats); // as a pick with the mouse reports it
-        QVERIFY(model->cellFont().family().startsWith(QStringLiteral("D050000L")));
-        QVERIFY(model->fontLacksGlyph(kCCaron));
+        QVERIFY(cells->cellFont().family().startsWith(QStringLiteral("D050000L")));
+        QVERIFY(cells->fontLacksGlyph(kCCaron));
 
         find<QToolButton>(&window, "ToolButton1")->click(); // bold
-        QVERIFY(model->cellFont().bold());
-        QCOMPARE(model->cellFont(), grid->font());
+        QVERIFY(cells->cellFont().bold());
+        QCOMPARE(cells->cellFont(), grid->font());
     }
 
     void tooltipOfTheCellUnderTheMouse()

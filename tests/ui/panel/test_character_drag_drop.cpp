@@ -1,5 +1,7 @@
 // Dragging the previewed character out as text, and what the copy field takes when text is
 // dropped on it, in the real window.
+#include "catalogue/code_page.hpp"
+#include "tests/made_up_code_page.hpp"
 #include "tests/ui/window_fixture.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/grid/character_grid.hpp"
@@ -59,7 +61,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, dropped);
         QFETCH(bool, accepted);
-        QCOMPARE(acceptsDroppedText(dropped), accepted);
+        QCOMPARE(acceptsDroppedText(dropped, windows1250()), accepted);
 
         WorkingDirectory dir;
         MainWindow window;
@@ -73,6 +75,24 @@ private Q_SLOTS:
         QCOMPARE(result.dropAccepted, accepted);
         // Appended at the end like the add commands, wherever the caret or the drop point is.
         QCOMPARE(field->text(), accepted ? QStringLiteral("ab") + dropped : QStringLiteral("ab"));
+    }
+
+    // The copy field takes the characters of the page the table shows.
+    void dropFollowsThePage_data()
+    {
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("omega, which this page holds") << u"ω"_qs << true;
+        QTest::newRow("r caron, whose code stands for omega here") << u"ř"_qs << false;
+        QTest::newRow("letters both pages hold") << u"Čaj"_qs << true;
+        QTest::newRow("a second line still refused") << u"ω\nω"_qs << false;
+    }
+    void dropFollowsThePage()
+    {
+        QFETCH(QString, dropped);
+        QFETCH(bool, accepted);
+        static const CodePage page("Pokus", "v Pokusu", testing::windows1250With({{0xF8, u'\u03C9'}}), {});
+        QCOMPARE(acceptsDroppedText(dropped, page), accepted);
     }
 
     void dropsWithoutTextAreRefused()

@@ -96,12 +96,12 @@ private Q_SLOTS:
             QCOMPARE(find<MnemonicLabel>(&window, name)->x(), 135);
     }
 
-    void handlerRunsBeforeEveryMove()
+    void everyChoiceIsReported()
     {
         WorkingDirectory dir;
         MainWindow window;
         auto *grid = find<CharacterGrid>(&window, "StringGrid1");
-        QSignalSpy spy(grid, &CharacterGrid::selectCell);
+        QSignalSpy spy(grid, &CharacterGrid::cellChosen);
 
         // A press on the current cell selects it, too.
         clickCell(grid, 0, 0);
@@ -148,7 +148,7 @@ private Q_SLOTS:
         auto *grid = find<CharacterGrid>(&window, "StringGrid1");
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QSignalSpy spy(grid, &CharacterGrid::selectCell);
+        QSignalSpy spy(grid, &CharacterGrid::cellChosen);
         // Through the window system, as a real double click arrives: press, release, press, release.
         const QPoint at = grid->mapTo(&window, grid->cellRect(2, 2).center());
         QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, at);

@@ -1,14 +1,23 @@
-#include "catalogue/cp1250.hpp"
+// The code page value: Windows-1250 against the system's iconv, and a made-up page of the tests'
+// own, which shows that everything comes from the page's table.
+#include "catalogue/code_page.hpp"
 #include "cp1250_oracle.hpp"
+#include "tests/made_up_code_page.hpp"
 
 #include <QtTest>
 
 using namespace orvenka;
 
-// Other tables check themselves against this one at compile time, so it must stay constexpr.
-static_assert(kCp1250ToUnicode[0xC8] == u'\u010C');
-
 namespace {
+
+const CodePage &page() { return windows1250(); }
+
+// Windows-1250 with the letters of two codes changed round (Č and č), ω instead of ř, a second A
+// instead of ú, and ź left undefined as well.
+const CodePage kMadeUp("Pokus", "v Pokusu",
+                       testing::windows1250With(
+                           {{0xC8, u'\u010D'}, {0xE8, u'\u010C'}, {0xF8, u'\u03C9'}, {0xFA, u'A'}, {0x9F, u'\u009F'}}),
+                       {0x81, 0x9F});
 
 QString hexCode(char32_t ch) { return QStringLiteral("U+%1").arg(static_cast<uint>(ch), 4, 16, QLatin1Char('0')); }
 
@@ -16,7 +25,7 @@ std::u16string toU16(const QString &text) { return text.toStdU16String(); }
 
 } // namespace
 
-class TestCp1250 : public QObject {
+class TestCodePage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -31,14 +40,19 @@ private Q_SLOTS:
     void textRoundTrips();
     void textWithUnrepresentableCharacterIsRejected_data();
     void textWithUnrepresentableCharacterIsRejected();
+    void windows1250IsNamed();
+    void definedBytesAreThoseIconvKnows();
+    void madeUpPage_data();
+    void madeUpPage();
+    void madeUpPageRoundTripsEveryByteOfItsOwn();
 
 private:
     Cp1250Oracle m_oracle;
 };
 
-void TestCp1250::initTestCase() { QVERIFY2(m_oracle.isValid(), "iconv offers no CP1250"); }
+void TestCodePage::initTestCase() { QVERIFY2(m_oracle.isValid(), "iconv offers no CP1250"); }
 
-void TestCp1250::oracleLeavesExactlyTheFiveCodesUndefined()
+void TestCodePage::oracleLeavesExactlyTheFiveCodesUndefined()
 {
     QList<int> unmapped;
     for (int byte = 0; byte < 256; ++byte)
@@ -47,26 +61,26 @@ void TestCp1250::oracleLeavesExactlyTheFiveCodesUndefined()
     QCOMPARE(unmapped, (QList<int>{129, 131, 136, 144, 152}));
 }
 
-void TestCp1250::everyByteDecodesAsIconvDoes()
+void TestCodePage::everyByteDecodesAsIconvDoes()
 {
     QStringList mismatches;
     for (int byte = 0; byte < 256; ++byte) {
         const char32_t expected = isUndefinedCp1250Code(byte)
                                       ? static_cast<char32_t>(byte)
                                       : m_oracle.decode(static_cast<std::uint8_t>(byte)).value_or(0xFFFF);
-        const char16_t actual = cp1250ToUnicode(static_cast<std::uint8_t>(byte));
+        const char16_t actual = page().character(static_cast<std::uint8_t>(byte));
         if (actual != expected)
             mismatches << QStringLiteral("byte %1: %2, iconv %3").arg(byte).arg(hexCode(actual), hexCode(expected));
     }
     QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
 }
 
-void TestCp1250::everyByteRoundTrips()
+void TestCodePage::everyByteRoundTrips()
 {
     QStringList mismatches;
     for (int byte = 0; byte < 256; ++byte) {
-        const char16_t ch = cp1250ToUnicode(static_cast<std::uint8_t>(byte));
-        const auto back = unicodeToCp1250(ch);
+        const char16_t ch = page().character(static_cast<std::uint8_t>(byte));
+        const auto back = page().byteOf(ch);
         if (back != static_cast<std::uint8_t>(byte))
             mismatches << QStringLiteral("byte %1 comes back as %2").arg(byte).arg(back ? int(*back) : -1);
         if (!isUndefinedCp1250Code(byte) && m_oracle.encode(ch) != static_cast<std::uint8_t>(byte))
@@ -76,7 +90,7 @@ void TestCp1250::everyByteRoundTrips()
 }
 
 // Every character, not only the table's own, so that nothing unrepresentable slips through.
-void TestCp1250::everyBmpCharacterEncodesAsIconvDoes()
+void TestCodePage::everyBmpCharacterEncodesAsIconvDoes()
 {
     QStringList mismatches;
     int representable = 0;
@@ -86,7 +100,7 @@ void TestCp1250::everyBmpCharacterEncodesAsIconvDoes()
         const auto expected = isUndefinedCp1250Code(static_cast<int>(ch))
                                   ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(ch))
                                   : m_oracle.encode(ch);
-        const auto actual = unicodeToCp1250(ch);
+        const auto actual = page().byteOf(ch);
         if (actual)
             ++representable;
         if (actual != expected)
@@ -99,7 +113,7 @@ void TestCp1250::everyBmpCharacterEncodesAsIconvDoes()
     QCOMPARE(representable, 256);
 }
 
-void TestCp1250::charactersBeyondTheBmpHaveNoByte_data()
+void TestCodePage::charactersBeyondTheBmpHaveNoByte_data()
 {
     QTest::addColumn<uint>("ch");
     QTest::newRow("high surrogate") << 0xD800u;
@@ -111,13 +125,13 @@ void TestCp1250::charactersBeyondTheBmpHaveNoByte_data()
     QTest::newRow("beyond Unicode") << 0xFFFFFFFFu;
 }
 
-void TestCp1250::charactersBeyondTheBmpHaveNoByte()
+void TestCodePage::charactersBeyondTheBmpHaveNoByte()
 {
     QFETCH(uint, ch);
-    QVERIFY(!unicodeToCp1250(static_cast<char32_t>(ch)).has_value());
+    QVERIFY(!page().byteOf(static_cast<char32_t>(ch)).has_value());
 }
 
-void TestCp1250::textRoundTrips_data()
+void TestCodePage::textRoundTrips_data()
 {
     QTest::addColumn<QString>("text");
 
@@ -128,7 +142,7 @@ void TestCp1250::textRoundTrips_data()
     QTest::newRow("undefined codes as C1 controls") << QStringLiteral(u"\u0081\u0083\u0088\u0090\u0098");
 }
 
-void TestCp1250::textRoundTrips()
+void TestCodePage::textRoundTrips()
 {
     QFETCH(QString, text);
 
@@ -141,13 +155,13 @@ void TestCp1250::textRoundTrips()
         expectedBytes.append(static_cast<char>(*byte));
     }
 
-    const auto bytes = encodeCp1250(toU16(text));
+    const auto bytes = page().encode(toU16(text));
     QVERIFY(bytes);
     QCOMPARE(QByteArray::fromStdString(*bytes), expectedBytes);
-    QCOMPARE(QString::fromStdU16String(decodeCp1250(*bytes)), text);
+    QCOMPARE(QString::fromStdU16String(page().decode(*bytes)), text);
 }
 
-void TestCp1250::textWithUnrepresentableCharacterIsRejected_data()
+void TestCodePage::textWithUnrepresentableCharacterIsRejected_data()
 {
     QTest::addColumn<QString>("text");
 
@@ -159,11 +173,83 @@ void TestCp1250::textWithUnrepresentableCharacterIsRejected_data()
     QTest::newRow("lone low surrogate at the end") << (QStringLiteral(u"ok") + QChar(0xDE00));
 }
 
-void TestCp1250::textWithUnrepresentableCharacterIsRejected()
+void TestCodePage::textWithUnrepresentableCharacterIsRejected()
 {
     QFETCH(QString, text);
-    QVERIFY(!encodeCp1250(toU16(text)).has_value());
+    QVERIFY(!page().encode(toU16(text)).has_value());
 }
 
-QTEST_APPLESS_MAIN(TestCp1250)
-#include "test_cp1250.moc"
+void TestCodePage::windows1250IsNamed()
+{
+    QCOMPARE(QByteArray::fromStdString(std::string(page().name())), QByteArray("Windows-1250"));
+    QCOMPARE(QByteArray::fromStdString(std::string(page().inName())), QByteArray("ve Windows-1250"));
+}
+
+// Undefined is what iconv does not map; such a byte stands for the C1 control of its number.
+void TestCodePage::definedBytesAreThoseIconvKnows()
+{
+    QList<int> undefined;
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto code = static_cast<std::uint8_t>(byte);
+        QCOMPARE(page().isDefined(code), m_oracle.decode(code).has_value());
+        if (!page().isDefined(code)) {
+            undefined << byte;
+            QCOMPARE(int(page().character(code)), byte);
+        }
+    }
+    QCOMPARE(undefined, (QList<int>{129, 131, 136, 144, 152}));
+}
+
+void TestCodePage::madeUpPage_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<uint>("character");
+    QTest::addColumn<bool>("defined");
+    QTest::addColumn<int>("byteOfCharacter"); // -1 for none
+
+    QTest::newRow("A stays") << 0x41 << 0x41u << true << 0x41;
+    QTest::newRow("C caron moved to the small letter's code") << 0xE8 << 0x10Cu << true << 0xE8;
+    QTest::newRow("c caron moved to the capital's code") << 0xC8 << 0x10Du << true << 0xC8;
+    QTest::newRow("omega where Windows-1250 has r caron") << 0xF8 << 0x3C9u << true << 0xF8;
+    QTest::newRow("a second A comes back as the first") << 0xFA << 0x41u << true << 0x41;
+    QTest::newRow("an undefined code of Windows-1250") << 0x81 << 0x81u << false << 0x81;
+    QTest::newRow("a code only this page leaves undefined") << 0x9F << 0x9Fu << false << 0x9F;
+    QTest::newRow("euro stays") << 0x80 << 0x20ACu << true << 0x80;
+}
+
+void TestCodePage::madeUpPage()
+{
+    QFETCH(int, byte);
+    QFETCH(uint, character);
+    QFETCH(bool, defined);
+    QFETCH(int, byteOfCharacter);
+
+    const auto code = static_cast<std::uint8_t>(byte);
+    QCOMPARE(uint(kMadeUp.character(code)), character);
+    QCOMPARE(kMadeUp.isDefined(code), defined);
+    const auto back = kMadeUp.byteOf(character);
+    QCOMPARE(back ? int(*back) : -1, byteOfCharacter);
+    QCOMPARE(QByteArray::fromStdString(std::string(kMadeUp.name())), QByteArray("Pokus"));
+    QVERIFY(!kMadeUp.hasDistinctCharacters());
+
+    // The page's characters, not Windows-1250's: r caron and z acute are not in it.
+    QVERIFY(!kMadeUp.byteOf(u'\u0159'));
+    QVERIFY(!kMadeUp.byteOf(u'\u017A'));
+    QVERIFY(!kMadeUp.encode(u"ř"));
+    QCOMPARE(kMadeUp.encode(u"ωČ"), std::optional<std::string>("\xF8\xE8"));
+    QCOMPARE(kMadeUp.decode("\xF8\xE8"), std::u16string(u"ωČ"));
+}
+
+// Every byte whose character no other byte shares comes back to itself.
+void TestCodePage::madeUpPageRoundTripsEveryByteOfItsOwn()
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto code = static_cast<std::uint8_t>(byte);
+        const auto back = kMadeUp.byteOf(kMadeUp.character(code));
+        QVERIFY(back);
+        QCOMPARE(int(*back), byte == 0xFA ? 0x41 : byte);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestCodePage)
+#include "test_code_page.moc"

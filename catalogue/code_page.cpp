@@ -1,17 +1,12 @@
-#pragma once
-// Windows-1250 <-> Unicode. The five codes Windows-1250 leaves undefined (129, 131, 136, 144, 152)
-// map to the C1 control characters of the same number, so every byte survives a round trip.
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
+#include "catalogue/code_page.hpp"
+
+#include <algorithm>
 
 namespace orvenka {
+namespace {
 
-// The Unicode character of every byte; in the header so that other tables can check themselves
-// against it at compile time.
-inline constexpr std::array<char16_t, 256> kCp1250ToUnicode = {
+// clang-format off
+constexpr CodePage::Characters kWindows1250Characters = {
     0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0x0006, 0x0007, // 00
     0x0008, 0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x000E, 0x000F,
     0x0010, 0x0011, 0x0012, 0x0013, 0x0014, 0x0015, 0x0016, 0x0017, // 10
@@ -45,15 +40,50 @@ inline constexpr std::array<char16_t, 256> kCp1250ToUnicode = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, // F0
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
+// clang-format on
 
-char16_t cp1250ToUnicode(std::uint8_t byte);
+constexpr CodePage kWindows1250("Windows-1250", "ve Windows-1250", kWindows1250Characters, {129, 131, 136, 144, 152});
 
-// The byte for a Unicode character, or nothing when Windows-1250 cannot represent it.
-std::optional<std::uint8_t> unicodeToCp1250(char32_t ch);
+static_assert(kWindows1250.hasDistinctCharacters(), "two bytes share a character, so one of them could not come back");
+static_assert(kWindows1250.character(0xC8) == u'\u010C' && kWindows1250.character(0x80) == u'\u20AC');
+static_assert(!kWindows1250.isDefined(0x81) && kWindows1250.isDefined(0x80));
 
-std::u16string decodeCp1250(std::string_view bytes);
+} // namespace
 
-// Nothing when any character of the text has no Windows-1250 byte (surrogate pairs included).
-std::optional<std::string> encodeCp1250(std::u16string_view text);
+const CodePage &windows1250() { return kWindows1250; }
+
+std::optional<std::uint8_t> CodePage::byteOf(char32_t ch) const
+{
+    if (ch > 0xFFFF)
+        return std::nullopt;
+    const auto character = static_cast<char16_t>(ch);
+    const auto it = std::ranges::lower_bound(byBytes_, character, {}, &Entry::character);
+    if (it == byBytes_.end() || it->character != character)
+        return std::nullopt;
+    return it->byte;
+}
+
+std::u16string CodePage::decode(std::string_view bytes) const
+{
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes)
+        text.push_back(character(static_cast<std::uint8_t>(byte)));
+    return text;
+}
+
+std::optional<std::string> CodePage::encode(std::u16string_view text) const
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    // A surrogate is in no entry of the table, so both halves of a pair fail here on their own.
+    for (const char16_t unit : text) {
+        const auto byte = byteOf(unit);
+        if (!byte)
+            return std::nullopt;
+        bytes.push_back(static_cast<char>(*byte));
+    }
+    return bytes;
+}
 
 } // namespace orvenka

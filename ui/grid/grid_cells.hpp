@@ -1,13 +1,17 @@
 #pragma once
-// The grid's 224 cells as data: each cell's text (the character of its code) and background colour,
-// and the current cell. The grid paints from it; the export and assistive tools read it.
+// What the grid shows of its 224 cells: the catalogue's table of the code page (codes, characters,
+// backgrounds), the colours the backgrounds stand for, and what depends on the grid's font (where
+// each glyph comes from, where its ink lies). The grid paints from it, its accessibility interface
+// and tooltips read it, and the export takes its table.
 #include "catalogue/character_table.hpp"
+#include "catalogue/code_page.hpp"
+#include "catalogue/table_cells.hpp"
 #include "catalogue/types.hpp"
 #include "ui/grid/glyph_coverage.hpp"
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QObject>
 #include <QString>
 
 #include <array>
@@ -16,33 +20,26 @@
 
 namespace orvenka {
 
-class GridModel : public QAbstractTableModel {
+class GridCells : public QObject {
     Q_OBJECT
 public:
-    // Item roles: Qt::DisplayRole the text, Qt::BackgroundRole the colour, CodeRole the code,
-    // LacksGlyphRole whether the cells' font lacks the glyph (see fontLacksGlyph); Qt::ToolTipRole,
-    // Qt::AccessibleTextRole and Qt::AccessibleDescriptionRole the character's identity, looked up
-    // only when asked.
-    enum Role { CodeRole = Qt::UserRole, LacksGlyphRole };
+    // The cells of `page`, which must outlive this; empty until filled.
+    explicit GridCells(const CodePage &page, QObject *parent = nullptr);
 
-    explicit GridModel(QObject *parent = nullptr);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-
-    static constexpr int cellCount() { return kCellCount; }
     static Code codeAt(CellPos cell) { return codeOfCell(cell.column, cell.row); }
     static CellPos cellOf(Code code) { return cellOfCode(code); }
 
+    const CodePage &codePage() const { return table_.page(); }
+    // Codes, characters and backgrounds of every cell, by the last colouring's style.
+    const TableCells &table() const { return table_; }
+
+    // The character of the cell's code; empty until filled.
     QString text(CellPos cell) const { return texts_[slot(cell)]; }
     // Invalid until the cells are first coloured.
-    QColor colour(CellPos cell) const { return colours_[slot(cell)]; }
+    QColor colour(CellPos cell) const;
 
-    // Every cell's text from the catalogue: the character of its code.
-    void fillTexts();
-    // One cell's text, whatever it is.
-    void setText(CellPos cell, const QString &text);
+    // Every cell's text: the character its code stands for in the page.
+    void fill();
     // Every cell's colour by the background rule; a style text that names no style gives the first colour.
     void colourCells(std::string_view styleBytes, const QColor &first, const QColor &second);
 
@@ -60,28 +57,29 @@ public:
     // Where the cell's ink lies when drawn as one line (see cellInks), worked out once per font and texts.
     QRectF inkRect(CellPos cell) const;
 
-    CellPos currentCell() const { return current_; }
-    // Moves the current cell without asking anyone; the grid asks its selection handler first.
-    void setCurrentCell(CellPos cell);
+    // The character's identity in the page, looked up only when asked.
+    QString toolTip(CellPos cell) const;
+    QString accessibleName(CellPos cell) const;
+    QString accessibleDescription(CellPos cell) const;
 
 Q_SIGNALS:
-    // Texts or colours changed; dataChanged says the same for item views.
+    // Texts or colours changed.
     void cellsChanged();
-    void currentCellChanged(CellPos current, CellPos previous);
+    // Another font: which glyphs the font has may have changed.
+    void glyphsChanged();
 
 private:
     static std::size_t slot(CellPos cell) { return static_cast<std::size_t>(cell.column + kColumns * cell.row); }
-    void announceAllCells(const QList<int> &roles);
     // Every cell's glyph source, by slot, worked out once per font and texts.
     const std::array<GlyphSource, kCellCount> &glyphSources() const;
 
+    TableCells table_;
     std::array<QString, kCellCount> texts_;
-    std::array<QColor, kCellCount> colours_;
+    std::optional<std::array<QColor, 2>> colours_; // first and second, once coloured
     QFont font_;
     // Of texts_ in font_, worked out when first asked for.
     mutable std::optional<std::array<GlyphSource, kCellCount>> sources_;
     mutable std::optional<CellInks> inks_;
-    CellPos current_;
 };
 
 } // namespace orvenka

@@ -1,0 +1,83 @@
+#include "ui/grid/grid_cells.hpp"
+
+#include "catalogue/background_styles.hpp"
+#include "ui/grid/character_identity.hpp"
+
+namespace orvenka {
+
+GridCells::GridCells(const CodePage &page, QObject *parent) : QObject(parent), table_(tableCells(page, std::nullopt)) {}
+
+QColor GridCells::colour(CellPos cell) const
+{
+    if (!colours_)
+        return {};
+    return (*colours_)[table_.at(cell).background == BackgroundColour::Second ? 1 : 0];
+}
+
+void GridCells::fill()
+{
+    for (int i = 0; i < kCellCount; ++i) {
+        const CellPos cell = cellAtWalkIndex(i);
+        texts_[slot(cell)] = QString(QChar(table_.at(cell).character));
+    }
+    sources_.reset();
+    inks_.reset();
+    Q_EMIT cellsChanged();
+}
+
+void GridCells::colourCells(std::string_view styleBytes, const QColor &first, const QColor &second)
+{
+    table_ = tableCells(table_.page(), backgroundStyleNamed(styleBytes));
+    colours_ = {first, second};
+    Q_EMIT cellsChanged();
+}
+
+void GridCells::setCellFont(const QFont &font)
+{
+    if (font == font_)
+        return;
+    font_ = font;
+    sources_.reset();
+    inks_.reset();
+    Q_EMIT glyphsChanged();
+}
+
+const std::array<GlyphSource, kCellCount> &GridCells::glyphSources() const
+{
+    if (!sources_) {
+        // The font itself, without the fallbacks that QFontMetrics::inFontUcs4 would also ask.
+        const QRawFont raw = QRawFont::fromFont(font_);
+        sources_.emplace();
+        for (std::size_t i = 0; i < texts_.size(); ++i)
+            (*sources_)[i] = orvenka::glyphSource(raw, texts_[i]);
+    }
+    return *sources_;
+}
+
+GlyphSource GridCells::glyphSource(CellPos cell) const { return glyphSources()[slot(cell)]; }
+
+QString GridCells::drawingFamily(CellPos cell) const { return familyDrawingCell(font_, text(cell), glyphSource(cell)); }
+
+QRectF GridCells::inkRect(CellPos cell) const
+{
+    if (!inks_)
+        inks_ = cellInks(font_, texts_, glyphSources());
+    return (*inks_)[slot(cell)];
+}
+
+QString GridCells::toolTip(CellPos cell) const
+{
+    if (!fontLacksGlyph(cell))
+        return cellToolTip(codeAt(cell), codePage());
+    const GlyphFallback fallback{font_.family(), drawingFamily(cell)};
+    return cellToolTip(codeAt(cell), codePage(), &fallback);
+}
+
+QString GridCells::accessibleName(CellPos cell) const { return accessibleCellName(codeAt(cell), codePage()); }
+
+QString GridCells::accessibleDescription(CellPos cell) const
+{
+    return accessibleCellDescription(codeAt(cell), codePage());
+}
+
+} // namespace orvenka
