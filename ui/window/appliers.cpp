@@ -15,9 +15,18 @@ namespace {
 
 void setColour(QWidget *target, QPalette::ColorRole role, TColor colour)
 {
+    const QColor wanted = toQColor(colour);
+    if (target->palette().color(role) == wanted && target->palette().isBrushSet(QPalette::Active, role))
+        return;
     QPalette palette = target->palette();
-    palette.setColor(role, toQColor(colour));
+    palette.setColor(role, wanted);
     target->setPalette(palette);
+}
+
+void setFont(QWidget *target, const QFont &font)
+{
+    if (target->font() != font || target->font().resolveMask() != font.resolveMask())
+        target->setFont(font);
 }
 
 } // namespace
@@ -26,23 +35,24 @@ void applyFamily(QWidget *target, const QString &family)
 {
     QFont font = target->font();
     font.setFamily(drawingFamily(family));
-    target->setFont(font);
+    setFont(target, font);
 }
 
-void applyLetterLook(QWidget *target, const LetterLook &look)
+void applyLetterLook(QWidget *target, const QString &family, const LetterLook &look)
 {
     QFont font = target->font();
+    font.setFamily(drawingFamily(family));
     font.setBold(look.style.bold);
     font.setItalic(look.style.italic);
     font.setUnderline(look.style.underline);
     font.setPointSize(look.size);
-    target->setFont(font);
+    setFont(target, font);
     setColour(target, QPalette::WindowText, look.colour);
 }
 
-void applyGridLook(CharacterGrid *grid, const LetterLook &look)
+void applyGridLook(CharacterGrid *grid, const QString &family, const LetterLook &look)
 {
-    applyLetterLook(grid, look);
+    applyLetterLook(grid, family, look);
     grid->setCellSize(cellPixelsForLetterSize(look.size));
 }
 

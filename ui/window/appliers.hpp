@@ -1,6 +1,7 @@
 #pragma once
 // How each setting reaches what it changes: one small function per kind of target, called by the
-// window's settings the same way at start-up and on every change.
+// window's settings the same way at start-up and on every change. A target already showing the
+// value is left alone: setting a font or palette again makes Qt resolve it again.
 #include "settings/settings_table.hpp"
 
 #include <QString>
@@ -18,12 +19,12 @@ class GridCells;
 // The family the target's text is drawn in.
 void applyFamily(QWidget *target, const QString &family);
 
-// Style, point size and letter colour of the preview, or of any target that draws its letters in
-// its WindowText colour.
-void applyLetterLook(QWidget *target, const LetterLook &look);
+// Family, style, point size and letter colour of the preview, or of any target that draws its
+// letters in its WindowText colour.
+void applyLetterLook(QWidget *target, const QString &family, const LetterLook &look);
 
 // The grid's letters, and its cells sized to them.
-void applyGridLook(CharacterGrid *grid, const LetterLook &look);
+void applyGridLook(CharacterGrid *grid, const QString &family, const LetterLook &look);
 
 // The colour behind the target's text.
 void applyBackground(QWidget *target, TColor colour);

@@ -78,11 +78,9 @@ MainWindow::~MainWindow()
 {
     // Handlers read sibling controls, so none may run while the controls are being destroyed
     // (a size field still being typed in reports its final number as it loses the focus).
-    for (QObject *child : findChildren<QObject *>()) {
+    delete settings_; // its connections go with it
+    for (QObject *child : findChildren<QObject *>())
         child->disconnect(this);
-        if (settings_)
-            child->disconnect(settings_);
-    }
 }
 
 SettingsSnapshot MainWindow::settingsSnapshot() const { return settings_->snapshot(); }

@@ -172,19 +172,17 @@ void WindowSettings::apply(const SettingsSnapshot &next)
 
     const SettingsParts &p = parts_;
     const QString family = p.font->fontName(); // the listed family the name stands for
-    if (changed(&SettingsSnapshot::fontName)) {
-        for (QWidget *target : {static_cast<QWidget *>(p.grid), static_cast<QWidget *>(p.panel->preview()),
-                                static_cast<QWidget *>(p.panel->sampleField())})
-            applyFamily(target, family);
-    }
-    if (changed(&SettingsSnapshot::fontName) || changed(&SettingsSnapshot::specialFont))
+    const bool newFont = changed(&SettingsSnapshot::fontName);
+    if (newFont)
+        applyFamily(p.panel->sampleField(), family);
+    if (newFont || changed(&SettingsSnapshot::specialFont))
         applyCopyFieldFont(p.panel->copyField(), next.specialFont, family);
-    if (changed(&SettingsSnapshot::preview))
-        applyLetterLook(p.panel->preview(), next.preview);
+    if (newFont || changed(&SettingsSnapshot::preview))
+        applyLetterLook(p.panel->preview(), family, next.preview);
     if (changed(&SettingsSnapshot::previewBackground))
         applyBackground(p.panel->preview(), next.previewBackground);
-    if (changed(&SettingsSnapshot::grid))
-        applyGridLook(p.grid, next.grid);
+    if (newFont || changed(&SettingsSnapshot::grid))
+        applyGridLook(p.grid, family, next.grid);
     if (changed(&SettingsSnapshot::firstColour) || changed(&SettingsSnapshot::secondColour) ||
         changed(&SettingsSnapshot::backgroundStyle))
         applyGridBackground(p.cells, next.backgroundStyle, next.firstColour, next.secondColour);
