@@ -8,8 +8,8 @@
 #   FONTCONFIG_FILE  the large font set; without it fonts-noto-extra (about 1,500 families) is fetched
 #                    once with apt-get download into BUILD/bench-fonts, outside the system's font folders
 #        bench/startup.sh --large-settings [ROUNDS]
-#   Orvenka started beside a 50 MB lumor.ini of repeated "Font = Arial" lines against Orvenka started
-#   without one, ROUNDS rounds (at least 3, default 5).
+#   Orvenka started beside a 50 MB lumor.ini of "Font = Arial" and "Font = Tinos" lines, one after the
+#   other, against Orvenka started without one, ROUNDS rounds (at least 3, default 5).
 # Expects a finished build in BUILD: $ORVENKA_BUILD_DIR, default build/ (scripts/bench makes it).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -131,12 +131,14 @@ awk_lib='
 # The large settings file: the probe links it into each run's fresh folder as lumor.ini.
 if [[ $mode == settings ]]; then
   large_ini=$work/large.ini
-  line_bytes=14 # "Font = Arial" and CR LF
-  count=$((50 * 1000 * 1000 / line_bytes))
-  (yes $'Font = Arial\r' || true) | head -c $((count * line_bytes)) >"$large_ini"
+  line_bytes=14 # "Font = Arial" or "Font = Tinos", and CR LF
+  count=$((50 * 1000 * 1000 / line_bytes / 2 * 2))
+  # Two names in turn: a reader that looked a name up whenever it differed from the last one would
+  # look up every line.
+  (yes $'Font = Arial\r\nFont = Tinos\r' || true) | head -c $((count * line_bytes)) >"$large_ini"
   size_mb=$(($(stat -c %s "$large_ini") / 1000000))
   echo "Large settings benchmark: $rounds rounds, Xvfb $DISPLAY, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-  echo "lumor.ini: $size_mb MB, $count lines of \"Font = Arial\""
+  echo "lumor.ini: $size_mb MB, $count lines of \"Font = Arial\" and \"Font = Tinos\" in turn"
   measure /dev/null "$orvenka"
   for ((round = 1; round <= rounds; round++)); do
     measure "$work/settings.large" --timeout 180000 --settings "$large_ini" "$orvenka"
