@@ -1,0 +1,25 @@
+#pragma once
+// How a character is typed on Windows with Alt held and digits on the numeric keypad. Alt+0nnn
+// types byte nnn of the ANSI code page (Windows-1250 on Czech Windows) in ordinary programs;
+// Alt+nnn without the leading zero types byte nnn of the OEM code page (CP852 on Czech Windows).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace orvenka::keyboard {
+
+struct WindowsAltCodes {
+    std::optional<std::uint8_t> ansi; // the Windows-1250 byte, for Alt+0nnn
+    std::optional<std::uint8_t> oem;  // the CP852 byte, for Alt+nnn
+};
+
+// Control characters have no Alt code of either kind.
+WindowsAltCodes windowsAltCodes(char32_t character);
+
+std::string ansiAltCodeText(std::uint8_t byte); // "Alt+0217"
+std::string oemAltCodeText(std::uint8_t byte);  // "Alt+222"
+
+// The character of a CP852 byte; bytes below 128 are ASCII.
+char32_t cp852Character(std::uint8_t byte);
+
+} // namespace orvenka::keyboard
