@@ -38,10 +38,14 @@ class Keymap {
 public:
     // Nothing when xkb-data has no such layout or variant.
     static std::optional<Keymap> compile(std::string_view layout, std::string_view variant = {});
+    // Takes over a keymap compiled elsewhere, such as the X server's.
+    explicit Keymap(xkb_keymap *compiled) : keymap_(compiled) {}
 
     xkb_keymap *get() const { return keymap_.get(); }
 
 private:
+    Keymap() = default;
+
     struct Free {
         void operator()(xkb_keymap *keymap) const { xkb_keymap_unref(keymap); }
     };
