@@ -173,8 +173,9 @@ std::string expandInclude(std::string_view path, std::string_view locale)
     return expanded;
 }
 
-void collectCandidates(const std::string &path, std::string_view locale, const std::string &wanted, char32_t character,
-                       int depth, std::vector<KeysymSequence> &candidates)
+// The Compose key's lines of `path` and the files it includes, in order, as (keysyms, text).
+template <typename Line>
+void readComposeKeyLines(const std::string &path, std::string_view locale, int depth, std::vector<Line> &lines)
 {
     std::ifstream in(path);
     std::string line;
@@ -183,16 +184,19 @@ void collectCandidates(const std::string &path, std::string_view locale, const s
         if (text.starts_with("include")) {
             text = trimmed(text.substr(7));
             if (const auto included = quotedString(text); included && depth < kMaxIncludeDepth)
-                collectCandidates(expandInclude(*included, locale), locale, wanted, character, depth + 1, candidates);
+                readComposeKeyLines(expandInclude(*included, locale), locale, depth + 1, lines);
             continue;
         }
-        const auto production = parseProduction(text);
+        auto production = parseProduction(text);
         if (!production || production->keysyms.front() != XKB_KEY_Multi_key)
             continue;
-        const bool types = production->text.empty() ? xkb_keysym_to_utf32(production->keysym) == character
-                                                    : production->text == wanted;
-        if (types && std::find(candidates.begin(), candidates.end(), production->keysyms) == candidates.end())
-            candidates.push_back(production->keysyms);
+        if (production->text.empty()) {
+            const char32_t character = xkb_keysym_to_utf32(production->keysym);
+            if (character == 0)
+                continue;
+            production->text = utf8(character);
+        }
+        lines.push_back({std::move(production->keysyms), std::move(production->text)});
     }
 }
 
@@ -252,28 +256,29 @@ std::optional<ComposeTable> ComposeTable::load(const std::string &path, std::str
                                                        XKB_COMPOSE_FORMAT_TEXT_V1, XKB_COMPOSE_COMPILE_NO_FLAGS));
     if (!table.table_)
         return std::nullopt;
+    readComposeKeyLines(path, locale, 0, table.composeKeyLines_);
     return table;
+}
+
+std::vector<KeysymSequence> ComposeTable::sequencesFor(char32_t character) const
+{
+    const std::string wanted = utf8(character);
+    const std::unique_ptr<xkb_compose_state, StateFree> state(
+        xkb_compose_state_new(table_.get(), XKB_COMPOSE_STATE_NO_FLAGS));
+    std::vector<KeysymSequence> confirmed;
+    if (!state)
+        return confirmed;
+    for (const Line &line : composeKeyLines_)
+        if (line.text == wanted && std::find(confirmed.begin(), confirmed.end(), line.keysyms) == confirmed.end() &&
+            confirms(state.get(), line.keysyms, wanted))
+            confirmed.push_back(line.keysyms);
+    return confirmed;
 }
 
 std::vector<KeysymSequence> composeSequences(const std::string &path, std::string_view locale, char32_t character)
 {
-    const std::string wanted = utf8(character);
-    std::vector<KeysymSequence> candidates;
-    collectCandidates(path, locale, wanted, character, 0, candidates);
-    if (candidates.empty())
-        return {};
-
     const auto table = ComposeTable::load(path, locale);
-    if (!table)
-        return {};
-    const std::unique_ptr<xkb_compose_state, StateFree> state(
-        xkb_compose_state_new(table->get(), XKB_COMPOSE_STATE_NO_FLAGS));
-
-    std::vector<KeysymSequence> confirmed;
-    for (const KeysymSequence &sequence : candidates)
-        if (confirms(state.get(), sequence, wanted))
-            confirmed.push_back(sequence);
-    return confirmed;
+    return table ? table->sequencesFor(character) : std::vector<KeysymSequence>{};
 }
 
 std::string composeSequenceText(const KeysymSequence &sequence)

@@ -24,8 +24,9 @@ std::string composeFilePath(std::string_view locale);
 // empty when the locale has none.
 std::string localeComposeFilePath(std::string_view locale);
 
-// A Compose file compiled by libxkbcommon, as applications load it; it also decides what a dead key
-// followed by a key types.
+// A Compose file compiled by libxkbcommon, as applications load it (it also decides what a dead key
+// followed by a key types), with the Compose key's lines read from the same file and its includes.
+// Loaded once, it answers for any number of characters.
 class ComposeTable {
 public:
     // Nothing when the file cannot be read or compiled.
@@ -33,15 +34,23 @@ public:
 
     xkb_compose_table *get() const { return table_.get(); }
 
+    // Every sequence starting with the Compose key that types `character`, in the file's order.
+    std::vector<KeysymSequence> sequencesFor(char32_t character) const;
+
 private:
     struct Free {
         void operator()(xkb_compose_table *table) const { xkb_compose_table_unref(table); }
     };
+    struct Line {
+        KeysymSequence keysyms;
+        std::string text; // what the line says the sequence types, UTF-8
+    };
+
     std::unique_ptr<xkb_compose_table, Free> table_;
+    std::vector<Line> composeKeyLines_;
 };
 
-// Every sequence starting with the Compose key that types `character` with the Compose file at
-// `path` (includes followed), in the file's order.
+// Loads the file at `path` for one question; a caller asking more keeps a ComposeTable.
 std::vector<KeysymSequence> composeSequences(const std::string &path, std::string_view locale, char32_t character);
 
 // "Compose, c, <".

@@ -66,8 +66,9 @@ private Q_SLOTS:
         QFETCH(QString, character);
         QFETCH(QString, sequences);
         QStringList texts;
-        const auto found =
-            composeSequences((kFixtures + "/Compose").toStdString(), "cs_CZ.UTF-8", character.toUcs4().front());
+        const auto table = ComposeTable::load((kFixtures + "/Compose").toStdString(), "cs_CZ.UTF-8");
+        QVERIFY(table);
+        const auto found = table->sequencesFor(character.toUcs4().front());
         for (const KeysymSequence &sequence : found)
             texts << QString::fromStdString(composeSequenceText(sequence));
         QCOMPARE(texts.join(" | "), sequences);
