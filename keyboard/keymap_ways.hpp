@@ -32,8 +32,8 @@ struct KeyWay {
 std::string keyPressText(const KeyPress &press);
 std::string keyWayText(const KeyWay &way);
 
-// A layout compiled with the evdev rules and the pc105 model, as the X server and Wayland
-// compositors compile it.
+// An owned keymap: compiled here from a layout's name with the evdev rules and the pc105 model, as
+// the X server and Wayland compositors compile it, or taken over from elsewhere.
 class Keymap {
 public:
     // Nothing when xkb-data has no such layout or variant.
