@@ -52,7 +52,7 @@ constexpr CodePage::Characters kKamenickyCharacters = {
 };
 // clang-format on
 
-constexpr CodePage kKamenicky("Kamenický", "v Kamenickém", kKamenickyCharacters, {});
+constexpr CodePage kKamenicky("Kamenick\xFD", "v Kamenick\xE9m", kKamenickyCharacters, {});
 
 static_assert(kKamenicky.hasDistinctCharacters(), "two bytes share a character, so one of them could not come back");
 static_assert(kKamenicky.character(0x80) == u'\u010C' && kKamenicky.character(0xA9) == u'\u0159');
@@ -66,7 +66,9 @@ struct Supplement {
     char16_t character;
 };
 
-// Every byte through ICU's converter on its own. A byte the converter does not map takes its
+// Every byte of the upper half through ICU's converter on its own; the lower half is ASCII in all of
+// these pages (IBM's tables, ICU's CP852 among them, swap the controls 26, 28 and 127, which DOS
+// text and the system's iconv keep as ASCII's). A byte the converter does not map takes its
 // character from `supplements`, or else is undefined and stands for the C1 control of its number,
 // as in the program's own pages.
 CodePage pageFromIcu(const char *converterName, std::string_view name, std::string_view inName,
@@ -82,7 +84,9 @@ CodePage pageFromIcu(const char *converterName, std::string_view name, std::stri
 
     CodePage::Characters characters{};
     std::vector<std::uint8_t> undefined;
-    for (int byte = 0; byte < 256; ++byte) {
+    for (int byte = 0; byte < 0x80; ++byte)
+        characters[static_cast<std::size_t>(byte)] = static_cast<char16_t>(byte);
+    for (int byte = 0x80; byte < 256; ++byte) {
         const char in = static_cast<char>(byte);
         UChar out[4] = {};
         status = U_ZERO_ERROR;
@@ -94,7 +98,7 @@ CodePage pageFromIcu(const char *converterName, std::string_view name, std::stri
             character = out[0];
         } else if (supplement != supplements.end()) {
             character = supplement->character;
-        } else if (byte >= 0x80 && byte < 0xA0) {
+        } else if (byte < 0xA0) {
             character = static_cast<char16_t>(byte);
             undefined.push_back(static_cast<std::uint8_t>(byte));
         } else {
