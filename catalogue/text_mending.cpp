@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <ranges>
 
 namespace orvenka {
 namespace {
@@ -36,12 +37,13 @@ constexpr std::array kMistakes = {
 
 constexpr std::u32string_view kCzechLetters = U"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
 constexpr std::u32string_view kSlovakLetters = U"äľĺôŕÄĽĹÔŔ";
-// Letters no Czech word starts with.
-constexpr std::u32string_view kNeverFirst = U"ěůýĚŮÝ";
+// Letters no Czech word starts with (ň only a few).
+constexpr std::u32string_view kNeverFirst = U"ěůýňĚŮÝŇ";
 // The consonants that only follow ě, and the soft ones, which follow a vowel or start a word.
 constexpr std::u32string_view kBeforeE = U"bpvfmdtnBPVFMDTN";
 constexpr std::u32string_view kSoftConsonants = U"ďťňĎŤŇ";
 constexpr std::u32string_view kVowels = U"aeiouyáéěíóúůýAEIOUYÁÉĚÍÓÚŮÝ";
+constexpr std::u32string_view kLongVowels = U"áéěíóúůýÁÉĚÍÓÚŮÝ";
 // Signs that belong in Czech text, but between words, not inside them.
 constexpr std::u32string_view kTypography = U"„“”‚‘’–—…«»\u00A0€";
 constexpr std::array<std::u32string_view, 36> kCommonWords = {
@@ -76,6 +78,8 @@ int characterScore(std::u32string_view text, std::size_t i)
     int score = 0;
     if (ch == kReplacement || isControl(ch))
         score -= 10;
+    else if (!isAsciiCharacter(ch) && isLetter(ch) && !isLetter(previous) && !isLetter(next))
+        score -= 3; // Czech's one-letter words are all ASCII
     else if (contains(kCzechLetters, ch))
         score += 3;
     else if (contains(kSlovakLetters, ch))
@@ -99,6 +103,11 @@ int characterScore(std::u32string_view text, std::size_t i)
         score -= 3;
     if ((ch == U'ý' || ch == U'í') && isLetter(previous) && !isLetter(next))
         score += 1;
+    if (contains(kLongVowels, ch) && contains(kVowels, previous))
+        score -= 2;
+    // A question's end.
+    if (ch == U'?' && isLetter(previous) && !isLetter(next))
+        score += 3;
     // A capital starting a word in the middle of a sentence.
     if (isUpper(ch) && previous == U' ' && isLower(next) && i >= 2 && isLower(text[i - 2]))
         score -= 1;
@@ -167,19 +176,32 @@ std::vector<Slot> readSingleByte(std::u32string_view text, const std::vector<int
         if (written.isDefined(byte) && !isControl(written.character(byte)))
             holeCandidates.push_back(written.character(byte));
 
+    // Once a "?" stands for a lost byte inside a word, or a U+FFFD for one anywhere, any "?" may.
+    const bool lossShows =
+        std::ranges::find(text, kReplacement) != text.end() ||
+        std::ranges::any_of(std::views::iota(std::size_t(1), text.size() > 1 ? text.size() - 1 : 1),
+                            [&](std::size_t i) {
+                                return text[i] == U'?' && isLetter(text[i - 1]) && isLetter(text[i + 1]);
+                            });
+    const auto writtenCharacter = [&](std::size_t i) {
+        return i < bytes.size() && bytes[i] != kHole ? written.character(static_cast<std::uint8_t>(bytes[i])) : U' ';
+    };
+
     std::vector<Slot> slots;
     slots.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const int byte = bytes[i];
-        // A "?" before a letter is more likely a lost letter than a question's end.
-        const bool lostQuestionMark =
-            byte == '?' && i + 1 < text.size() && isLetter(text[i + 1]) && !holeCandidates.empty();
-        if (byte == kHole || lostQuestionMark)
+        // A "?" before a letter is more likely a lost letter than a question's end; elsewhere it
+        // may be either, and its neighbours decide.
+        const bool beforeLetter = isLetter(writtenCharacter(i + 1));
+        if (byte == kHole)
             slots.push_back({kReplacement, true, holeCandidates});
+        else if (byte == '?' && !holeCandidates.empty() && (beforeLetter || lossShows))
+            slots.push_back({kReplacement, true, beforeLetter ? holeCandidates : U'?' + holeCandidates});
         else if (!written.isDefined(static_cast<std::uint8_t>(byte)))
             slots.push_back({kReplacement, true, {}});
         else
-            slots.push_back({written.character(static_cast<std::uint8_t>(byte)), false, {}});
+            slots.push_back({writtenCharacter(i), false, {}});
     }
     return slots;
 }
@@ -292,7 +314,9 @@ Repair resolve(std::string_view mistake, std::vector<Slot> slots)
         for (std::size_t k = 0; k < scored.size(); ++k)
             ranked[k] = scored[k].second;
         repair.text[i] = ranked.empty() ? kReplacement : ranked[0];
-        repair.lost.push_back({i, ranked});
+        // A "?" read best as itself was one.
+        if (repair.text[i] != U'?')
+            repair.lost.push_back({i, ranked});
     }
     repair.plausibility = plausibility(repair.text);
     return repair;
