@@ -211,6 +211,12 @@ std::vector<Slot> readSingleByte(std::u32string_view text, const std::vector<int
 std::u32string utf8Candidates(std::uint8_t lead, const std::vector<std::vector<std::uint8_t>> &options)
 {
     std::u32string found;
+    // Three lost bytes of Latin-1's 32 C1 controls would be 32,768 guesses: too many to tell apart.
+    std::size_t guesses = 1;
+    for (const auto &option : options)
+        guesses *= option.size();
+    if (guesses > 1024)
+        return found;
     std::vector<std::size_t> choice(options.size(), 0);
     while (true) {
         std::string bytes(1, static_cast<char>(lead));

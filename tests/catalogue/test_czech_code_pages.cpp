@@ -170,8 +170,8 @@ void TestCzechCodePages::everyByteRoundTrips()
 }
 
 // Windows-1250, ISO-8859-2, CP852 and UTF-8 as Python's codecs write them, checked against iconv
-// as well; Kamenický from a second description of KEYBCS2, the decoding table of the Signus game's
-// text extractor (tools/extract_lang.py), which shares nothing with the program's table.
+// as well; Kamenický from a second description of KEYBCS2, the decoding table in the language-file
+// extractor of the game Signus, which shares nothing with the program's table.
 void TestCzechCodePages::everyCzechLetterInEveryEncoding_data()
 {
     QTest::addColumn<uint>("letter");
