@@ -138,7 +138,8 @@ struct Slot {
     std::u32string candidates;
 };
 
-// The bytes the text was read from; kHole where a "?"-less replacement (U+FFFD) stands for a byte.
+// The bytes the text was read from, kHole for each U+FFFD (a "?" stays a byte: it may be one);
+// nothing when a character has no byte in the reading page, so the text was not read that way.
 std::optional<std::vector<int>> bytesAsRead(std::u32string_view text, const CodePage &read)
 {
     std::vector<int> bytes;
