@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,12 @@ public:
     // `undefined` must map to the C1 control of its number.
     constexpr CodePage(std::string_view name, std::string_view inName, const Characters &characters,
                        std::initializer_list<std::uint8_t> undefined)
+        : CodePage(name, inName, characters, std::span(undefined.begin(), undefined.size()))
+    {
+    }
+    // For pages read at run time, whose undefined bytes are known only then.
+    constexpr CodePage(std::string_view name, std::string_view inName, const Characters &characters,
+                       std::span<const std::uint8_t> undefined)
         : name_(name), inName_(inName), characters_(characters)
     {
         defined_.fill(true);

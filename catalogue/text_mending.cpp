@@ -1,0 +1,376 @@
+#include "catalogue/text_mending.hpp"
+
+#include "catalogue/text_encoding.hpp"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ranges>
+
+namespace orvenka {
+namespace {
+
+enum class Page { Windows1250, Iso88592, Cp852, Kamenicky, Windows1252, Latin1, Utf8 };
+
+struct Mistake {
+    std::string_view name; // Windows-1250 bytes
+    Page written;
+    Page read;
+};
+
+// The usual ways Czech text is misread, each named by what happened to it.
+// clang-format off
+constexpr std::array kMistakes = {
+    Mistake{"UTF-8 \xE8ten\xE9 jako Windows-1250",        Page::Utf8,        Page::Windows1250},
+    Mistake{"ISO-8859-2 \xE8ten\xE9 jako Windows-1250",   Page::Iso88592,    Page::Windows1250},
+    Mistake{"CP852 \xE8ten\xE9 jako Windows-1250",        Page::Cp852,       Page::Windows1250},
+    Mistake{"Kamenick\xFD \xE8ten\xE9 jako Windows-1250", Page::Kamenicky,   Page::Windows1250},
+    Mistake{"UTF-8 \xE8ten\xE9 jako Windows-1252",        Page::Utf8,        Page::Windows1252},
+    Mistake{"UTF-8 \xE8ten\xE9 jako Latin-1",             Page::Utf8,        Page::Latin1},
+    Mistake{"Windows-1250 \xE8ten\xE9 jako Windows-1252", Page::Windows1250, Page::Windows1252},
+    Mistake{"Windows-1250 \xE8ten\xE9 jako Latin-1",      Page::Windows1250, Page::Latin1},
+    Mistake{"ISO-8859-2 \xE8ten\xE9 jako Latin-1",        Page::Iso88592,    Page::Latin1},
+};
+
+constexpr std::u32string_view kCzechLetters = U"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
+constexpr std::u32string_view kSlovakLetters = U"äľĺôŕÄĽĹÔŔ";
+// Letters no Czech word starts with (ň only a few).
+constexpr std::u32string_view kNeverFirst = U"ěůýňĚŮÝŇ";
+// The consonants that only follow ě, and the soft ones, which follow a vowel or start a word.
+constexpr std::u32string_view kBeforeE = U"bpvfmdtnBPVFMDTN";
+constexpr std::u32string_view kSoftConsonants = U"ďťňĎŤŇ";
+constexpr std::u32string_view kVowels = U"aeiouyáéěíóúůýAEIOUYÁÉĚÍÓÚŮÝ";
+constexpr std::u32string_view kLongVowels = U"áéěíóúůýÁÉĚÍÓÚŮÝ";
+// Signs that belong in Czech text, but between words, not inside them.
+constexpr std::u32string_view kTypography = U"„“”‚‘’–—…«»\u00A0€";
+constexpr std::array<std::u32string_view, 36> kCommonWords = {
+    U"ve", U"se", U"ze", U"na", U"do", U"je", U"to", U"že", U"pro", U"jako", U"ale", U"by",
+    U"jsem", U"jsou", U"není", U"už", U"ještě", U"když", U"který", U"která", U"které", U"tak",
+    U"od", U"po", U"při", U"před", U"také", U"až", U"než", U"mezi", U"jsme", U"byl", U"bylo",
+    U"můžete", U"děkuji", U"prosím",
+};
+// clang-format on
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr int kHole = -1;
+
+bool contains(std::u32string_view set, char32_t ch) { return set.find(ch) != std::u32string_view::npos; }
+
+bool isControl(char32_t ch)
+{
+    return (ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') || (ch >= 0x7F && ch <= 0x9F);
+}
+bool isLetter(char32_t ch) { return u_isalpha(static_cast<UChar32>(ch)) != 0; }
+bool isUpper(char32_t ch) { return u_isupper(static_cast<UChar32>(ch)) != 0; }
+bool isLower(char32_t ch) { return u_islower(static_cast<UChar32>(ch)) != 0; }
+bool isAsciiCharacter(char32_t ch) { return ch >= 0x20 && ch < 0x7F; }
+
+int characterScore(std::u32string_view text, std::size_t i)
+{
+    const char32_t ch = text[i];
+    const char32_t previous = i > 0 ? text[i - 1] : U' ';
+    const char32_t next = i + 1 < text.size() ? text[i + 1] : U' ';
+    const bool insideWord = isLetter(previous) && isLetter(next);
+
+    int score = 0;
+    if (ch == kReplacement || isControl(ch))
+        score -= 10;
+    else if (!isAsciiCharacter(ch) && isLetter(ch) && !isLetter(previous) && !isLetter(next))
+        score -= 3; // Czech's one-letter words are all ASCII
+    else if (contains(kCzechLetters, ch))
+        score += 3;
+    else if (contains(kSlovakLetters, ch))
+        score -= 1;
+    else if (isAsciiCharacter(ch) || ch == '\t' || ch == '\n' || ch == '\r')
+        score += 0;
+    else if (isLetter(ch))
+        score -= 2;
+    else if (contains(kTypography, ch))
+        score -= insideWord ? 4 : 0;
+    else
+        score -= insideWord ? 4 : 2;
+
+    if (isUpper(ch) && isLower(previous))
+        score -= 2;
+    if (contains(kNeverFirst, ch) && !isLetter(previous) && isLetter(next))
+        score -= 3;
+    if ((ch == U'ě' || ch == U'Ě') && isLetter(previous) && !contains(kBeforeE, previous))
+        score -= 3;
+    if (contains(kSoftConsonants, ch) && isLetter(previous) && !contains(kVowels, previous))
+        score -= 3;
+    if ((ch == U'ý' || ch == U'í') && isLetter(previous) && !isLetter(next))
+        score += 1;
+    if (contains(kLongVowels, ch) && contains(kVowels, previous))
+        score -= 2;
+    // A question's end.
+    if (ch == U'?' && isLetter(previous) && !isLetter(next))
+        score += 3;
+    // A capital starting a word in the middle of a sentence.
+    if (isUpper(ch) && previous == U' ' && isLower(next) && i >= 2 && isLower(text[i - 2]))
+        score -= 1;
+    return score;
+}
+
+int wordScore(std::u32string_view text)
+{
+    int score = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        while (start < text.size() && !isLetter(text[start]))
+            ++start;
+        std::size_t end = start;
+        while (end < text.size() && isLetter(text[end]))
+            ++end;
+        if (end > start && std::ranges::find(kCommonWords, text.substr(start, end - start)) != kCommonWords.end())
+            score += 2;
+        start = end;
+    }
+    return score;
+}
+
+// A character of the repair and, where the bytes did not tell it, what it may have been.
+struct Slot {
+    char32_t character = kReplacement;
+    bool lost = false;
+    std::u32string candidates;
+};
+
+// The bytes the text was read from, kHole for each U+FFFD (a "?" stays a byte: it may be one);
+// nothing when a character has no byte in the reading page, so the text was not read that way.
+std::optional<std::vector<int>> bytesAsRead(std::u32string_view text, const CodePage &read)
+{
+    std::vector<int> bytes;
+    bytes.reserve(text.size());
+    for (const char32_t ch : text) {
+        if (ch == kReplacement) {
+            bytes.push_back(kHole);
+            continue;
+        }
+        const auto byte = read.byteOf(ch);
+        if (!byte)
+            return std::nullopt;
+        bytes.push_back(*byte);
+    }
+    return bytes;
+}
+
+// The bytes a lossy reading turns into "?" or U+FFFD, or drops: those the reading page leaves
+// undefined, which stand for C1 controls, and those it reads as C1 controls, which many converters
+// do not map either (Windows-1252's five).
+std::vector<std::uint8_t> lostBytes(const CodePage &read)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int byte = 0; byte < 256; ++byte)
+        if (const char16_t ch = read.character(static_cast<std::uint8_t>(byte)); ch >= 0x80 && ch <= 0x9F)
+            bytes.push_back(static_cast<std::uint8_t>(byte));
+    return bytes;
+}
+
+std::vector<Slot> readSingleByte(std::u32string_view text, const std::vector<int> &bytes, const CodePage &written,
+                                 const CodePage &read)
+{
+    std::u32string holeCandidates;
+    for (const std::uint8_t byte : lostBytes(read))
+        if (written.isDefined(byte) && !isControl(written.character(byte)))
+            holeCandidates.push_back(written.character(byte));
+
+    // Once a "?" stands for a lost byte inside a word, or a U+FFFD for one anywhere, any "?" may.
+    const bool lossShows =
+        std::ranges::find(text, kReplacement) != text.end() ||
+        std::ranges::any_of(std::views::iota(std::size_t(1), text.size() > 1 ? text.size() - 1 : 1),
+                            [&](std::size_t i) {
+                                return text[i] == U'?' && isLetter(text[i - 1]) && isLetter(text[i + 1]);
+                            });
+    const auto writtenCharacter = [&](std::size_t i) {
+        return i < bytes.size() && bytes[i] != kHole ? written.character(static_cast<std::uint8_t>(bytes[i])) : U' ';
+    };
+
+    std::vector<Slot> slots;
+    slots.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int byte = bytes[i];
+        // A "?" before a letter is more likely a lost letter than a question's end; elsewhere it
+        // may be either, and its neighbours decide.
+        const bool beforeLetter = isLetter(writtenCharacter(i + 1));
+        if (byte == kHole)
+            slots.push_back({kReplacement, true, holeCandidates});
+        else if (byte == '?' && !holeCandidates.empty() && (beforeLetter || lossShows))
+            slots.push_back({kReplacement, true, beforeLetter ? holeCandidates : U'?' + holeCandidates});
+        else if (!written.isDefined(static_cast<std::uint8_t>(byte)))
+            slots.push_back({kReplacement, true, {}});
+        else
+            slots.push_back({writtenCharacter(i), false, {}});
+    }
+    return slots;
+}
+
+// The code points a sequence may have been, each continuation byte one of its options; only well
+// formed sequences count (no overlong forms, surrogates or numbers beyond U+10FFFF).
+std::u32string utf8Candidates(std::uint8_t lead, const std::vector<std::vector<std::uint8_t>> &options)
+{
+    std::u32string found;
+    // Three lost bytes of Latin-1's 32 C1 controls would be 32,768 guesses: too many to tell apart.
+    std::size_t guesses = 1;
+    for (const auto &option : options)
+        guesses *= option.size();
+    if (guesses > 1024)
+        return found;
+    std::vector<std::size_t> choice(options.size(), 0);
+    while (true) {
+        std::string bytes(1, static_cast<char>(lead));
+        for (std::size_t k = 0; k < options.size(); ++k)
+            bytes.push_back(static_cast<char>(options[k][choice[k]]));
+        const DecodedText decoded = decodeUtf8(bytes);
+        if (decoded.undecodable.empty() && decoded.text.size() == 1 && !contains(found, decoded.text[0]))
+            found.push_back(decoded.text[0]);
+        std::size_t k = 0;
+        for (; k < choice.size(); ++k) {
+            if (++choice[k] < options[k].size())
+                break;
+            choice[k] = 0;
+        }
+        if (k == choice.size())
+            return found;
+    }
+}
+
+std::vector<Slot> readUtf8(const std::vector<int> &bytes, const CodePage &read)
+{
+    std::vector<std::uint8_t> holeBytes;
+    for (const std::uint8_t byte : lostBytes(read))
+        if (byte >= 0x80 && byte <= 0xBF)
+            holeBytes.push_back(byte);
+
+    std::vector<Slot> slots;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const int lead = bytes[i];
+        if (lead != kHole && lead < 0x80) {
+            slots.push_back({static_cast<char32_t>(lead), false, {}});
+            ++i;
+            continue;
+        }
+        const int length = lead == kHole                    ? 0
+                           : (lead >= 0xC2 && lead <= 0xDF) ? 2
+                           : (lead >= 0xE0 && lead <= 0xEF) ? 3
+                           : (lead >= 0xF0 && lead <= 0xF4) ? 4
+                                                            : 0;
+        std::vector<std::vector<std::uint8_t>> options;
+        bool guessed = false;
+        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < bytes.size(); ++k) {
+            const int next = bytes[i + static_cast<std::size_t>(k)];
+            if ((next == kHole || next == '?') && !holeBytes.empty()) {
+                options.push_back(holeBytes);
+                guessed = true;
+            } else if (next >= 0x80 && next <= 0xBF) {
+                options.push_back({static_cast<std::uint8_t>(next)});
+            } else {
+                break;
+            }
+        }
+        const std::size_t consumed = 1 + options.size();
+        // A lossy reading may have dropped a lost byte instead of marking it.
+        if (length != 0 && static_cast<int>(options.size()) == length - 2 && !holeBytes.empty()) {
+            options.push_back(holeBytes);
+            guessed = true;
+        }
+        const std::u32string candidates = static_cast<int>(options.size()) == length - 1 && length != 0
+                                              ? utf8Candidates(static_cast<std::uint8_t>(lead), options)
+                                              : std::u32string();
+        if (candidates.empty()) {
+            slots.push_back({kReplacement, true, {}});
+            ++i;
+        } else if (!guessed) {
+            slots.push_back({candidates[0], false, {}});
+            i += consumed;
+        } else {
+            slots.push_back({kReplacement, true, candidates});
+            i += consumed;
+        }
+    }
+    return slots;
+}
+
+// Each lost character that has candidates gets the one its neighbours read best with.
+Repair resolve(std::string_view mistake, std::vector<Slot> slots)
+{
+    Repair repair{mistake, {}, {}, 0};
+    for (const Slot &slot : slots)
+        repair.text.push_back(slot.character);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i].lost)
+            continue;
+        std::u32string ranked = slots[i].candidates;
+        const std::size_t from = i >= 8 ? i - 8 : 0;
+        const auto scoreWith = [&](char32_t candidate) {
+            repair.text[i] = candidate;
+            const std::u32string_view window =
+                std::u32string_view(repair.text).substr(from, std::min<std::size_t>(17, repair.text.size() - from));
+            int score = wordScore(window);
+            for (std::size_t k = 0; k < window.size(); ++k)
+                score += characterScore(window, k);
+            return score;
+        };
+        std::vector<std::pair<int, char32_t>> scored;
+        for (const char32_t candidate : ranked)
+            scored.emplace_back(-scoreWith(candidate), candidate);
+        std::ranges::stable_sort(scored, {}, &std::pair<int, char32_t>::first);
+        for (std::size_t k = 0; k < scored.size(); ++k)
+            ranked[k] = scored[k].second;
+        repair.text[i] = ranked.empty() ? kReplacement : ranked[0];
+        // A "?" read best as itself was one.
+        if (repair.text[i] != U'?')
+            repair.lost.push_back({i, ranked});
+    }
+    repair.plausibility = plausibility(repair.text);
+    return repair;
+}
+
+const CodePage &pageOf(Page page, const CodePages &pages)
+{
+    switch (page) {
+    case Page::Windows1250: return pages.windows1250();
+    case Page::Iso88592: return pages.iso88592();
+    case Page::Cp852: return pages.cp852();
+    case Page::Kamenicky: return pages.kamenicky();
+    case Page::Windows1252: return pages.windows1252();
+    case Page::Latin1:
+    case Page::Utf8: break;
+    }
+    return pages.latin1();
+}
+
+} // namespace
+
+int plausibility(std::u32string_view text)
+{
+    int score = wordScore(text);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        score += characterScore(text, i);
+    return score;
+}
+
+std::vector<Repair> mendText(std::u32string_view text, const CodePages &pages)
+{
+    const int original = plausibility(text);
+    std::vector<Repair> repairs;
+    for (const Mistake &mistake : kMistakes) {
+        const CodePage &read = pageOf(mistake.read, pages);
+        const auto bytes = bytesAsRead(text, read);
+        if (!bytes)
+            continue;
+        Repair repair = resolve(mistake.name, mistake.written == Page::Utf8
+                                                  ? readUtf8(*bytes, read)
+                                                  : readSingleByte(text, *bytes, pageOf(mistake.written, pages), read));
+        const bool known = std::ranges::any_of(repairs, [&](const Repair &other) { return other.text == repair.text; });
+        if (repair.text != text && repair.plausibility > original && !known)
+            repairs.push_back(std::move(repair));
+    }
+    std::ranges::stable_sort(repairs, std::ranges::greater{}, &Repair::plausibility);
+    return repairs;
+}
+
+} // namespace orvenka
