@@ -591,6 +591,9 @@ void TestFileReplacement::replaceFileReportsAnExhaustedResource_data()
             throw std::runtime_error("setrlimit");
     }) << 101 << QByteArray("Disk full");
     QTest::newRow("no descriptor left") << Limit([] {
+        // UBSan checks an object's dynamic type once per type, through a pipe; an error made here
+        // has that done while descriptors are still left.
+        [[maybe_unused]] const IoError checkedOnce(4);
         // The lowest free descriptor number as the limit leaves no descriptor to open.
         const int lowestFree = ::open("/dev/null", O_RDONLY);
         if (lowestFree < 0)
