@@ -37,9 +37,19 @@ constexpr std::size_t kQuotedLength = 80;
 // The model's own list of the file's keys and what each one sets; independent of the program's table
 // on purpose, and checked against it below so that a key added to one and not the other fails the build.
 enum class Field {
-    FontName, Sample, SpecialFont,
-    PreviewStyle, PreviewSize, PreviewColour, PreviewBackground,
-    GridStyle, GridSize, GridColour, FirstColour, SecondColour, BackgroundStyle,
+    FontName,
+    Sample,
+    SpecialFont,
+    PreviewStyle,
+    PreviewSize,
+    PreviewColour,
+    PreviewBackground,
+    GridStyle,
+    GridSize,
+    GridColour,
+    FirstColour,
+    SecondColour,
+    BackgroundStyle,
     Panels,
 };
 

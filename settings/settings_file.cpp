@@ -166,16 +166,18 @@ std::optional<SettingApplication> parseSettingLine(std::string_view line)
 SettingsReadResult parseSettings(std::string_view bytes)
 {
     SettingsReadResult result;
-    LineSplitter splitter([&result](std::string_view line) {
-        try {
-            if (std::optional<SettingApplication> application = parseSettingLine(line))
-                result.applications.push_back(std::move(*application));
-            return true;
-        } catch (const ConversionError &error) {
-            result.error = error.message();
-            return false;
-        }
-    }, kSettingsLineLimit);
+    LineSplitter splitter(
+        [&result](std::string_view line) {
+            try {
+                if (std::optional<SettingApplication> application = parseSettingLine(line))
+                    result.applications.push_back(std::move(*application));
+                return true;
+            } catch (const ConversionError &error) {
+                result.error = error.message();
+                return false;
+            }
+        },
+        kSettingsLineLimit);
     splitter.feed(bytes);
     splitter.finish();
     return result;

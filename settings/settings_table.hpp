@@ -90,13 +90,12 @@ inline constexpr char kInitialSampleText[] =
 
 // In the order the file holds them.
 inline constexpr std::array<Setting, 14> kSettings{{
-    {"Hlavni", "Font", TextValue{[](SettingsSnapshot &s) -> std::string & { return s.fontName; }, kInitialFontName, true}},
+    {"Hlavni", "Font",
+     TextValue{[](SettingsSnapshot &s) -> std::string & { return s.fontName; }, kInitialFontName, true}},
     {"Hlavni", "Ukazka",
      TextValue{[](SettingsSnapshot &s) -> std::string & { return s.sampleText; }, kInitialSampleText}},
-    {"Hlavni", "Zobrazovat spec. znaky",
-     FlagValue{[](SettingsSnapshot &s) -> bool & { return s.specialFont; }, true}},
-    {"Nahled", "Styl pisma nahledu",
-     StyleValue{[](SettingsSnapshot &s) -> FontStyle & { return s.preview.style; }}},
+    {"Hlavni", "Zobrazovat spec. znaky", FlagValue{[](SettingsSnapshot &s) -> bool & { return s.specialFont; }, true}},
+    {"Nahled", "Styl pisma nahledu", StyleValue{[](SettingsSnapshot &s) -> FontStyle & { return s.preview.style; }}},
     {"Nahled", "Velikost pisma nahledu",
      NumberValue{[](SettingsSnapshot &s) -> std::int32_t & { return s.preview.size; }, 24, kPreviewSizes.min,
                  kPreviewSizes.max}},
@@ -106,8 +105,7 @@ inline constexpr std::array<Setting, 14> kSettings{{
      NumberValue{[](SettingsSnapshot &s) -> std::int32_t & { return s.previewBackground; }, kInitialFirstColour}},
     {"Seznam", "Styl pisma seznamu", StyleValue{[](SettingsSnapshot &s) -> FontStyle & { return s.grid.style; }}},
     {"Seznam", "Velikost pisma seznamu",
-     NumberValue{[](SettingsSnapshot &s) -> std::int32_t & { return s.grid.size; }, 8, kGridSizes.min,
-                 kGridSizes.max}},
+     NumberValue{[](SettingsSnapshot &s) -> std::int32_t & { return s.grid.size; }, 8, kGridSizes.min, kGridSizes.max}},
     {"Seznam", "Barva pisma seznamu",
      NumberValue{[](SettingsSnapshot &s) -> std::int32_t & { return s.grid.colour; }, 0}},
     {"Seznam", "Prvni barva pozadi",

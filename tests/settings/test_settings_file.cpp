@@ -2,7 +2,6 @@
 #include "fileio/line_reader.hpp"
 #include "setting_lines.hpp"
 #include "settings/settings_file.hpp"
-#include "settings/settings_file.hpp"
 #include "tests/byte_text.hpp"
 #include "tests/default_settings_file.hpp"
 
@@ -19,12 +18,12 @@ Q_DECLARE_METATYPE(SnapshotChange)
 
 namespace orvenka {
 
-
 // Found by QCOMPARE through argument-dependent lookup, for readable failures.
 char *toString(const SettingApplication &application)
 {
     const QByteArray text(application.text.data(), static_cast<qsizetype>(application.text.size()));
-    QByteArray description = application.setting ? QByteArray::fromStdString(std::string(application.setting->key)) : "?";
+    QByteArray description =
+        application.setting ? QByteArray::fromStdString(std::string(application.setting->key)) : "?";
     description += " text=\"" + text.toPercentEncoding(" =") + "\" number=" + QByteArray::number(application.number);
     description += QByteArray(" flag=") + (application.flag ? "1" : "0");
     description += " style=";
@@ -356,7 +355,8 @@ void TestSettingsFile::parsesAVeryLongLine()
     QVERIFY(!result.error);
     // Only the line's first bytes count; the next line is read as ever.
     const QByteArray kept = longText.left(static_cast<qsizetype>(kSettingsLineLimit) - key.size());
-    QCOMPARE(toList(result.applications), (Applications{textSetting(K::Sample, kept), textSetting(K::Font, "Courier")}));
+    QCOMPARE(toList(result.applications),
+             (Applications{textSetting(K::Sample, kept), textSetting(K::Font, "Courier")}));
 }
 
 void TestSettingsFile::roundTripReproducesTheSnapshot_data()

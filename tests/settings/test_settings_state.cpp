@@ -33,8 +33,7 @@ private Q_SLOTS:
         QTest::newRow("listed font in the file's letter case")
             << Lines{textSetting(K::Font, "courier new")}
             << SnapshotChange([](SettingsSnapshot &s) { s.fontName = "courier new"; });
-        QTest::newRow("unlisted font changes nothing")
-            << Lines{textSetting(K::Font, "No Such Font")} << unchanged;
+        QTest::newRow("unlisted font changes nothing") << Lines{textSetting(K::Font, "No Such Font")} << unchanged;
         QTest::newRow("unlisted font after a listed one keeps the listed one")
             << Lines{textSetting(K::Font, "DejaVu Sans"), textSetting(K::Font, "No Such Font")}
             << SnapshotChange([](SettingsSnapshot &s) { s.fontName = "DejaVu Sans"; });
@@ -44,8 +43,8 @@ private Q_SLOTS:
         QTest::newRow("grid size above the range")
             << Lines{numberSetting(K::GridSize, 40)}
             << SnapshotChange([](SettingsSnapshot &s) { s.grid.size = kGridSizes.max; });
-        QTest::newRow("grid size inside the range") << Lines{numberSetting(K::GridSize, 12)}
-                                                    << SnapshotChange([](SettingsSnapshot &s) { s.grid.size = 12; });
+        QTest::newRow("grid size inside the range")
+            << Lines{numberSetting(K::GridSize, 12)} << SnapshotChange([](SettingsSnapshot &s) { s.grid.size = 12; });
         QTest::newRow("preview size below the range")
             << Lines{numberSetting(K::PreviewSize, -5)}
             << SnapshotChange([](SettingsSnapshot &s) { s.preview.size = kPreviewSizes.min; });
@@ -53,22 +52,19 @@ private Q_SLOTS:
             << Lines{numberSetting(K::PreviewSize, std::numeric_limits<std::int32_t>::max())}
             << SnapshotChange([](SettingsSnapshot &s) { s.preview.size = kPreviewSizes.max; });
         QTest::newRow("style lines only ever set down")
-            << Lines{styleSetting(K::GridStyle, true, false, false),
-                     styleSetting(K::GridStyle, false, false, true)}
+            << Lines{styleSetting(K::GridStyle, true, false, false), styleSetting(K::GridStyle, false, false, true)}
             << SnapshotChange([](SettingsSnapshot &s) {
                    s.grid.style = {true, false, true};
                });
         QTest::newRow("preview style apart from the grid's")
-            << Lines{styleSetting(K::PreviewStyle, false, true, false)}
-            << SnapshotChange([](SettingsSnapshot &s) {
+            << Lines{styleSetting(K::PreviewStyle, false, true, false)} << SnapshotChange([](SettingsSnapshot &s) {
                    s.preview.style = {false, true, false};
                });
         QTest::newRow("panels line decides all six")
             << Lines{panelsSetting({2, 6})}
             << SnapshotChange([](SettingsSnapshot &s) { s.visiblePanels = {false, true, false, false, false, true}; });
         QTest::newRow("colours kept as stored, negative too")
-            << Lines{numberSetting(K::FirstColour, -1),
-                     numberSetting(K::PreviewBackground, 255)}
+            << Lines{numberSetting(K::FirstColour, -1), numberSetting(K::PreviewBackground, 255)}
             << SnapshotChange([](SettingsSnapshot &s) {
                    s.firstColour = -1;
                    s.previewBackground = 255;

@@ -10,15 +10,15 @@
 #include "ui/bands/functions_band.hpp"
 #include "ui/bands/preview_background_band.hpp"
 #include "ui/bands/style_band.hpp"
-#include "ui/controls/color_selector.hpp"
-#include "ui/controls/spin_edit.hpp"
 #include "ui/base/error_display.hpp"
 #include "ui/base/menu_access_keys.hpp"
 #include "ui/base/pictures.hpp"
 #include "ui/base/text_codec.hpp"
+#include "ui/controls/color_selector.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/font_family_model.hpp"
 #include "ui/controls/mnemonic_label.hpp"
+#include "ui/controls/spin_edit.hpp"
 #include "ui/dialogs/about_box.hpp"
 #include "ui/dialogs/export_file_dialog.hpp"
 #include "ui/grid/character_grid.hpp"
@@ -29,8 +29,8 @@
 #include "ui/window/window_sizer.hpp"
 
 #include <QAction>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -49,7 +49,8 @@ void connectGuarded(Sender *sender, Signal signal, QWidget *window, Handler hand
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), cells_(new GridCells(windows1250(), this)), launcher_(&startDetached)
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent), cells_(new GridCells(windows1250(), this)), launcher_(&startDetached)
 {
     setObjectName(QStringLiteral("dfsGradientForm1"));
     setWindowTitle(QStringLiteral("Orvenka"));
@@ -189,9 +190,11 @@ void MainWindow::createToolBars(SettingsParts &p)
     p.font = new FontBand(fromCp1250(initial.fontName), this);
     p.gridStyle = new StyleBand(gridStyleBandDesign(), initial.grid, this);
     p.previewStyle = new StyleBand(previewStyleBandDesign(), initial.preview, this);
-    p.background = new BackgroundBand(initial.firstColour, initial.secondColour, fromCp1250(initial.backgroundStyle), this);
+    p.background =
+        new BackgroundBand(initial.firstColour, initial.secondColour, fromCp1250(initial.backgroundStyle), this);
     p.previewBackground = new PreviewBackgroundBand(initial.previewBackground, this);
-    p.functions = new FunctionsBand({pickCommand_, copyCommand_, helpCommand_, aboutCommand_}, initial.specialFont, this);
+    p.functions =
+        new FunctionsBand({pickCommand_, copyCommand_, helpCommand_, aboutCommand_}, initial.specialFont, this);
     p.bands = {p.gridStyle, p.previewStyle, p.font, p.background, p.previewBackground, p.functions};
     p.viewItems = viewItems_;
 
@@ -202,9 +205,10 @@ void MainWindow::createToolBars(SettingsParts &p)
     for (ToolBand *band : {p.bands[3], p.bands[4], p.bands[5]})
         addToolBar(Qt::TopToolBarArea, band);
 
-    tabOrder_ = {p.gridStyle->sizeField(),   p.gridStyle->colourSelector(),    p.previewStyle->sizeField(),
-                 p.previewStyle->colourSelector(), p.font->focusTarget(),        p.background->firstSelector(),
-                 p.background->secondSelector(),   p.background->styleBox(),     p.previewBackground->colourSelector()};
+    tabOrder_ = {
+        p.gridStyle->sizeField(),         p.gridStyle->colourSelector(), p.previewStyle->sizeField(),
+        p.previewStyle->colourSelector(), p.font->focusTarget(),         p.background->firstSelector(),
+        p.background->secondSelector(),   p.background->styleBox(),      p.previewBackground->colourSelector()};
 }
 
 void MainWindow::createCentralArea(SettingsParts &p)
@@ -226,8 +230,9 @@ void MainWindow::createCentralArea(SettingsParts &p)
     row->addWidget(panel_);
     setCentralWidget(central);
 
-    connect(grid_, &CharacterGrid::cellChosen, panel_,
-            [this](int column, int row) { panel_->showCode(GridCells::codeAt({column, row})); });
+    connect(grid_, &CharacterGrid::cellChosen, panel_, [this](int column, int row) {
+        panel_->showCode(GridCells::codeAt({column, row}));
+    });
     connectGuarded(grid_, &CharacterGrid::doubleClicked, this, [this] { addPreviewToCopyField(); });
     connectGuarded(panel_, &CharacterPanel::copyClicked, this, [this] { copyCopyField(); });
     connectGuarded(panel_, &CharacterPanel::pickClicked, this, [this] { addPreviewToCopyField(); });

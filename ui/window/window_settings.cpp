@@ -58,8 +58,9 @@ void WindowSettings::change(Change &&change)
 void WindowSettings::bindControls()
 {
     const SettingsParts &p = parts_;
-    connect(p.font, &FontBand::fontChanged, this,
-            [this](const QString &family) { change([&](SettingsSnapshot &s) { s.fontName = storable(family, refused_.font); }); });
+    connect(p.font, &FontBand::fontChanged, this, [this](const QString &family) {
+        change([&](SettingsSnapshot &s) { s.fontName = storable(family, refused_.font); });
+    });
     connect(p.panel->sampleField(), &QLineEdit::textChanged, this, [this](const QString &text) {
         change([&](SettingsSnapshot &s) { s.sampleText = storable(text, refused_.sample); });
     });

@@ -37,7 +37,7 @@ struct SettingsParts {
     CharacterPanel *panel = nullptr;
     CharacterGrid *grid = nullptr;
     GridCells *cells = nullptr;
-    std::array<ToolBand *, 6> bands{};     // by tool bar number - 1
+    std::array<ToolBand *, 6> bands{};    // by tool bar number - 1
     std::array<QAction *, 6> viewItems{}; // the View items, by the number of the tool bar each shows
 };
 
