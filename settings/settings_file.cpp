@@ -4,7 +4,9 @@
 #include "settings/integer_conversion.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 
 namespace orvenka {
@@ -203,6 +205,21 @@ void applySetting(SettingsSnapshot &state, const SettingApplication &application
             }
         },
         application.setting->value);
+}
+
+FontListed askingOncePerName(FontListed isListed, std::size_t kept)
+{
+    auto answers = std::make_shared<std::unordered_map<std::string, bool>>();
+    return [isListed = std::move(isListed), answers, kept](std::string_view name) {
+        const std::string key(name);
+        if (const auto found = answers->find(key); found != answers->end())
+            return found->second;
+        if (answers->size() >= kept)
+            answers->clear();
+        const bool listed = isListed && isListed(name);
+        answers->emplace(key, listed);
+        return listed;
+    };
 }
 
 } // namespace orvenka

@@ -47,6 +47,11 @@ SettingsReadResult parseSettings(std::string_view bytes);
 // Whether the fonts list offers a family of this name, letter case ignored.
 using FontListed = std::function<bool(std::string_view name)>;
 
+// The same answers as `isListed`, asking it once per name: a file may name a few fonts many times
+// over. At most `kept` answers are held; past that the names start afresh, so a file of ever new
+// names costs no more than its lines.
+FontListed askingOncePerName(FontListed isListed, std::size_t kept = 64);
+
 // Pure: one recognised line applied to a snapshot by its row's rules.
 void applySetting(SettingsSnapshot &state, const SettingApplication &setting, const FontListed &isListed);
 

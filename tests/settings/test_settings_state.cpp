@@ -94,6 +94,48 @@ private Q_SLOTS:
         applySetting(state, textSetting(K::Font, "Courier New"), FontListed{});
         QVERIFY(state == before);
     }
+
+    // A file of "Font =" lines naming a few fonts in turn asks the fonts list once per name.
+    void fontNamesAreLookedUpOncePerName_data()
+    {
+        QTest::addColumn<QStringList>("names"); // named in turn, 1,000 lines in all
+        QTest::addColumn<int>("lookUps");
+        QTest::newRow("one name") << QStringList{"Arial"} << 1;
+        QTest::newRow("two names in turn") << QStringList{"Arial", "Tinos"} << 2;
+        QTest::newRow("five names in turn") << QStringList{"Arial", "Tinos", "Courier", "Arimo", "Cousine"} << 5;
+    }
+    void fontNamesAreLookedUpOncePerName()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, lookUps);
+        int asked = 0;
+        const FontListed isListed = askingOncePerName([&](std::string_view name) {
+            ++asked;
+            return name == "Tinos";
+        });
+        SettingsSnapshot state;
+        for (int line = 0; line < 1000; ++line)
+            applySetting(state, textSetting(K::Font, names[line % names.size()].toLatin1()), isListed);
+        QCOMPARE(asked, lookUps);
+        QCOMPARE(state.fontName == "Tinos", names.contains("Tinos")); // the answers are the list's
+    }
+
+    // Ever new names: the answers stay right, and no more than the kept number are held.
+    void aFileOfEverNewNamesKeepsAskingRightly()
+    {
+        int asked = 0;
+        const FontListed isListed = askingOncePerName(
+            [&](std::string_view name) {
+                ++asked;
+                return name.size() % 2 == 0;
+            },
+            4);
+        for (int round = 0; round < 2; ++round) {
+            for (const char *name : {"a", "bb", "ccc", "dddd", "eeeee", "ffffff"})
+                QCOMPARE(isListed(name), std::string_view(name).size() % 2 == 0);
+        }
+        QCOMPARE(asked, 12); // six names cycle through room for four
+    }
 };
 
 QTEST_APPLESS_MAIN(TestSettingsState)

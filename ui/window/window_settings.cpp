@@ -19,7 +19,6 @@
 #include <QLineEdit>
 
 #include <stdexcept>
-#include <unordered_map>
 
 namespace orvenka {
 
@@ -96,18 +95,8 @@ void WindowSettings::setBandShown(int number, bool shown)
 
 void WindowSettings::readFile(const std::filesystem::path &path)
 {
-    // A long file may name a few fonts many times over; each name is looked up once. A file of
-    // ever new names gets a fresh table now and then instead of one as large as itself.
-    constexpr std::size_t kNamesKept = 64;
-    std::unordered_map<std::string, bool> listed;
-    const FontListed isListed = [&](std::string_view name) {
-        if (listed.size() == kNamesKept && !listed.contains(std::string(name)))
-            listed.clear();
-        auto [at, added] = listed.try_emplace(std::string(name), false);
-        if (added)
-            at->second = parts_.font->lists(fromCp1250(name));
-        return at->second;
-    };
+    const FontListed isListed =
+        askingOncePerName([this](std::string_view name) { return parts_.font->lists(fromCp1250(name)); });
     SettingsSnapshot next;
     const SettingsFileRead read = readSettingsFile(path, next, isListed);
     mayWriteFile_ = !read.mustNotBeOverwritten();
