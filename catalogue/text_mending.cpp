@@ -178,12 +178,9 @@ std::vector<Slot> readSingleByte(std::u32string_view text, const std::vector<int
             holeCandidates.push_back(written.character(byte));
 
     // Once a "?" stands for a lost byte inside a word, or a U+FFFD for one anywhere, any "?" may.
-    const bool lossShows =
-        std::ranges::find(text, kReplacement) != text.end() ||
-        std::ranges::any_of(std::views::iota(std::size_t(1), text.size() > 1 ? text.size() - 1 : 1),
-                            [&](std::size_t i) {
-                                return text[i] == U'?' && isLetter(text[i - 1]) && isLetter(text[i + 1]);
-                            });
+    bool lossShows = std::ranges::find(text, kReplacement) != text.end();
+    for (std::size_t i = 1; !lossShows && i + 1 < text.size(); ++i)
+        lossShows = text[i] == U'?' && isLetter(text[i - 1]) && isLetter(text[i + 1]);
     const auto writtenCharacter = [&](std::size_t i) {
         return i < bytes.size() && bytes[i] != kHole ? written.character(static_cast<std::uint8_t>(bytes[i])) : U' ';
     };
