@@ -21,6 +21,7 @@
 #include "ui/controls/spin_edit.hpp"
 #include "ui/dialogs/about_box.hpp"
 #include "ui/dialogs/export_file_dialog.hpp"
+#include "ui/dialogs/mend_text_dialog.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/grid/grid_cells.hpp"
 #include "ui/panel/character_panel.hpp"
@@ -105,6 +106,7 @@ void MainWindow::createActions()
     copyCommand_ = command("Koprovatznakydoschrnky1", 0, &MainWindow::copyCopyField);
     systemMapCommand_ = command("ZobrazitstarouWindowsmapu1", 9, &MainWindow::showSystemCharacterMap);
     exportCommand_ = command("UloitjakoHTML1", 7, &MainWindow::exportHtml);
+    mendCommand_ = command("Opravitrozbittext1", -1, &MainWindow::showMendText);
 
     // The View items, each bound to its tool bar by number; the menu has already inverted the check.
     constexpr std::array<std::pair<const char *, int>, 6> viewItems = {{
@@ -146,7 +148,8 @@ void MainWindow::createMenus()
         {"Znak1",
          QStringLiteral("Znak"),
          {{pickCommand_, QStringLiteral("Vybrat znak")},
-          {copyCommand_, QStringLiteral(u"Kopírovat znaky do schránky")}}},
+          {copyCommand_, QStringLiteral(u"Kopírovat znaky do schránky")},
+          {mendCommand_, QStringLiteral(u"Opravit rozbitý text…")}}},
         {"Nastaven1",
          QStringLiteral("Zobrazit"),
          {{viewItems_[2], QStringLiteral("Panel font")},
@@ -313,6 +316,13 @@ void MainWindow::showSystemCharacterMap()
 {
     if (const auto launch = characterMapLaunch())
         launcher_(*launch);
+}
+
+void MainWindow::showMendText()
+{
+    if (!mendDialog_)
+        mendDialog_ = new MendTextDialog(this);
+    mendDialog_->present();
 }
 
 void MainWindow::exportHtml()

@@ -19,6 +19,7 @@ class CharacterGrid;
 class CharacterPanel;
 class ExportFileDialog;
 class GridCells;
+class MendTextDialog;
 class WindowSettings;
 class WindowSizer;
 struct SettingsParts;
@@ -62,6 +63,7 @@ private:
     void exportHtml();
     void addPreviewToCopyField();
     void copyCopyField();
+    void showMendText();
 
     WindowSettings *settings_ = nullptr;
     std::unique_ptr<WindowSizer> sizer_;
@@ -74,9 +76,11 @@ private:
     QAction *aboutCommand_ = nullptr, *helpCommand_ = nullptr, *quitCommand_ = nullptr;
     QAction *pickCommand_ = nullptr, *copyCommand_ = nullptr;
     QAction *systemMapCommand_ = nullptr, *exportCommand_ = nullptr;
+    QAction *mendCommand_ = nullptr;
     std::array<QAction *, 6> viewItems_{}; // by the number of the tool bar each shows
 
     ExportFileDialog *exportDialog_ = nullptr; // made on first export
+    MendTextDialog *mendDialog_ = nullptr;     // made when first asked for, keeps its text
     AboutBox *aboutBox_ = nullptr;
     Launcher launcher_;
     bool closeHandled_ = false;
