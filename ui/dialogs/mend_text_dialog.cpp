@@ -102,6 +102,7 @@ MendTextDialog::MendTextDialog(QWidget *parent) : QDialog(parent)
     repairs_ = new QListWidget(this);
     repairs_->setObjectName(QStringLiteral("Repairs"));
     repairs_->setWordWrap(true);
+    repairs_->setSpacing(3); // each repair is two lines, its mistake and its text
     repairs_->setAccessibleName(QStringLiteral(u"Možné opravy"));
     repairs_->setAccessibleDescription(
         QStringLiteral(u"Každá oprava je pojmenována chybou, která text rozbila, a ukazuje opravený text."));

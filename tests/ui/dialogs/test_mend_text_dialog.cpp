@@ -184,6 +184,12 @@ void TestMendTextDialog::copyPutsTheChosenRepairOnTheClipboard()
     QTest::mouseClick(parts.copy, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), kSentence);
     QVERIFY(QGuiApplication::clipboard()->text() != second);
+
+    // Enter in the list copies the repair it is on.
+    parts.repairs->setFocus();
+    QTest::keyClick(parts.repairs, Qt::Key_Down);
+    QTest::keyClick(parts.repairs, Qt::Key_Return);
+    QCOMPARE(QGuiApplication::clipboard()->text(), second);
 }
 
 void TestMendTextDialog::followsTheTextAsItChanges()
