@@ -78,6 +78,8 @@ int characterScore(std::u32string_view text, std::size_t i)
     int score = 0;
     if (ch == kReplacement || isControl(ch))
         score -= 10;
+    else if (ch >= 0x2500 && ch <= 0x25FF)
+        score -= 6; // box drawing and blocks: DOS pages read in another page, not text
     else if (!isAsciiCharacter(ch) && isLetter(ch) && !isLetter(previous) && !isLetter(next))
         score -= 3; // Czech's one-letter words are all ASCII
     else if (contains(kCzechLetters, ch))

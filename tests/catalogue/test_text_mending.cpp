@@ -101,6 +101,9 @@ void TestTextMending::issueSentencesComeBack()
     QVERIFY(!repairs.empty());
     const Repair &best = repairs.front();
     QCOMPARE(fromWindows1250(best.mistake), mistake);
+    // Reading the text in a DOS page as well gives box drawing, which is no repair.
+    if (mistake.startsWith(QStringLiteral("UTF-8")))
+        QCOMPARE(repairs.size(), std::size_t{1});
     QCOMPARE(qString(best.text), kSentence);
     QList<qsizetype> lostPositions;
     for (const LostCharacter &character : best.lost) {
