@@ -19,6 +19,7 @@ class CharacterGrid;
 class CharacterPanel;
 class ExportFileDialog;
 class GridCells;
+class PdfFileDialog;
 class WindowSettings;
 class WindowSizer;
 struct SettingsParts;
@@ -62,6 +63,8 @@ private:
     void exportHtml();
     void addPreviewToCopyField();
     void copyCopyField();
+    void print();
+    void savePdf();
 
     WindowSettings *settings_ = nullptr;
     std::unique_ptr<WindowSizer> sizer_;
@@ -75,8 +78,10 @@ private:
     QAction *pickCommand_ = nullptr, *copyCommand_ = nullptr;
     QAction *systemMapCommand_ = nullptr, *exportCommand_ = nullptr;
     std::array<QAction *, 6> viewItems_{}; // by the number of the tool bar each shows
+    QAction *printCommand_ = nullptr, *pdfCommand_ = nullptr;
 
     ExportFileDialog *exportDialog_ = nullptr; // made on first export
+    PdfFileDialog *pdfDialog_ = nullptr;       // made on first use
     AboutBox *aboutBox_ = nullptr;
     Launcher launcher_;
     bool closeHandled_ = false;
