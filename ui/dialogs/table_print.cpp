@@ -161,8 +161,9 @@ void paintTablePage(QPainter &painter, const QRectF &area, const GridCells &cell
             painter.setFont(codeFont);
             painter.drawText(codes, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(decimalText(code)));
             painter.drawText(codes, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(hexadecimalText(code)));
-            // Alt+0 and the byte types the byte's character of the ANSI page; a control character has none.
-            if (cells.table().at(cell).defined && QChar(cells.table().at(cell).character).isPrint()) {
+            // Alt+0 and the byte types the byte's character of the ANSI page (the soft hyphen too); a
+            // control character has none.
+            if (QChar(cells.table().at(cell).character).category() != QChar::Other_Control) {
                 painter.setFont(altFont);
                 painter.drawText(QRectF(inner.left(), codes.bottom(), inner.width(), altLine), Qt::AlignCenter,
                                  QStringLiteral("Alt+0%1").arg(int(code), 3, 10, QLatin1Char('0')));

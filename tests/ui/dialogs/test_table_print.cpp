@@ -146,8 +146,9 @@ private Q_SLOTS:
                 return w.text == alt && w.box.center().x() > column.left() && w.box.center().x() < column.right() &&
                        w.box.top() >= decimal.bottom() - 1 && w.box.top() < decimal.bottom() + 10;
             });
-            const TableCell &tableCell = cells.table().at(cell);
-            QCOMPARE(hasAlt, tableCell.defined && QChar(tableCell.character).isPrint());
+            // DEL and the five codes Windows-1250 leaves undefined type nothing.
+            const bool control = code == 127 || code == 129 || code == 131 || code == 136 || code == 144 || code == 152;
+            QVERIFY2(hasAlt == !control, qPrintable(alt));
 
             // The character, in its cell above the codes, wherever the font has it and it has ink.
             const QString character = cells.text(cell);
@@ -163,6 +164,17 @@ private Q_SLOTS:
             ++characters;
         }
         QCOMPARE(characters, kCellCount - 2 - 6 - 1); // spaces, control characters, soft hyphen
+    }
+
+    void aPrinterThatCannotStartIsAnError()
+    {
+        QTemporaryDir dir;
+        GridCells cells(windows1250());
+        prepare(cells, QFont(QStringLiteral("DejaVu Serif"), 12));
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("no such folder/table.pdf")));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, printTable(printer, cells, look(QStringLiteral("DejaVu Serif"))));
     }
 
     void theGridFontIsEmbedded_data()
