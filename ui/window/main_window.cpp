@@ -19,9 +19,12 @@
 #include "ui/controls/font_family_model.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/controls/spin_edit.hpp"
+#include "ui/controls/tcolor.hpp"
 #include "ui/dialogs/about_box.hpp"
 #include "ui/dialogs/export_file_dialog.hpp"
 #include "ui/dialogs/mend_text_dialog.hpp"
+#include "ui/dialogs/pdf_file_dialog.hpp"
+#include "ui/dialogs/table_print.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/grid/grid_cells.hpp"
 #include "ui/panel/character_panel.hpp"
@@ -36,6 +39,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace orvenka {
 
@@ -107,6 +112,8 @@ void MainWindow::createActions()
     systemMapCommand_ = command("ZobrazitstarouWindowsmapu1", 9, &MainWindow::showSystemCharacterMap);
     exportCommand_ = command("UloitjakoHTML1", 7, &MainWindow::exportHtml);
     mendCommand_ = command("Opravitrozbittext1", -1, &MainWindow::showMendText);
+    printCommand_ = command("Tisk1", -1, &MainWindow::print);
+    pdfCommand_ = command("UloitjakoPDF1", -1, &MainWindow::savePdf);
 
     // The View items, each bound to its tool bar by number; the menu has already inverted the check.
     constexpr std::array<std::pair<const char *, int>, 6> viewItems = {{
@@ -160,7 +167,11 @@ void MainWindow::createMenus()
           {viewItems_[5], QStringLiteral("Panel funkce")},
           {nullptr, {}},
           {systemMapCommand_, QStringLiteral("Zobrazit starou Windows mapu")}}},
-        {"Export1", QStringLiteral("Export"), {{exportCommand_, QStringLiteral(u"Uložit jako HTML")}}},
+        {"Export1",
+         QStringLiteral("Export"),
+         {{exportCommand_, QStringLiteral(u"Uložit jako HTML")},
+          {printCommand_, QStringLiteral(u"Tisk…")},
+          {pdfCommand_, QStringLiteral(u"Uložit jako PDF…")}}},
     };
 
     QStringList topCaptions;
@@ -334,6 +345,46 @@ void MainWindow::exportHtml()
         return;
     const std::string page = joinLines(buildHtmlPage(settings_->exportSnapshot()));
     const Replacement replaced = replaceFile(std::filesystem::path(QFile::encodeName(*chosen).toStdString()), page);
+    if (replaced.folderNotFlushed)
+        showSavedButNotFlushed(this, *replaced.folderNotFlushed);
+}
+
+namespace {
+
+// What the cells do not hold of the grid's look, from the window's settings.
+PrintedLook printedLook(const SettingsSnapshot &settings)
+{
+    return {fromCp1250(settings.fontName), toQColor(settings.grid.colour), fromCp1250(settings.backgroundStyle)};
+}
+
+} // namespace
+
+void MainWindow::print()
+{
+    const PrintedLook look = printedLook(settings_->snapshot());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(printedTitle(*cells_));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                      QPageLayout::Millimeter));
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printTable(printer, *cells_, look);
+}
+
+void MainWindow::savePdf()
+{
+    if (!pdfDialog_)
+        pdfDialog_ = new PdfFileDialog(this);
+    const std::optional<QString> chosen = pdfDialog_->askFileName();
+    if (!chosen)
+        return;
+    // The whole document first, then one replacement: a failure leaves the old file as it was.
+    const QByteArray pdf = tablePdf(*cells_, printedLook(settings_->snapshot()));
+    const Replacement replaced = replaceFile(std::filesystem::path(QFile::encodeName(*chosen).toStdString()),
+                                             std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     if (replaced.folderNotFlushed)
         showSavedButNotFlushed(this, *replaced.folderNotFlushed);
 }

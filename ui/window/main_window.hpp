@@ -20,6 +20,7 @@ class CharacterPanel;
 class ExportFileDialog;
 class GridCells;
 class MendTextDialog;
+class PdfFileDialog;
 class WindowSettings;
 class WindowSizer;
 struct SettingsParts;
@@ -64,6 +65,8 @@ private:
     void addPreviewToCopyField();
     void copyCopyField();
     void showMendText();
+    void print();
+    void savePdf();
 
     WindowSettings *settings_ = nullptr;
     std::unique_ptr<WindowSizer> sizer_;
@@ -78,9 +81,11 @@ private:
     QAction *systemMapCommand_ = nullptr, *exportCommand_ = nullptr;
     QAction *mendCommand_ = nullptr;
     std::array<QAction *, 6> viewItems_{}; // by the number of the tool bar each shows
+    QAction *printCommand_ = nullptr, *pdfCommand_ = nullptr;
 
     ExportFileDialog *exportDialog_ = nullptr; // made on first export
     MendTextDialog *mendDialog_ = nullptr;     // made when first asked for, keeps its text
+    PdfFileDialog *pdfDialog_ = nullptr;       // made on first use
     AboutBox *aboutBox_ = nullptr;
     Launcher launcher_;
     bool closeHandled_ = false;

@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(texts("Nastaven1"), (QStringList{"&Panel font", u"P&anel seznam písmen"_qs, "Pa&nel nahled",
                                                   u"Pan&el pozadí seznamu písmen"_qs, u"Pane&l pozadí nahledu"_qs,
                                                   "Panel &funkce", "-", "&Zobrazit starou Windows mapu"}));
-        QCOMPARE(texts("Export1"), (QStringList{u"&Uložit jako HTML"_qs}));
+        QCOMPARE(texts("Export1"), (QStringList{u"&Uložit jako HTML"_qs, u"&Tisk…"_qs, u"U&ložit jako PDF…"_qs}));
         for (QAction *action : window.findChildren<QAction *>()) {
             QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
         }

@@ -1,0 +1,217 @@
+#include "ui/dialogs/table_print.hpp"
+
+#include "catalogue/character_details.hpp"
+#include "ui/base/text_codec.hpp"
+#include "ui/controls/design_font.hpp"
+#include "ui/controls/font_family_model.hpp"
+#include "ui/grid/grid_cells.hpp"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace orvenka {
+
+namespace {
+
+// Sizes on paper, in points.
+constexpr qreal kTitlePoints = 14;
+constexpr qreal kLinePoints = 8.5;
+constexpr qreal kCodePoints = 7;
+constexpr qreal kAltCodePoints = 6;
+constexpr qreal kLargestCharacterPoints = 22;
+constexpr qreal kCellPadding = 2;
+constexpr qreal kHeadingGap = 6;
+
+// Lengths in points become the painter's units, whatever the device's resolution.
+class Units {
+public:
+    explicit Units(const QPainter &painter) : perPoint_(painter.device()->logicalDpiY() / 72.0) {}
+    qreal operator()(qreal points) const { return points * perPoint_; }
+
+private:
+    qreal perPoint_;
+};
+
+QFont textFont(qreal points, bool bold = false)
+{
+    QFont font(drawingFamily(designFontFamily()));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QString styleWords(const QFont &font)
+{
+    QStringList words;
+    if (font.bold())
+        words << QStringLiteral(u"tučné");
+    if (font.italic())
+        words << QStringLiteral(u"kurzíva");
+    if (font.underline())
+        words << QStringLiteral(u"podtržené");
+    return words.isEmpty() ? QStringLiteral(u"obyčejné") : words.join(QStringLiteral(", "));
+}
+
+QString fontLine(const GridCells &cells, const PrintedLook &look)
+{
+    const QFont font = cells.cellFont();
+    QString name = look.fontName.isEmpty() ? font.family() : look.fontName;
+    if (font.family() != name)
+        name += QStringLiteral(u" (kreslí %1)").arg(font.family());
+    QString line = QStringLiteral(u"Písmo: %1, %2").arg(name, styleWords(font));
+    if (!look.backgroundStyle.isEmpty())
+        line += QStringLiteral(u" · styl pozadí: %1").arg(look.backgroundStyle);
+    return line;
+}
+
+// The heading's lines; returns where the table may begin.
+qreal paintHeading(QPainter &painter, const QRectF &area, const GridCells &cells, const PrintedLook &look,
+                   const Units &pt)
+{
+    const std::array<std::pair<QFont, QString>, 3> lines = {{
+        {textFont(kTitlePoints, true), printedTitle(cells)},
+        {textFont(kLinePoints), fontLine(cells, look)},
+        {textFont(kLinePoints),
+         QStringLiteral(u"V buňce: znak, pod ním vlevo kód desítkově, vpravo šestnáctkově, dole Alt kód pro Windows "
+                        u"(s Alt drženým se číslice píší na numerické klávesnici).")},
+    }};
+    qreal y = area.top();
+    painter.setPen(Qt::black);
+    for (const auto &[font, text] : lines) {
+        painter.setFont(font);
+        const QFontMetricsF metrics = painter.fontMetrics();
+        painter.drawText(QPointF(area.left(), y + metrics.ascent()), text);
+        y += metrics.height();
+    }
+    return y + pt(kHeadingGap);
+}
+
+// A cell whose character the grid shows as the font's missing-glyph mark: a hollow box in its place.
+void paintMissingGlyphBox(QPainter &painter, const QRectF &room, qreal characterHeight, const Units &pt)
+{
+    const QSizeF box(characterHeight * 0.45, characterHeight * 0.65);
+    painter.save();
+    painter.setPen(QPen(painter.pen().color(), pt(0.6)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(room.center() - QPointF(box.width() / 2, box.height() / 2), box));
+    painter.restore();
+}
+
+// The character's point size: the font's whole line fits the room, so no font's ink leaves its cell.
+qreal characterPoints(const QFont &cellFont, const QPaintDevice *device, qreal roomHeight)
+{
+    QFont probe = cellFont;
+    probe.setPointSizeF(100);
+    const qreal lineAt100 = QFontMetricsF(probe, device).height();
+    return std::min(kLargestCharacterPoints, 100 * roomHeight / lineAt100);
+}
+
+} // namespace
+
+QString printedTitle(const GridCells &cells)
+{
+    return QStringLiteral(u"Tabulka znaků %1").arg(fromCp1250(cells.codePage().name()));
+}
+
+void paintTablePage(QPainter &painter, const QRectF &area, const GridCells &cells, const PrintedLook &look)
+{
+    painter.save();
+    const Units pt(painter);
+    const qreal top = paintHeading(painter, area, cells, look, pt);
+    const qreal cellWidth = area.width() / kColumns;
+    const qreal cellHeight = (area.bottom() - top) / kRows;
+
+    const QFont codeFont = textFont(kCodePoints);
+    const QFont altFont = textFont(kAltCodePoints);
+    const qreal codeLine = QFontMetricsF(codeFont, painter.device()).height();
+    const qreal altLine = QFontMetricsF(altFont, painter.device()).height();
+    const qreal roomHeight = cellHeight - 2 * pt(kCellPadding) - codeLine - altLine;
+    QFont characterFont = cells.cellFont();
+    characterFont.setPointSizeF(characterPoints(characterFont, painter.device(), roomHeight));
+    const qreal characterHeight = QFontMetricsF(characterFont, painter.device()).height();
+    const QColor letters = look.letterColour.isValid() ? look.letterColour : QColor(Qt::black);
+
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const CellPos cell{column, row};
+            const QRectF box(area.left() + column * cellWidth, top + row * cellHeight, cellWidth, cellHeight);
+            const QColor background = cells.colour(cell);
+            painter.fillRect(box, background.isValid() ? background : QColor(Qt::white));
+            painter.save();
+            painter.setClipRect(box);
+            painter.setPen(letters);
+            const QRectF inner = box.adjusted(pt(kCellPadding), pt(kCellPadding), -pt(kCellPadding), -pt(kCellPadding));
+            const QRectF room(inner.left(), inner.top(), inner.width(), roomHeight);
+            if (cells.glyphSource(cell) == GlyphSource::MissingGlyphMark) {
+                paintMissingGlyphBox(painter, room, characterHeight, pt);
+            } else {
+                painter.setFont(characterFont);
+                painter.drawText(room, Qt::AlignCenter | Qt::TextSingleLine, cells.text(cell));
+            }
+
+            const Code code = GridCells::codeAt(cell);
+            const QRectF codes(inner.left(), room.bottom(), inner.width(), codeLine);
+            painter.setFont(codeFont);
+            painter.drawText(codes, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(decimalText(code)));
+            painter.drawText(codes, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(hexadecimalText(code)));
+            // Alt+0 and the byte types the byte's character of the ANSI page (the soft hyphen too); a
+            // control character has none.
+            if (QChar(cells.table().at(cell).character).category() != QChar::Other_Control) {
+                painter.setFont(altFont);
+                painter.drawText(QRectF(inner.left(), codes.bottom(), inner.width(), altLine), Qt::AlignCenter,
+                                 QStringLiteral("Alt+0%1").arg(int(code), 3, 10, QLatin1Char('0')));
+            }
+            painter.restore();
+        }
+    }
+
+    // The grid's lines over the cells, as thin as the grid's on screen are against its cells.
+    const QRectF table(area.left(), top, area.width(), cellHeight * kRows);
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), pt(0.5)));
+    for (int column = 1; column < kColumns; ++column)
+        painter.drawLine(QPointF(table.left() + column * cellWidth, table.top()),
+                         QPointF(table.left() + column * cellWidth, table.bottom()));
+    for (int row = 1; row < kRows; ++row)
+        painter.drawLine(QPointF(table.left(), table.top() + row * cellHeight),
+                         QPointF(table.right(), table.top() + row * cellHeight));
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), pt(1)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(table);
+    painter.restore();
+}
+
+void printTable(QPagedPaintDevice &device, const GridCells &cells, const PrintedLook &look)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw std::runtime_error(toCp1250(QStringLiteral(u"Tisk se nepodařilo zahájit")).value_or("Print failed"));
+    // The painter's origin is the top left of the printable area, inside the margins.
+    paintTablePage(painter, QRectF(0, 0, device.width(), device.height()), cells, look);
+    if (!painter.end())
+        throw std::runtime_error(toCp1250(QStringLiteral(u"Tisk se nepodařilo dokončit")).value_or("Print failed"));
+}
+
+QByteArray tablePdf(const GridCells &cells, const PrintedLook &look)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(printedTitle(cells));
+        writer.setCreator(QStringLiteral("Orvenka"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                         QPageLayout::Millimeter));
+        printTable(writer, cells, look);
+    }
+    return bytes;
+}
+
+} // namespace orvenka
