@@ -21,6 +21,7 @@
 #include "ui/controls/spin_edit.hpp"
 #include "ui/dialogs/about_box.hpp"
 #include "ui/dialogs/export_file_dialog.hpp"
+#include "ui/dialogs/help_window.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/grid/grid_cells.hpp"
 #include "ui/panel/character_panel.hpp"
@@ -305,8 +306,12 @@ void MainWindow::showAbout()
 
 void MainWindow::showHelp()
 {
-    if (const auto launch = openDocumentLaunch(QStringLiteral("lumor.chm")))
-        launcher_(*launch);
+    // The help file where a program opens it; the built-in page where none does, or the file is missing.
+    if (const auto launch = openDocumentLaunch(QStringLiteral("lumor.chm")); launch && launcher_(*launch))
+        return;
+    if (!helpWindow_)
+        helpWindow_ = new HelpWindow(this);
+    helpWindow_->present();
 }
 
 void MainWindow::showSystemCharacterMap()

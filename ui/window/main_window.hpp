@@ -18,6 +18,7 @@ class AboutBox;
 class CharacterGrid;
 class CharacterPanel;
 class ExportFileDialog;
+class HelpWindow;
 class GridCells;
 class WindowSettings;
 class WindowSizer;
@@ -77,6 +78,7 @@ private:
     std::array<QAction *, 6> viewItems_{}; // by the number of the tool bar each shows
 
     ExportFileDialog *exportDialog_ = nullptr; // made on first export
+    HelpWindow *helpWindow_ = nullptr;         // made when first needed
     AboutBox *aboutBox_ = nullptr;
     Launcher launcher_;
     bool closeHandled_ = false;
