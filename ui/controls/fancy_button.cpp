@@ -1,5 +1,6 @@
 #include "ui/controls/fancy_button.hpp"
 
+#include "ui/controls/colour_contrast.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/font_family_model.hpp"
 
@@ -45,6 +46,12 @@ QRect FancyButton::captionRoom() const
     return rect().adjusted(kFrameWidth + corner, kFrameWidth, -kFrameWidth - corner, -kFrameWidth);
 }
 
+QColor FancyButton::captionColor() const
+{
+    return readableOn(textColor_, palette().color(QPalette::Button), palette().color(QPalette::ButtonText),
+                      kTextContrast);
+}
+
 void FancyButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -63,13 +70,16 @@ void FancyButton::paintEvent(QPaintEvent *)
     painter.fillPath(facePath, isDown() ? face.darker(115) : face);
 
     // Raised text: a white copy one pixel lower right, the caption over it; both sink while pressed.
-    // A caption wider than the face (a substituted font may run wider) must not paint over the frame.
+    // A light caption of a dark palette is engraved instead, with the palette's shadow: a white
+    // copy beside it would blur it. A caption wider than the face (a substituted font may run
+    // wider) must not paint over the frame.
     painter.setClipPath(facePath);
     const QRect textArea = isDown() ? rect().translated(1, 1) : rect();
+    const QColor caption = captionColor();
     painter.setFont(font());
-    painter.setPen(Qt::white);
+    painter.setPen(caption == textColor_ ? QColor(Qt::white) : palette().color(QPalette::Shadow));
     painter.drawText(textArea.translated(1, 1), Qt::AlignCenter | Qt::TextShowMnemonic, text());
-    painter.setPen(isEnabled() ? textColor_ : palette().color(QPalette::Disabled, QPalette::WindowText));
+    painter.setPen(isEnabled() ? caption : palette().color(QPalette::Disabled, QPalette::WindowText));
     painter.drawText(textArea, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }
 

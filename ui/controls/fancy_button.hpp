@@ -12,6 +12,9 @@ public:
     QSize sizeHint() const override;
     // Where the caption may be drawn: the face inside the frame, clear of its rounded corners.
     QRect captionRoom() const;
+    // The caption's colour on the face of the palette now: the designed one where it reads there
+    // (a contrast of 4.5 : 1), else the palette's button text, so a dark palette keeps it legible.
+    QColor captionColor() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -163,7 +163,8 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
             const QColor background = cellColor(col, row);
             const bool highlighted = current && !hasFocus();
             painter.fillRect(box, highlighted ? pal.color(QPalette::Active, QPalette::Highlight) : background);
-            painter.setPen(highlighted ? QColor(Qt::white) : textColor);
+            // The highlight is the palette's, so its text is too: a fixed white vanishes on a light highlight.
+            painter.setPen(highlighted ? pal.color(QPalette::Active, QPalette::HighlightedText) : textColor);
             // One line, centred, at the top, 2 px in from every edge; "&" is an ordinary character.
             const QRect textRect = box.adjusted(2, 2, -2, -2);
             const QString text = cell(col, row);

@@ -25,6 +25,7 @@
 #include "ui/dialogs/mend_text_dialog.hpp"
 #include "ui/dialogs/pdf_file_dialog.hpp"
 #include "ui/dialogs/table_print.hpp"
+#include "ui/dialogs/help_window.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/grid/grid_cells.hpp"
 #include "ui/panel/character_panel.hpp"
@@ -319,8 +320,12 @@ void MainWindow::showAbout()
 
 void MainWindow::showHelp()
 {
-    if (const auto launch = openDocumentLaunch(QStringLiteral("lumor.chm")))
-        launcher_(*launch);
+    // The help file where a program opens it; the built-in page where none does, or the file is missing.
+    if (const auto launch = openDocumentLaunch(QStringLiteral("lumor.chm")); launch && launcher_(*launch))
+        return;
+    if (!helpWindow_)
+        helpWindow_ = new HelpWindow(this);
+    helpWindow_->present();
 }
 
 void MainWindow::showSystemCharacterMap()

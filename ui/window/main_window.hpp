@@ -18,6 +18,7 @@ class AboutBox;
 class CharacterGrid;
 class CharacterPanel;
 class ExportFileDialog;
+class HelpWindow;
 class GridCells;
 class MendTextDialog;
 class PdfFileDialog;
@@ -86,6 +87,7 @@ private:
     ExportFileDialog *exportDialog_ = nullptr; // made on first export
     MendTextDialog *mendDialog_ = nullptr;     // made when first asked for, keeps its text
     PdfFileDialog *pdfDialog_ = nullptr;       // made on first use
+    HelpWindow *helpWindow_ = nullptr;         // made when first needed
     AboutBox *aboutBox_ = nullptr;
     Launcher launcher_;
     bool closeHandled_ = false;

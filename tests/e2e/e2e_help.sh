@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Help by keyboard in a folder without lumor.chm: the menu opens the program's own page in a window
+# of its own, Escape closes it; at scale 1 and 2.
+source "$(dirname "$0")/lib.sh"
+start_x
+mkdir "$WORK/cwd"
+
+# other_windows: the program's mapped windows other than the main one.
+other_windows() { "$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" || true; }
+
+# help_window: the id of the help window, waited for.
+help_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(other_windows | head -n 1)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+open_and_close_help() {
+  local suffix=$1 help
+  keys alt+s n                           # Soubor > Nápověda
+  help=$(help_window) || fail "no help window at scale $suffix"
+  sleep 0.5
+  "$XTOOL" screenshot "$help" "$ARTEFACTS/help-$suffix.png"
+  [[ "$(xprop -id "$help" _NET_WM_NAME)" == *'"Orvenka – nápověda"'* ]] || fail "help window titled $(xprop -id "$help" _NET_WM_NAME)"
+  read -r _ _ width height < <("$XTOOL" geometry "$help")
+  (( width >= 300 * ${suffix} && height >= 200 * ${suffix} )) || fail "help window only $width x $height at scale $suffix"
+  keys Next Next                         # the page takes the keys: it scrolls
+  "$XTOOL" screenshot "$help" "$ARTEFACTS/help-$suffix-scrolled.png"
+  cmp -s "$ARTEFACTS/help-$suffix.png" "$ARTEFACTS/help-$suffix-scrolled.png" && fail "Page Down did not scroll the help"
+  keys Escape
+  for _ in $(seq 50); do [[ -z "$(other_windows)" ]] && break; sleep 0.1; done
+  [[ -z "$(other_windows)" ]] || fail "Escape did not close the help window"
+}
+
+start_app "$WORK/cwd"
+open_and_close_help 1
+"$XTOOL" close "$WID"
+wait_app
+[[ ! -e "$WORK/cwd/lumor.chm" ]] || fail "lumor.chm appeared"
+
+stop_x
+E2E_SCREEN=1600x1200x24 start_x
+export QT_SCALE_FACTOR=2
+start_app "$WORK/cwd"
+open_and_close_help 2
+"$XTOOL" close "$WID"
+wait_app
+echo "e2e help: passed"

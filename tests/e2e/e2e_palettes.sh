@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The real window in a dark and in a high-contrast desktop palette, as a KDE session hands them to
+# every Qt program (its kdeglobals, read by Qt's own KDE theme, with the Fusion style), at scale 1
+# and 2: the window takes the palette, the current cell of the grid stands in the palette's
+# highlight. The screenshots are for looking at.
+source "$(dirname "$0")/lib.sh"
+
+# desktop_palette NAME WINDOW BUTTON TEXT VIEW SELECTION SELECTED_TEXT: a KDE colour scheme, r,g,b each.
+desktop_palette() {
+  mkdir -p "$WORK/$1"
+  cat >"$WORK/$1/kdeglobals" <<SCHEME
+[KDE]
+widgetStyle=Fusion
+
+[Colors:Window]
+BackgroundNormal=$2
+ForegroundNormal=$4
+
+[Colors:Button]
+BackgroundNormal=$3
+ForegroundNormal=$4
+
+[Colors:View]
+BackgroundNormal=$5
+BackgroundAlternate=$5
+ForegroundNormal=$4
+
+[Colors:Selection]
+BackgroundNormal=$6
+ForegroundNormal=$7
+
+[Colors:Tooltip]
+BackgroundNormal=$2
+ForegroundNormal=$4
+SCHEME
+}
+desktop_palette dark 53,53,53 53,53,53 238,238,238 35,35,35 42,130,218 255,255,255
+desktop_palette contrast 0,0,0 0,0,0 255,255,255 0,0,0 255,255,0 0,0,0
+
+# shoot PALETTE SCALE HIGHLIGHT: starts the program in that palette, selects "2" by keyboard, leaves
+# the grid for the copy field, saves the window, and finds the cell in the palette's highlight.
+shoot() {
+  mkdir -p "$WORK/cwd-$1-$2"
+  XDG_CONFIG_HOME="$WORK/$1" KDE_SESSION_VERSION=5 QT_QPA_PLATFORMTHEME=kde QT_SCALE_FACTOR=$2 \
+    start_app "$WORK/cwd-$1-$2"
+  keys Tab Tab Tab Tab Tab Tab Tab Tab Tab   # to the grid
+  keys Right Right Down                      # code 50, "2"
+  keys Tab                                   # the copy field: the grid shows its current cell highlighted
+  "$XTOOL" screenshot "$WID" "$ARTEFACTS/$1-scale$2.png"
+  # The cell's left part, in the grid's third column (2 px border, 16 px cells and a 1 px line, scaled).
+  "$XTOOL" find-colour "$WID" $((($2) * (2 + 2 * 17 + 2))) "$3" >/dev/null || fail "no highlight $3 in $1 at scale $2"
+  "$XTOOL" close "$WID"
+  wait_app
+}
+
+start_x
+shoot dark 1 2A82DA
+shoot contrast 1 FFFF00
+stop_x
+E2E_SCREEN=1600x1200x24 start_x
+shoot dark 2 2A82DA
+shoot contrast 2 FFFF00
+echo "e2e palettes: passed"
