@@ -53,7 +53,7 @@ void addCopyAsItems(QMenu *menu, char32_t character, const CodePage &page)
 
 QMenu *addCopyAsMenu(QMenu *menu, char32_t character, const CodePage &page)
 {
-    QMenu *forms = menu->addMenu(QStringLiteral(u"Kopírovat jako"));
+    QMenu *forms = menu->addMenu(QStringLiteral(u"Kopírovat &jako"));
     forms->setObjectName(QStringLiteral("KopirovatJako"));
     addCopyAsItems(forms, character, page);
     return forms;

@@ -147,7 +147,7 @@ CharacterDetailsWindow::CharacterDetailsWindow(QWidget *parent)
     column->addStretch();
 
     auto *buttons = new QDialogButtonBox(this);
-    copyAsButton_ = buttons->addButton(QStringLiteral(u"Kopírovat jako"), QDialogButtonBox::ActionRole);
+    copyAsButton_ = buttons->addButton(QStringLiteral(u"Kopírovat &jako"), QDialogButtonBox::ActionRole);
     copyAsButton_->setObjectName(QStringLiteral("KopirovatJakoTlacitko"));
     copyAsButton_->setAutoDefault(false);
     copyAsButton_->setMenu(new QMenu(copyAsButton_));

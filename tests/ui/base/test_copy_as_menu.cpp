@@ -75,7 +75,7 @@ private Q_SLOTS:
     {
         QMenu menu;
         QMenu *forms = addCopyAsMenu(&menu, U'&', windows1250());
-        QCOMPARE(forms->title(), u"Kopírovat jako"_qs);
+        QCOMPARE(forms->title(), u"Kopírovat &jako"_qs); // J: the fields' own menu has "&Kopírovat"
         QCOMPARE(menu.actions(), QList<QAction *>{forms->menuAction()});
         const std::vector<CopyAsForm> expected = copyAsForms(U'&', windows1250());
         QCOMPARE(forms->actions().size(), qsizetype(expected.size()));
