@@ -10,11 +10,15 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
 
 using namespace orvenka;
 using namespace orvenka::testing;
@@ -210,6 +214,26 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), u"C5 99"_qs);
     }
 
+    // A section another part adds sits below the codes and comes after them in the tab order.
+    void addedSectionFollowsTheCodes()
+    {
+        CharacterDetailsWindow details;
+        auto *section = new QGroupBox(QStringLiteral("Jinde"));
+        auto *inside = new QLineEdit(section);
+        inside->setObjectName(QStringLiteral("Uvnitr"));
+        (new QVBoxLayout(section))->addWidget(inside);
+        details.addSection(section);
+        details.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&details));
+        QCOMPARE(section->window(), &details);
+        QVERIFY(section->geometry().top() >= find<QGroupBox>(&details, "KodyZnaku")->geometry().bottom());
+        find<QLineEdit>(&details, "KodUtf16")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), inside);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"KopirovatJakoTlacitko"_qs);
+    }
+
     void escapeCloses()
     {
         WorkingDirectory dir;
@@ -245,19 +269,30 @@ private Q_SLOTS:
         CharacterDetailsWindow *details = openDetails(window);
         selectCode(window, 236); // ě
 
-        // From the window's button and from its context menu alike.
-        QMenu *buttonMenu = find<QPushButton>(details, "KopirovatJakoTlacitko")->menu();
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2), details->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(details, &request);
-        QMenu *contextMenu = shownPopup();
-        QVERIFY(contextMenu);
-        for (QMenu *menu : {buttonMenu, contextMenu}) {
+        // From the window's button, its context menu, and a value field's context menu alike.
+        const auto opened = [](QWidget *widget) -> QMenu * {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(widget, &request);
+            QMenu *menu = shownPopup();
+            if (menu && menu->objectName() != u"KopirovatJako"_qs) // the field's own menu, the forms in a submenu
+                menu = menu->findChild<QMenu *>(QStringLiteral("KopirovatJako"));
+            return menu;
+        };
+        const std::function<QMenu *()> sources[] = {
+            [&] { return find<QPushButton>(details, "KopirovatJakoTlacitko")->menu(); },
+            [&] { return opened(details); },
+            [&] { return opened(find<QLineEdit>(details, "KodUtf8")); },
+        };
+        for (const auto &source : sources) {
+            QMenu *menu = source();
+            QVERIFY(menu);
             QAction *item = itemOfForm(menu, form);
             QVERIFY2(item, qPrintable(itemTexts(menu).join(u'|')));
             QVERIFY(item->text().endsWith(u" — "_qs + what));
             QGuiApplication::clipboard()->setText(u"před"_qs);
             item->trigger();
             QCOMPARE(QGuiApplication::clipboard()->text(), form);
+            cleanup(); // closes the popup
         }
     }
 
