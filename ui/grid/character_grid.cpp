@@ -3,6 +3,7 @@
 #include "ui/base/text_codec.hpp"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QKeyEvent>
@@ -284,7 +285,7 @@ bool CharacterGrid::event(QEvent *event)
         event->ignore();
         return true;
     }
-    QToolTip::showText(help->globalPos(), cells_->toolTip(*cell), this, cellRect(cell->column, cell->row));
+    QToolTip::showText(help->globalPos(), cells_->shownToolTip(*cell), this, cellRect(cell->column, cell->row));
     return true;
 }
 
@@ -322,6 +323,11 @@ void CharacterGrid::mouseDoubleClickEvent(QMouseEvent *event)
 
 void CharacterGrid::keyPressEvent(QKeyEvent *event)
 {
+    // The platform turns the Menu key into a context menu event; Shift+F10 is left to the widget.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        requestCurrentCellMenu();
+        return;
+    }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     CellPos target = currentCell();
     switch (event->key()) {
@@ -339,6 +345,27 @@ void CharacterGrid::keyPressEvent(QKeyEvent *event)
     target.row = std::clamp(target.row, 0, kRows - 1);
     if (target != currentCell())
         moveTo(target);
+}
+
+void CharacterGrid::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        requestCurrentCellMenu();
+        return;
+    }
+    const auto cell = cellAt(event->pos());
+    if (!cell) {
+        event->ignore();
+        return;
+    }
+    chooseCell(*cell);
+    Q_EMIT contextMenuRequested(*cell, event->globalPos());
+}
+
+void CharacterGrid::requestCurrentCellMenu()
+{
+    const QRect rect = cellRect(current_.column, current_.row);
+    Q_EMIT contextMenuRequested(current_, mapToGlobal(rect.center()));
 }
 
 void CharacterGrid::focusInEvent(QFocusEvent *event)

@@ -47,6 +47,9 @@ Q_SIGNALS:
     void doubleClicked();
     // The current cell has moved.
     void currentCellChanged(CellPos current, CellPos previous);
+    // The user asks for the cell's context menu: a right click on it (which first makes it the
+    // current cell), or the Menu key or Shift+F10 for the current cell. `globalPos` is where to show it.
+    void contextMenuRequested(CellPos cell, QPoint globalPos);
 
 protected:
     bool event(QEvent *event) override;
@@ -56,10 +59,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void requestCurrentCellMenu();
     void drawMissingGlyph(QPainter &painter, const QRect &rect, const QString &text) const;
     void moveTo(CellPos target);
     // Tells assistive tools, through the grid's table interface, that the current cell has moved:

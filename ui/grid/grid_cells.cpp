@@ -1,7 +1,10 @@
 #include "ui/grid/grid_cells.hpp"
 
 #include "catalogue/background_styles.hpp"
+#include "ui/base/character_encodings.hpp"
 #include "ui/grid/character_identity.hpp"
+
+#include <exception>
 
 namespace orvenka {
 
@@ -71,6 +74,19 @@ QString GridCells::toolTip(CellPos cell) const
         return cellToolTip(codeAt(cell), codePage());
     const GlyphFallback fallback{font_.family(), drawingFamily(cell)};
     return cellToolTip(codeAt(cell), codePage(), &fallback);
+}
+
+QString GridCells::shownToolTip(CellPos cell) const
+{
+    const QString tip = toolTip(cell);
+    const Code code = codeAt(cell);
+    if (!codePage().isDefined(code))
+        return tip;
+    try {
+        return tip + QLatin1Char('\n') + otherEncodingsLine(codePage().character(code), codePage(), czechCodePages());
+    } catch (const std::exception &) {
+        return tip; // ICU without the converters: the tooltip without the line, rather than none
+    }
 }
 
 QString GridCells::accessibleName(CellPos cell) const { return accessibleCellName(codeAt(cell), codePage()); }

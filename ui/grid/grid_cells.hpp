@@ -59,6 +59,9 @@ public:
 
     // The character's identity in the page, looked up only when asked.
     QString toolTip(CellPos cell) const;
+    // The tooltip the grid shows: the lines above, then the character's codes in the other Czech
+    // encodings and its UTF-8 bytes (none for a code the page leaves undefined).
+    QString shownToolTip(CellPos cell) const;
     QString accessibleName(CellPos cell) const;
     QString accessibleDescription(CellPos cell) const;
 

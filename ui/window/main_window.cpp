@@ -10,6 +10,7 @@
 #include "ui/bands/functions_band.hpp"
 #include "ui/bands/preview_background_band.hpp"
 #include "ui/bands/style_band.hpp"
+#include "ui/base/copy_as_menu.hpp"
 #include "ui/base/error_display.hpp"
 #include "ui/base/menu_access_keys.hpp"
 #include "ui/base/pictures.hpp"
@@ -21,11 +22,12 @@
 #include "ui/controls/spin_edit.hpp"
 #include "ui/controls/tcolor.hpp"
 #include "ui/dialogs/about_box.hpp"
+#include "ui/dialogs/character_details_window.hpp"
 #include "ui/dialogs/export_file_dialog.hpp"
+#include "ui/dialogs/help_window.hpp"
 #include "ui/dialogs/mend_text_dialog.hpp"
 #include "ui/dialogs/pdf_file_dialog.hpp"
 #include "ui/dialogs/table_print.hpp"
-#include "ui/dialogs/help_window.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/grid/grid_cells.hpp"
 #include "ui/panel/character_panel.hpp"
@@ -39,9 +41,11 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 
 namespace orvenka {
 
@@ -115,6 +119,7 @@ void MainWindow::createActions()
     mendCommand_ = command("Opravitrozbittext1", -1, &MainWindow::showMendText);
     printCommand_ = command("Tisk1", -1, &MainWindow::print);
     pdfCommand_ = command("UloitjakoPDF1", -1, &MainWindow::savePdf);
+    detailsCommand_ = command("Podrobnostioznaku1", -1, &MainWindow::showCharacterDetails);
 
     // The View items, each bound to its tool bar by number; the menu has already inverted the check.
     constexpr std::array<std::pair<const char *, int>, 6> viewItems = {{
@@ -157,6 +162,7 @@ void MainWindow::createMenus()
          QStringLiteral("Znak"),
          {{pickCommand_, QStringLiteral("Vybrat znak")},
           {copyCommand_, QStringLiteral(u"Kopírovat znaky do schránky")},
+          {detailsCommand_, QStringLiteral(u"Podrobnosti o znaku…")},
           {mendCommand_, QStringLiteral(u"Opravit rozbitý text…")}}},
         {"Nastaven1",
          QStringLiteral("Zobrazit"),
@@ -249,6 +255,13 @@ void MainWindow::createCentralArea(SettingsParts &p)
         panel_->showCode(GridCells::codeAt({column, row}));
     });
     connectGuarded(grid_, &CharacterGrid::doubleClicked, this, [this] { addPreviewToCopyField(); });
+    connect(grid_, &CharacterGrid::currentCellChanged, this, [this] { showCurrentCellDetails(); });
+    connect(cells_, &GridCells::cellsChanged, this, [this] { showCurrentCellDetails(); });
+    connect(grid_, &CharacterGrid::contextMenuRequested, this, [this](CellPos cell, QPoint globalPos) {
+        QMenu *menu = cellContextMenu(cell);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(globalPos);
+    });
     connectGuarded(panel_, &CharacterPanel::copyClicked, this, [this] { copyCopyField(); });
     connectGuarded(panel_, &CharacterPanel::pickClicked, this, [this] { addPreviewToCopyField(); });
     connect(panel_, &CharacterPanel::valueDoubleClicked, this, [this](MnemonicLabel *value) {
@@ -311,6 +324,47 @@ bool MainWindow::event(QEvent *event)
 void MainWindow::addPreviewToCopyField() { panel_->appendToCopyField(panel_->previewedText()); }
 
 void MainWindow::copyCopyField() { panel_->copyCopyField(); }
+
+QMenu *MainWindow::cellContextMenu(CellPos cell)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("NabidkaBunky"));
+    const QList<uint> character = cells_->text(cell).toUcs4();
+    if (!character.isEmpty())
+        addCopyAsMenu(menu, char32_t(character.front()), cells_->codePage());
+    menu->addAction(detailsCommand_);
+    return menu;
+}
+
+void MainWindow::showCharacterDetails()
+{
+    if (!details_) {
+        details_ = new CharacterDetailsWindow(this);
+        // Beside the main window where the screen has room for it, so that neither covers the other.
+        details_->adjustSize();
+        const QRect frame = frameGeometry();
+        const QRect room = screen() ? screen()->availableGeometry() : QRect();
+        const QPoint beside(frame.right() + 1, frame.top());
+        if (room.contains(QRect(beside, details_->size())))
+            details_->move(beside);
+    }
+    showCurrentCellDetails();
+    details_->show();
+    details_->raise();
+    details_->activateWindow();
+}
+
+void MainWindow::showCurrentCellDetails()
+{
+    if (!details_)
+        return;
+    const CellPos cell = grid_->currentCell();
+    const QList<uint> character = cells_->text(cell).toUcs4();
+    if (character.isEmpty())
+        return;
+    details_->setCodePage(cells_->codePage());
+    details_->showCharacter(char32_t(character.front()), GridCells::codeAt(cell));
+}
 
 void MainWindow::showAbout()
 {

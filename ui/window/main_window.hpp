@@ -2,6 +2,7 @@
 // The main window: tool bands above, the grid and the character panel below. The bands, the panel
 // and the grid are components that own their controls; the window's settings own the values they
 // show; the window builds them, connects them, lays them out, and runs the menu commands.
+#include "catalogue/character_table.hpp"
 #include "settings/settings_table.hpp"
 #include "ui/base/launcher.hpp"
 
@@ -15,6 +16,7 @@ class QAction;
 namespace orvenka {
 
 class AboutBox;
+class CharacterDetailsWindow;
 class CharacterGrid;
 class CharacterPanel;
 class ExportFileDialog;
@@ -44,6 +46,9 @@ public:
 
     QMenu *createPopupMenu() override { return nullptr; } // the View menu alone shows and hides bands
 
+    // The context menu of a grid cell, not yet shown; each part of the window appends its items here.
+    QMenu *cellContextMenu(CellPos cell);
+
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -68,6 +73,10 @@ private:
     void showMendText();
     void print();
     void savePdf();
+    void showCharacterDetails();
+
+    // The companion window, when open, shows the current cell's character.
+    void showCurrentCellDetails();
 
     WindowSettings *settings_ = nullptr;
     std::unique_ptr<WindowSizer> sizer_;
@@ -81,6 +90,7 @@ private:
     QAction *pickCommand_ = nullptr, *copyCommand_ = nullptr;
     QAction *systemMapCommand_ = nullptr, *exportCommand_ = nullptr;
     QAction *mendCommand_ = nullptr;
+    QAction *detailsCommand_ = nullptr;
     std::array<QAction *, 6> viewItems_{}; // by the number of the tool bar each shows
     QAction *printCommand_ = nullptr, *pdfCommand_ = nullptr;
 
@@ -89,6 +99,7 @@ private:
     PdfFileDialog *pdfDialog_ = nullptr;       // made on first use
     HelpWindow *helpWindow_ = nullptr;         // made when first needed
     AboutBox *aboutBox_ = nullptr;
+    CharacterDetailsWindow *details_ = nullptr; // made when first opened
     Launcher launcher_;
     bool closeHandled_ = false;
     bool firstShow_ = true;

@@ -118,7 +118,8 @@ private Q_SLOTS:
         QHelpEvent help(QEvent::ToolTip, at, grid->mapToGlobal(at));
         QApplication::sendEvent(grid, &help);
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)"_qs);
+        QCOMPARE(QToolTip::text(), u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
+                                   u"ISO-8859-2 200 · CP852 172 · Kamenický 128 · UTF-8 C4 8C"_qs);
 
         const QPoint beyond(grid->width() - 1, grid->height() - 1); // no cell there
         QHelpEvent outside(QEvent::ToolTip, beyond, grid->mapToGlobal(beyond));

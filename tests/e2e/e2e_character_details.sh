@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The companion window of the selected character on the real binary: opened from the menu by
+# keyboard, it follows the grid's selection; a value copied from it and a "Kopírovat jako" form
+# from the grid's context menu reach the X clipboard as another program reads it.
+source "$(dirname "$0")/lib.sh"
+DETAILS_TITLE="Podrobnosti o znaku"
+
+# focus_window WINDOW: gives it the keyboard, as a click on its title would.
+focus_window() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; sleep 0.3; }
+
+details_shown() { xdotool search --onlyvisible --name "^$DETAILS_TITLE\$" >/dev/null 2>&1; }
+
+# find_grid PITCH: where cell (0, 0) starts. The current cell (0, 0) has the selection's colour, so
+# the top is found in cells (1, 0) and (2, 0), one of which has the first colour in the zigzag style.
+find_grid() {
+  local top1 top2
+  top1=$("$XTOOL" find-colour "$WID" $((2 + $1 + 2)) BFD8BF) || fail "grid not found on screen"
+  top2=$("$XTOOL" find-colour "$WID" $((2 + 2 * $1 + 2)) BFD8BF) || fail "grid not found on screen"
+  GRID_X=2 GRID_Y=$((top1 < top2 ? top1 : top2))
+}
+
+expect_clipboard() {
+  local got
+  got=$(clipboard 2>/dev/null || true)
+  [[ "$got" == "$1" ]] || fail "$2: the clipboard holds '$got', not '$1'"
+}
+
+start_x
+ROOT=$(xwininfo -root | awk '/Window id:/ {print $4}')
+mkdir "$WORK/cwd"
+start_app "$WORK/cwd"
+find_grid 17
+click_cell 8 13 17                     # "ř", code 248
+
+# Znak > Podrobnosti o znaku…: Alt+Z, then its access letter P.
+keys alt+z p
+DETAILS=$("$XTOOL" wait-window "$DETAILS_TITLE" 10000) || fail "no window titled '$DETAILS_TITLE'"
+sleep 0.3
+"$XTOOL" screenshot "$ROOT" "$ARTEFACTS/screen-with-details.png"
+"$XTOOL" screenshot "$DETAILS" "$ARTEFACTS/details-r-caron.png"
+read -r _ _ dw dh < <("$XTOOL" geometry "$DETAILS")
+(( dw > 200 && dh > 200 )) || fail "the window is only $dw x $dh"
+
+# The values are fields: the first takes the focus, Tab walks down the rows, Ctrl+C copies one.
+# Name, Windows-1250, its hex, ISO-8859-2, its hex, then CP852.
+focus_window "$DETAILS"
+keys Tab Tab Tab Tab Tab ctrl+c
+expect_clipboard "253" "CP852 of ř"
+keys Tab Tab Tab Tab ctrl+c           # CP852's hex, Kamenický and its hex, then Unicode
+expect_clipboard "U+0159" "the code point of ř"
+
+# It follows the selection: "Ů" (9, 11) in the grid, then its Kamenický code from the window, whose
+# focus is still on the code point: back past Kamenický's hex.
+focus_window "$WID"
+click_cell 9 11 17
+focus_window "$DETAILS"
+"$XTOOL" screenshot "$DETAILS" "$ARTEFACTS/details-u-ring.png"
+keys shift+Tab shift+Tab ctrl+c
+expect_clipboard "166" "Kamenický of Ů"
+
+# Escape closes it; the main window stays.
+keys Escape
+for _ in $(seq 40); do details_shown || break; sleep 0.05; done
+details_shown && fail "Escape did not close the window"
+
+# The grid's context menu from the keyboard: the Menu key on the current cell, into "Kopírovat
+# jako", down to the decimal reference.
+focus_window "$WID"
+keys Menu
+keys Down Right
+"$XTOOL" screenshot "$ROOT" "$ARTEFACTS/cell-menu.png"
+keys Down Return
+expect_clipboard "&#366;" "Kopírovat jako > HTML, desítkově of Ů"
+# Shift+F10 too, and the submenu by its access letter J: the first item, the character itself.
+keys shift+F10
+keys j Return
+expect_clipboard "Ů" "Kopírovat jako > znak of Ů"
+"$XTOOL" close "$WID"
+wait_app
+
+# At scale 2: the same window, every row readable.
+stop_x
+E2E_SCREEN=1600x1200x24 start_x
+export QT_SCALE_FACTOR=2
+start_app "$WORK/cwd"
+find_grid 34
+click_cell 8 13 34                     # "ř"
+keys alt+z p
+DETAILS=$("$XTOOL" wait-window "$DETAILS_TITLE" 10000) || fail "no window titled '$DETAILS_TITLE' at scale 2"
+sleep 0.5
+"$XTOOL" screenshot "$DETAILS" "$ARTEFACTS/details-scale2.png"
+"$XTOOL" close "$WID"
+wait_app
+echo "e2e character details: passed"

@@ -1,0 +1,378 @@
+// The companion window of the selected character: opened from the menu "Znak", it follows the
+// grid's selection and shows the character's codes in every Czech encoding, each value copyable;
+// "Kopírovat jako" in it and in the grid's context menu puts exactly the chosen form on the clipboard.
+#include "tests/ui/window_fixture.hpp"
+#include "ui/app/application_setup.hpp"
+#include "ui/base/copy_as_menu.hpp"
+#include "ui/dialogs/character_details_window.hpp"
+#include "ui/window/main_window.hpp"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace orvenka;
+using namespace orvenka::testing;
+
+namespace {
+
+CharacterDetailsWindow *openDetails(MainWindow &window)
+{
+    find<QAction>(&window, "Podrobnostioznaku1")->trigger();
+    return find<CharacterDetailsWindow>(&window, "CharacterDetailsWindow");
+}
+
+void selectCode(MainWindow &window, int code)
+{
+    const CellPos cell = cellOfCode(Code(code));
+    selectCell(window, cell.column, cell.row);
+}
+
+QString field(const CharacterDetailsWindow *details, const char *name)
+{
+    const auto *edit = find<QLineEdit>(details, name);
+    return edit ? edit->text() : QStringLiteral("(no field %1)").arg(QLatin1String(name));
+}
+
+// A page's decimal and hexadecimal fields as "248 F8"; a page that lacks the character shows
+// "nemá" and no hexadecimal value.
+QString pageCode(const CharacterDetailsWindow *details, const char *name)
+{
+    const QString hex = field(details, (name + std::string("Hex")).c_str());
+    return hex.isEmpty() ? field(details, name) : field(details, name) + QLatin1Char(' ') + hex;
+}
+
+QStringList itemTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << action->text();
+    return texts;
+}
+
+// The item of `menu` that shows `form`; it names what the form is after it.
+QAction *itemOfForm(const QMenu *menu, const QString &form)
+{
+    QString shown = form;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    for (QAction *action : menu->actions()) {
+        if (action->text().startsWith(shown + QStringLiteral(u" — ")))
+            return action;
+    }
+    return nullptr;
+}
+
+QMenu *shownPopup() { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }
+
+} // namespace
+
+class TestCharacterDetails : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpApplication(); }
+    void cleanup()
+    {
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    void showsTheSelectedCharacterInEveryEncoding_data()
+    {
+        QTest::addColumn<int>("code"); // in the table, Windows-1250
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("iso88592");
+        QTest::addColumn<QString>("cp852");
+        QTest::addColumn<QString>("kamenicky");
+        QTest::addColumn<QString>("codePoint");
+        QTest::addColumn<QString>("utf8");
+        QTest::addColumn<QString>("utf16");
+        // clang-format off
+        QTest::newRow("ř") << 248 << "LATIN SMALL LETTER R WITH CARON" << "248 F8" << "253 FD" << "169 A9" << "U+0159" << "C5 99" << "0159";
+        QTest::newRow("Ř") << 216 << "LATIN CAPITAL LETTER R WITH CARON" << "216 D8" << "252 FC" << "158 9E" << "U+0158" << "C5 98" << "0158";
+        QTest::newRow("Ů") << 217 << "LATIN CAPITAL LETTER U WITH RING ABOVE" << "217 D9" << "222 DE" << "166 A6" << "U+016E" << "C5 AE" << "016E";
+        QTest::newRow("§") << 167 << "SECTION SIGN" << "167 A7" << "245 F5" << "173 AD" << "U+00A7" << "C2 A7" << "00A7";
+        QTest::newRow("€") << 128 << "EURO SIGN" << u"nemá"_qs << u"nemá"_qs << u"nemá"_qs << "U+20AC" << "E2 82 AC" << "20AC";
+        QTest::newRow("Ą, not in Kamenický") << 165 << "LATIN CAPITAL LETTER A WITH OGONEK" << "161 A1" << "164 A4" << u"nemá"_qs << "U+0104" << "C4 84" << "0104";
+        // clang-format on
+    }
+    void showsTheSelectedCharacterInEveryEncoding()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, name);
+        QFETCH(QString, iso88592);
+        QFETCH(QString, cp852);
+        QFETCH(QString, kamenicky);
+        QFETCH(QString, codePoint);
+        QFETCH(QString, utf8);
+        QFETCH(QString, utf16);
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        CharacterDetailsWindow *details = openDetails(window);
+        QVERIFY(details && details->isVisible() && !details->isModal() && details->isWindow());
+        QCOMPARE(details->windowTitle(), u"Podrobnosti o znaku"_qs);
+        selectCode(window, code);
+
+        QCOMPARE(find<QLabel>(details, "VelkyZnak")->text(),
+                 find<CharacterGrid>(&window, "StringGrid1")->cells()->text(cellOfCode(Code(code))));
+        QCOMPARE(field(details, "NazevUnicode"), name);
+        QCOMPARE(pageCode(details, "KodIso88592"), iso88592);
+        QCOMPARE(pageCode(details, "KodCp852"), cp852);
+        QCOMPARE(pageCode(details, "KodKamenicky"), kamenicky);
+        QCOMPARE(field(details, "KodUnicode"), codePoint);
+        QCOMPARE(field(details, "KodUtf8"), utf8);
+        QCOMPARE(field(details, "KodUtf16"), utf16);
+        const QString hex = QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper();
+        QCOMPARE(pageCode(details, "KodWindows1250"), QStringLiteral("%1 %2").arg(code).arg(hex));
+        QCOMPARE(find<QLabel>(details, "KodVTabulce")->text(),
+                 QStringLiteral(u"V tabulce: kód %1 (%2) ve Windows-1250").arg(code).arg(hex));
+    }
+
+    // Opened, it shows the current cell; then every move of the selection, by mouse or key.
+    void followsTheSelection()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        selectCode(window, 216); // Ř
+        CharacterDetailsWindow *details = openDetails(window);
+        QCOMPARE(field(details, "KodUnicode"), u"U+0158"_qs);
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
+        QTest::keyClick(grid, Qt::Key_Right); // Ů
+        QCOMPARE(field(details, "KodUnicode"), u"U+016E"_qs);
+        QCOMPARE(field(details, "KodCp852"), u"222"_qs);
+        selectCode(window, 154); // š
+        QCOMPARE(field(details, "KodUnicode"), u"U+0161"_qs);
+        QCOMPARE(find<QLabel>(details, "VelkyZnak")->text(), u"š"_qs);
+
+        // Closed and opened again: still the same window, at the current cell.
+        details->close();
+        QTest::keyClick(grid, Qt::Key_Left); // ™
+        QCOMPARE(openDetails(window), details);
+        QCOMPARE(field(details, "KodUnicode"), u"U+2122"_qs);
+        QCOMPARE(window.findChildren<CharacterDetailsWindow *>().size(), 1);
+    }
+
+    // An undefined code of the table says so; a character from outside the table shows no code of it.
+    void codesTheTableLacks()
+    {
+        CharacterDetailsWindow details;
+        details.showCharacter(U'\u0081', Code(0x81));
+        QCOMPARE(find<QLabel>(&details, "KodVTabulce")->text(), u"V tabulce: Windows-1250 kód 129 (81) nedefinuje"_qs);
+        QCOMPARE(field(&details, "KodWindows1250"), u"nemá"_qs);
+        details.showCharacter(U'\U0001F642', std::nullopt);
+        QCOMPARE(find<QLabel>(&details, "KodVTabulce")->text(), QString());
+        QCOMPARE(field(&details, "NazevUnicode"), u"SLIGHTLY SMILING FACE"_qs);
+        for (const char *page : {"KodWindows1250", "KodIso88592", "KodCp852", "KodKamenicky"})
+            QCOMPARE(pageCode(&details, page), u"nemá"_qs);
+        QCOMPARE(field(&details, "KodUtf8"), u"F0 9F 99 82"_qs);
+        QCOMPARE(field(&details, "KodUtf16"), u"D83D DE42"_qs);
+    }
+
+    // Tab walks the values top down, each named for assistive tools; Ctrl+C copies the one reached.
+    void everyValueIsReachedByTabAndCopied()
+    {
+        CharacterDetailsWindow details;
+        details.showCharacter(U'ř', Code(248));
+        details.show();
+        QVERIFY(QTest::qWaitForWindowActive(&details));
+        find<QLineEdit>(&details, "NazevUnicode")->setFocus(Qt::TabFocusReason);
+        const QStringList expected = {"NazevUnicode",          "KodWindows1250", "KodWindows1250Hex", "KodIso88592",
+                                      "KodIso88592Hex",        "KodCp852",       "KodCp852Hex",       "KodKamenicky",
+                                      "KodKamenickyHex",       "KodUnicode",     "KodUtf8",           "KodUtf16",
+                                      "KopirovatJakoTlacitko", "Zavrit"};
+        QStringList walked = {QApplication::focusWidget()->objectName()};
+        for (int i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(walked, expected);
+        for (const auto &[name, accessible] :
+             {std::pair{"KodIso88592", u"ISO-8859-2"_qs}, std::pair{"KodKamenickyHex", u"Kamenický šestnáctkově"_qs},
+              std::pair{"KodUtf8", u"UTF-8"_qs}})
+            QCOMPARE(find<QLineEdit>(&details, name)->accessibleName(), accessible);
+
+        QGuiApplication::clipboard()->clear();
+        auto *cp852 = find<QLineEdit>(&details, "KodCp852");
+        cp852->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cp852, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"253"_qs);
+        // Nothing selected (a click put the cursor in it): the whole value still.
+        auto *utf8 = find<QLineEdit>(&details, "KodUtf8");
+        utf8->setFocus(Qt::MouseFocusReason);
+        utf8->deselect();
+        QTest::keyClick(utf8, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"C5 99"_qs);
+    }
+
+    // A section another part adds sits below the codes and comes after them in the tab order.
+    void addedSectionFollowsTheCodes()
+    {
+        CharacterDetailsWindow details;
+        auto *section = new QGroupBox(QStringLiteral("Jinde"));
+        auto *inside = new QLineEdit(section);
+        inside->setObjectName(QStringLiteral("Uvnitr"));
+        (new QVBoxLayout(section))->addWidget(inside);
+        details.addSection(section);
+        details.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&details));
+        QCOMPARE(section->window(), &details);
+        QVERIFY(section->geometry().top() >= find<QGroupBox>(&details, "KodyZnaku")->geometry().bottom());
+        find<QLineEdit>(&details, "KodUtf16")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), inside);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"KopirovatJakoTlacitko"_qs);
+    }
+
+    void escapeCloses()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        CharacterDetailsWindow *details = openDetails(window);
+        QVERIFY(QTest::qWaitForWindowActive(details));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!details->isVisible());
+        QVERIFY(window.isVisible());
+    }
+
+    void copyAsPutsExactlyTheForm_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("character") << u"ě"_qs << u"znak"_qs;
+        QTest::newRow("decimal") << u"&#283;"_qs << u"HTML, desítkově"_qs;
+        QTest::newRow("hexadecimal") << u"&#x11B;"_qs << u"HTML, šestnáctkově"_qs;
+        QTest::newRow("named") << u"&ecaron;"_qs << u"HTML, pojmenovaný"_qs;
+        QTest::newRow("\\u") << u"\\u011B"_qs << u"C, Java, JSON"_qs;
+        QTest::newRow("\\x") << u"\\xC4\\x9B"_qs << u"bajty UTF-8"_qs;
+        QTest::newRow("%") << u"%C4%9B"_qs << u"UTF-8 v adrese URL"_qs;
+        QTest::newRow("byte") << u"\\xEC"_qs << u"bajt ve Windows-1250"_qs;
+    }
+    void copyAsPutsExactlyTheForm()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, what);
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        CharacterDetailsWindow *details = openDetails(window);
+        selectCode(window, 236); // ě
+
+        // From the window's button, its context menu, and a value field's context menu alike.
+        const auto opened = [](QWidget *widget) -> QMenu * {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(widget, &request);
+            QMenu *menu = shownPopup();
+            if (menu && menu->objectName() != u"KopirovatJako"_qs) // the field's own menu, the forms in a submenu
+                menu = menu->findChild<QMenu *>(QStringLiteral("KopirovatJako"));
+            return menu;
+        };
+        const std::function<QMenu *()> sources[] = {
+            [&] { return find<QPushButton>(details, "KopirovatJakoTlacitko")->menu(); },
+            [&] { return opened(details); },
+            [&] { return opened(find<QLineEdit>(details, "KodUtf8")); },
+        };
+        for (const auto &source : sources) {
+            QMenu *menu = source();
+            QVERIFY(menu);
+            QAction *item = itemOfForm(menu, form);
+            QVERIFY2(item, qPrintable(itemTexts(menu).join(u'|')));
+            QVERIFY(item->text().endsWith(u" — "_qs + what));
+            QGuiApplication::clipboard()->setText(u"před"_qs);
+            item->trigger();
+            QCOMPARE(QGuiApplication::clipboard()->text(), form);
+            cleanup(); // closes the popup
+        }
+    }
+
+    // Shift+F10 or the Menu key opens the current cell's menu, its "Kopírovat jako" listing every form.
+    void gridContextMenuByKeyboard_data()
+    {
+        QTest::addColumn<bool>("menuKey");
+        QTest::newRow("Shift+F10") << false;
+        QTest::newRow("Menu key") << true;
+    }
+    void gridContextMenuByKeyboard()
+    {
+        QFETCH(bool, menuKey);
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
+        selectCode(window, 248); // ř
+        QCOMPARE(grid->currentCell(), cellOfCode(248));
+        if (menuKey) {
+            // What the platform sends for the Menu key.
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), grid->mapToGlobal(QPoint()));
+            QApplication::sendEvent(grid, &request);
+        } else {
+            QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+        }
+        QMenu *menu = shownPopup();
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), u"NabidkaBunky"_qs);
+        // Beside the current cell.
+        QVERIFY(grid->rect().contains(grid->mapFromGlobal(menu->pos())));
+        auto *forms = menu->findChild<QMenu *>(QStringLiteral("KopirovatJako"));
+        QVERIFY(forms);
+        QCOMPARE(menu->actions().first(), forms->menuAction());
+        QCOMPARE(itemTexts(forms),
+                 (QStringList{u"ř — znak"_qs, u"&&#345; — HTML, desítkově"_qs, u"&&#x159; — HTML, šestnáctkově"_qs,
+                              u"&&rcaron; — HTML, pojmenovaný"_qs, u"\\u0159 — C, Java, JSON"_qs,
+                              u"\\xC5\\x99 — bajty UTF-8"_qs, u"%C5%99 — UTF-8 v adrese URL"_qs,
+                              u"\\xF8 — bajt ve Windows-1250"_qs}));
+
+        // Into the submenu by keyboard, down to the hexadecimal reference, and Enter.
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Right);
+        QMenu *open = shownPopup();
+        QCOMPARE(open, forms);
+        QTest::keyClick(forms, Qt::Key_Down);
+        QTest::keyClick(forms, Qt::Key_Down);
+        QCOMPARE(forms->activeAction(), forms->actions().at(2));
+        QTest::keyClick(forms, Qt::Key_Return);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"&#x159;"_qs);
+        QVERIFY(!shownPopup());
+    }
+
+    // A right click makes the clicked cell current, then opens its menu.
+    void rightClickChoosesTheCell()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
+        const CellPos cell = cellOfCode(217); // Ů
+        // Through the window system, which turns the right press into a context menu event.
+        QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+                          grid->mapTo(&window, grid->cellRect(cell.column, cell.row).center()));
+        QCOMPARE(grid->currentCell(), cell);
+        QMenu *menu = shownPopup();
+        QVERIFY(menu);
+        auto *forms = menu->findChild<QMenu *>(QStringLiteral("KopirovatJako"));
+        QVERIFY(forms);
+        QCOMPARE(forms->actions().first()->text(), u"Ů — znak"_qs);
+        // The window's command is in it too, and opens the window at that cell.
+        QAction *details = find<QAction>(&window, "Podrobnostioznaku1");
+        QVERIFY(menu->actions().contains(details));
+        menu->close();
+        details->trigger();
+        QCOMPARE(field(find<CharacterDetailsWindow>(&window, "CharacterDetailsWindow"), "KodKamenicky"), u"166"_qs);
+    }
+};
+
+QTEST_MAIN(TestCharacterDetails)
+#include "test_character_details.moc"

@@ -1,0 +1,65 @@
+#include "ui/base/character_encodings.hpp"
+
+#include "catalogue/text_encoding.hpp"
+#include "ui/base/text_codec.hpp"
+
+#include <QStringList>
+
+namespace orvenka {
+
+namespace {
+
+QString hexByte(unsigned value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
+
+} // namespace
+
+const CodePages &czechCodePages()
+{
+    static const CodePages pages;
+    return pages;
+}
+
+std::array<PageCode, 4> czechPageCodes(char32_t character, const CodePages &pages)
+{
+    std::array<PageCode, 4> codes = {
+        {{&pages.windows1250(), {}}, {&pages.iso88592(), {}}, {&pages.cp852(), {}}, {&pages.kamenicky(), {}}}};
+    for (PageCode &code : codes) {
+        const auto byte = code.page->byteOf(character);
+        if (byte && code.page->isDefined(*byte))
+            code.byte = byte;
+    }
+    return codes;
+}
+
+QString pageNameText(const CodePage &page) { return fromCp1250(page.name()); }
+
+QString utf8Text(char32_t character)
+{
+    QStringList bytes;
+    for (const char byte : utf8Bytes(character))
+        bytes << hexByte(static_cast<unsigned char>(byte));
+    return bytes.join(QLatin1Char(' '));
+}
+
+QString utf16Text(char32_t character)
+{
+    QStringList units;
+    for (const char16_t unit : utf16FromUtf32(std::u32string(1, character)))
+        units << QStringLiteral("%1").arg(unsigned(unit), 4, 16, QLatin1Char('0')).toUpper();
+    return units.join(QLatin1Char(' '));
+}
+
+QString otherEncodingsLine(char32_t character, const CodePage &tablePage, const CodePages &pages)
+{
+    QStringList parts;
+    for (const PageCode &code : czechPageCodes(character, pages)) {
+        if (code.page->name() == tablePage.name())
+            continue;
+        parts << pageNameText(*code.page) + QLatin1Char(' ') +
+                     (code.byte ? QString::number(*code.byte) : QStringLiteral(u"nemá"));
+    }
+    parts << QStringLiteral("UTF-8 ") + utf8Text(character);
+    return parts.join(QStringLiteral(u" · "));
+}
+
+} // namespace orvenka

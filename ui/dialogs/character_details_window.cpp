@@ -1,0 +1,272 @@
+#include "ui/dialogs/character_details_window.hpp"
+
+#include "catalogue/code_page.hpp"
+#include "ui/base/character_encodings.hpp"
+#include "ui/base/copy_as_menu.hpp"
+#include "ui/base/text_codec.hpp"
+#include "ui/grid/character_identity.hpp"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <functional>
+
+namespace orvenka {
+
+namespace {
+
+// A value to read and copy: read-only, reached by Tab (which selects it all), copied whole by
+// Ctrl+C even when nothing is selected, and its context menu offers "Kopírovat jako" too.
+class ValueField : public QLineEdit {
+public:
+    ValueField(std::function<void(QMenu *)> extendMenu, QWidget *parent)
+        : QLineEdit(parent), extendMenu_(std::move(extendMenu))
+    {
+        setReadOnly(true);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Copy) && !hasSelectedText()) {
+            QGuiApplication::clipboard()->setText(text());
+            return;
+        }
+        // The Menu key reaches the field as a context menu event; Shift+F10 does not.
+        if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+            const QPoint at = cursorRect().center();
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+            contextMenuEvent(&request);
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        QMenu *menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        extendMenu_(menu);
+        menu->popup(event->globalPos());
+    }
+
+private:
+    std::function<void(QMenu *)> extendMenu_;
+};
+
+QString hexByte(unsigned value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
+
+constexpr std::array<const char *, 4> kPageFieldNames = {"KodWindows1250", "KodIso88592", "KodCp852", "KodKamenicky"};
+
+} // namespace
+
+CharacterDetailsWindow::CharacterDetailsWindow(QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), page_(&windows1250())
+{
+    setObjectName(QStringLiteral("CharacterDetailsWindow"));
+    setWindowTitle(QStringLiteral("Podrobnosti o znaku"));
+    setAccessibleName(windowTitle());
+    setModal(false);
+
+    auto *column = new QVBoxLayout(this);
+
+    // The character large, its name and its place in the table beside it.
+    auto *head = new QHBoxLayout;
+    glyph_ = new QLabel(this);
+    glyph_->setObjectName(QStringLiteral("VelkyZnak"));
+    glyph_->setAlignment(Qt::AlignCenter);
+    QFont big = glyph_->font();
+    big.setPointSizeF(big.pointSizeF() * 4);
+    glyph_->setFont(big);
+    glyph_->setMinimumSize(QFontMetrics(big).height() * 3 / 2, QFontMetrics(big).height() * 3 / 2);
+    glyph_->setFrameShape(QFrame::StyledPanel);
+    glyph_->setBackgroundRole(QPalette::Base);
+    glyph_->setAutoFillBackground(true);
+    head->addWidget(glyph_);
+    auto *identity = new QVBoxLayout;
+    auto *nameLabel = new QLabel(QStringLiteral(u"Název v Unicode"), this);
+    identity->addWidget(nameLabel);
+    name_ = addField("NazevUnicode", nameLabel->text());
+    name_->setMinimumWidth(name_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 28);
+    identity->addWidget(name_);
+    tableCode_ = new QLabel(this);
+    tableCode_->setObjectName(QStringLiteral("KodVTabulce"));
+    tableCode_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    identity->addWidget(tableCode_);
+    identity->addStretch();
+    head->addLayout(identity, 1);
+    column->addLayout(head);
+
+    // The codes: a row per single-byte page with decimal and hexadecimal, then Unicode's forms.
+    auto *codes = new QGroupBox(QStringLiteral(u"Kódy znaku"), this);
+    codes->setObjectName(QStringLiteral("KodyZnaku"));
+    auto *grid = new QGridLayout(codes);
+    grid->addWidget(new QLabel(QStringLiteral(u"desítkově"), codes), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral(u"šestnáctkově"), codes), 0, 2);
+    const std::array<QString, 4> pageNames = {QStringLiteral("Windows-1250"), QStringLiteral("ISO-8859-2"),
+                                              QStringLiteral("CP852"), QStringLiteral(u"Kamenický")};
+    for (std::size_t i = 0; i < pageNames.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        pageLabels_[i] = new QLabel(pageNames[i], codes);
+        grid->addWidget(pageLabels_[i], row, 0);
+        pageRows_[i].decimal = addField(kPageFieldNames[i], pageNames[i]);
+        pageRows_[i].hexadecimal = addField((kPageFieldNames[i] + std::string("Hex")).c_str(),
+                                            pageNames[i] + QStringLiteral(u" šestnáctkově"));
+        grid->addWidget(pageRows_[i].decimal, row, 1);
+        grid->addWidget(pageRows_[i].hexadecimal, row, 2);
+    }
+    const auto unicodeRow = [&](int row, const QString &label, const char *name) {
+        grid->addWidget(new QLabel(label, codes), row, 0);
+        QLineEdit *field = addField(name, label);
+        grid->addWidget(field, row, 1, 1, 2);
+        return field;
+    };
+    codePoint_ = unicodeRow(5, QStringLiteral("Unicode"), "KodUnicode");
+    utf8_ = unicodeRow(6, QStringLiteral("UTF-8"), "KodUtf8");
+    utf16_ = unicodeRow(7, QStringLiteral("UTF-16"), "KodUtf16");
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    column->addWidget(codes);
+
+    sections_ = new QVBoxLayout;
+    column->addLayout(sections_);
+    column->addStretch();
+
+    auto *buttons = new QDialogButtonBox(this);
+    copyAsButton_ = buttons->addButton(QStringLiteral(u"Kopírovat &jako"), QDialogButtonBox::ActionRole);
+    copyAsButton_->setObjectName(QStringLiteral("KopirovatJakoTlacitko"));
+    copyAsButton_->setAutoDefault(false);
+    copyAsButton_->setMenu(new QMenu(copyAsButton_));
+    copyAsButton_->menu()->setObjectName(QStringLiteral("KopirovatJako"));
+    closeButton_ = buttons->addButton(QDialogButtonBox::Close);
+    closeButton_->setObjectName(QStringLiteral("Zavrit"));
+    closeButton_->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    column->addWidget(buttons);
+
+    refresh();
+    chainTabOrder();
+}
+
+QLineEdit *CharacterDetailsWindow::addField(const char *name, const QString &accessibleName)
+{
+    auto *field = new ValueField([this](QMenu *menu) { addCopyAsMenu(menu, character_, *page_); }, this);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setAccessibleName(accessibleName);
+    fields_.push_back(field);
+    return field;
+}
+
+void CharacterDetailsWindow::setCodePage(const CodePage &page)
+{
+    if (&page == page_)
+        return;
+    page_ = &page;
+    refresh();
+}
+
+void CharacterDetailsWindow::showCharacter(char32_t character, std::optional<Code> code)
+{
+    character_ = character;
+    code_ = code;
+    refresh();
+}
+
+void CharacterDetailsWindow::addSection(QWidget *section)
+{
+    section->setParent(this);
+    sections_->addWidget(section);
+    addedSections_.push_back(section);
+    chainTabOrder();
+}
+
+void CharacterDetailsWindow::addCopyAsItems(QMenu *menu) const { orvenka::addCopyAsItems(menu, character_, *page_); }
+
+void CharacterDetailsWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("KopirovatJako"));
+    menu->setTitle(QStringLiteral(u"Kopírovat jako"));
+    addCopyAsItems(menu);
+    menu->popup(event->globalPos());
+}
+
+void CharacterDetailsWindow::refresh()
+{
+    const char32_t ch = character_;
+    glyph_->setText(QString::fromUcs4(&ch, 1));
+    glyph_->setAccessibleName(QString::fromUcs4(&ch, 1));
+    name_->setText(unicodeName(ch));
+    name_->setCursorPosition(0);
+
+    if (!code_)
+        tableCode_->clear();
+    else if (!page_->isDefined(*code_))
+        tableCode_->setText(QStringLiteral(u"V tabulce: %1 kód %2 (%3) nedefinuje")
+                                .arg(pageNameText(*page_), QString::number(*code_), hexByte(*code_)));
+    else
+        tableCode_->setText(QStringLiteral(u"V tabulce: kód %1 (%2) %3")
+                                .arg(QString::number(*code_), hexByte(*code_), fromCp1250(page_->inName())));
+
+    try {
+        const std::array<PageCode, 4> codes = czechPageCodes(ch, czechCodePages());
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            const auto byte = codes[i].byte;
+            pageRows_[i].decimal->setText(byte ? QString::number(*byte) : QStringLiteral(u"nemá"));
+            pageRows_[i].hexadecimal->setText(byte ? hexByte(*byte) : QString());
+            pageRows_[i].hexadecimal->setEnabled(byte.has_value());
+            // The row of the page the table shows stands out.
+            QFont font = pageLabels_[i]->font();
+            font.setBold(codes[i].page->name() == page_->name());
+            pageLabels_[i]->setFont(font);
+        }
+    } catch (const std::exception &error) {
+        for (const PageRow &row : pageRows_) {
+            row.decimal->setText(QString::fromLocal8Bit(error.what()));
+            row.hexadecimal->clear();
+        }
+    }
+    codePoint_->setText(codePointText(ch));
+    utf8_->setText(utf8Text(ch));
+    utf16_->setText(utf16Text(ch));
+    for (QWidget *field : fields_)
+        static_cast<QLineEdit *>(field)->setCursorPosition(0);
+
+    QMenu *forms = copyAsButton_->menu();
+    forms->clear();
+    addCopyAsItems(forms);
+}
+
+void CharacterDetailsWindow::chainTabOrder()
+{
+    std::vector<QWidget *> chain(fields_.begin(), fields_.end());
+    for (QWidget *section : addedSections_) {
+        if (section->focusPolicy() & Qt::TabFocus)
+            chain.push_back(section);
+        for (QWidget *child : section->findChildren<QWidget *>()) {
+            if (child->focusPolicy() & Qt::TabFocus)
+                chain.push_back(child);
+        }
+    }
+    chain.push_back(copyAsButton_);
+    chain.push_back(closeButton_);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+} // namespace orvenka

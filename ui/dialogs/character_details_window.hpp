@@ -1,0 +1,78 @@
+#pragma once
+// A companion window the user keeps open beside the grid: the selected character large with its
+// Unicode name, its codes in Windows-1250, ISO-8859-2, CP852 and Kamenický, its code point, UTF-8
+// bytes and UTF-16 units. Every value is a read-only field that Tab reaches and Ctrl+C copies
+// whole; "Kopírovat jako" copies the character in the forms people paste it in. Other parts of
+// the window add sections of their own below the codes.
+#include "catalogue/types.hpp"
+
+#include <QDialog>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QVBoxLayout;
+
+namespace orvenka {
+
+class CodePage;
+
+class CharacterDetailsWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit CharacterDetailsWindow(QWidget *parent = nullptr);
+
+    // The table's code page, whose byte "Kopírovat jako" offers; it must outlive the window.
+    // Windows-1250 until set.
+    void setCodePage(const CodePage &page);
+    const CodePage &codePage() const { return *page_; }
+
+    // `code` is the table's code of the selected cell; nothing when the character is not from the table.
+    void showCharacter(char32_t character, std::optional<Code> code);
+    char32_t character() const { return character_; }
+
+    // Appends a section below the codes, before the buttons in the tab order too.
+    void addSection(QWidget *section);
+
+    // The "Kopírovat jako" items of the shown character, appended to `menu`.
+    void addCopyAsItems(QMenu *menu) const;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    struct PageRow {
+        QLineEdit *decimal = nullptr;
+        QLineEdit *hexadecimal = nullptr;
+    };
+
+    QLineEdit *addField(const char *name, const QString &accessibleName);
+    void refresh();
+    void chainTabOrder();
+
+    const CodePage *page_;
+    char32_t character_ = U' ';
+    std::optional<Code> code_;
+
+    QLabel *glyph_ = nullptr;
+    QLineEdit *name_ = nullptr;
+    QLabel *tableCode_ = nullptr;
+    std::array<QLabel *, 4> pageLabels_{};
+    std::array<PageRow, 4> pageRows_{};
+    QLineEdit *codePoint_ = nullptr;
+    QLineEdit *utf8_ = nullptr;
+    QLineEdit *utf16_ = nullptr;
+    QVBoxLayout *sections_ = nullptr;
+    std::vector<QWidget *> fields_; // in tab order
+    std::vector<QWidget *> addedSections_;
+    QPushButton *copyAsButton_ = nullptr;
+    QPushButton *closeButton_ = nullptr;
+};
+
+} // namespace orvenka
