@@ -25,6 +25,7 @@
 #include "ui/grid/grid_cells.hpp"
 #include "ui/panel/character_panel.hpp"
 #include "ui/window/accessible_names.hpp"
+#include "ui/window/find_bar.hpp"
 #include "ui/window/window_settings.hpp"
 #include "ui/window/window_sizer.hpp"
 
@@ -35,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace orvenka {
 
@@ -62,6 +64,7 @@ MainWindow::MainWindow(QWidget *parent)
     createToolBars(parts);
     createCentralArea(parts);
     setTabOrder();
+    createFindBar();
     nameBandControls(this);
 
     sizer_ = std::make_unique<WindowSizer>(this, grid_, panel_);
@@ -249,6 +252,14 @@ void MainWindow::setTabOrder()
 {
     for (std::size_t i = 1; i < tabOrder_.size(); ++i)
         QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+}
+
+void MainWindow::createFindBar()
+{
+    // Over the sample line, which a search does not need, so the grid, the preview and the details stay in view.
+    findBar_ = new FindBar(grid_, panel_->sampleField()->parentWidget());
+    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(find, &QShortcut::activated, findBar_, &FindBar::open);
 }
 
 QWidget *MainWindow::firstFocusInTabOrder() const

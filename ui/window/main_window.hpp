@@ -18,6 +18,7 @@ class AboutBox;
 class CharacterGrid;
 class CharacterPanel;
 class ExportFileDialog;
+class FindBar;
 class GridCells;
 class WindowSettings;
 class WindowSizer;
@@ -53,6 +54,7 @@ private:
     void createToolBars(SettingsParts &parts);
     void createCentralArea(SettingsParts &parts);
     void setTabOrder();
+    void createFindBar();
     QWidget *firstFocusInTabOrder() const;
 
     // The menu commands; each runs through the application's error display.
@@ -68,6 +70,7 @@ private:
     GridCells *cells_ = nullptr;
     CharacterGrid *grid_ = nullptr;
     CharacterPanel *panel_ = nullptr;
+    FindBar *findBar_ = nullptr; // over the sample line while open
     std::array<QWidget *, 12> tabOrder_{};
 
     // Commands shared by menu items and buttons.
