@@ -32,8 +32,7 @@ FindBar::FindBar(CharacterGrid *grid, QWidget *cover) : QFrame(cover->parentWidg
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("FindField"));
     field_->setAccessibleName(QStringLiteral(u"Hledat znak"));
-    field_->setToolTip(QStringLiteral(u"Znak, slova jeho názvu (háček, caron), dec, hex, U+…, Alt+0…"));
-    field_->setClearButtonEnabled(false);
+    field_->setToolTip(QStringLiteral(u"Znak, jeho název (caron) nebo popis (háček), kód (249, F9, U+016F, Alt+0249)"));
     caption->setBuddy(field_);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("FindStatus"));
