@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -84,12 +85,23 @@ void paintFocusOutline(QPainter &painter, const QRect &box)
         dot(box.left(), y);
 }
 
+// A cell that a search found: a ring two pixels wide inside its edge, in the selection colour (white
+// on the current cell, which is filled with that colour), leaving the cell's own colours as they are.
+void paintFoundMark(QPainter &painter, const QRect &box, const QColor &ring)
+{
+    painter.fillRect(box.x(), box.y(), box.width(), 2, ring);
+    painter.fillRect(box.x(), box.bottom() - 1, box.width(), 2, ring);
+    painter.fillRect(box.x(), box.y() + 2, 2, box.height() - 4, ring);
+    painter.fillRect(box.right() - 1, box.y() + 2, 2, box.height() - 4, ring);
+}
+
 } // namespace
 
 CharacterGrid::CharacterGrid(GridCells *cells, QWidget *parent) : QWidget(parent), cells_(cells)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled); // so that dead keys compose the characters typed to select
     setAccessibleName(QStringLiteral(u"Tabulka znaků"));
     setAccessibleDescription(QStringLiteral(u"Znaky %1 s kódy 32 až 255").arg(fromCp1250(cells_->codePage().name())));
     connect(cells_, &GridCells::cellsChanged, this, qOverload<>(&QWidget::update));
@@ -185,6 +197,10 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
             if (source == GlyphSource::Borrowed)
                 paintBorrowedGlyphMark(painter, box, painter.pen().color(),
                                        highlighted ? pal.color(QPalette::Active, QPalette::Highlight) : background);
+            if (marked_[slot({col, row})])
+                paintFoundMark(painter, box,
+                               pal.color(QPalette::Active,
+                                         highlighted ? QPalette::HighlightedText : QPalette::Highlight));
             if (current && hasFocus())
                 paintFocusOutline(painter, box);
         }
@@ -274,6 +290,30 @@ void CharacterGrid::activateCell(CellPos cell)
     Q_EMIT doubleClicked();
 }
 
+void CharacterGrid::selectCell(CellPos cell) { moveTo(cell); }
+
+std::optional<CellPos> CharacterGrid::cellShowing(const QString &text) const
+{
+    const QList<uint> characters = text.toUcs4();
+    if (characters.size() != 1 || !QChar::isPrint(characters.front()))
+        return std::nullopt;
+    const auto byte = cells_->codePage().byteOf(characters.front());
+    if (!byte || *byte < kFirstCode)
+        return std::nullopt;
+    return GridCells::cellOf(*byte);
+}
+
+void CharacterGrid::setMarkedCells(const std::vector<CellPos> &cells)
+{
+    std::array<bool, kCellCount> marked{};
+    for (const CellPos cell : cells)
+        marked[slot(cell)] = true;
+    if (marked == marked_)
+        return;
+    marked_ = marked;
+    update();
+}
+
 bool CharacterGrid::event(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
@@ -339,7 +379,15 @@ void CharacterGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_End: target = ctrl ? CellPos{kColumns - 1, kRows - 1} : CellPos{kColumns - 1, target.row}; break;
     case Qt::Key_PageUp: target.row = 0; break; // every row is on the one page
     case Qt::Key_PageDown: target.row = kRows - 1; break;
-    default: QWidget::keyPressEvent(event); return;
+    default:
+        // A typed character selects its cell; Ctrl or Alt alone make a command of the key (both are AltGr).
+        if (const auto typed = cellShowing(event->text());
+            typed && (ctrl == bool(event->modifiers() & Qt::AltModifier)) && !(event->modifiers() & Qt::MetaModifier)) {
+            moveTo(*typed);
+            return;
+        }
+        QWidget::keyPressEvent(event);
+        return;
     }
     target.column = std::clamp(target.column, 0, kColumns - 1);
     target.row = std::clamp(target.row, 0, kRows - 1);
@@ -366,6 +414,14 @@ void CharacterGrid::requestCurrentCellMenu()
 {
     const QRect rect = cellRect(current_.column, current_.row);
     Q_EMIT contextMenuRequested(current_, mapToGlobal(rect.center()));
+}
+
+void CharacterGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    // A character composed with a dead key (ď, ť, ň on a Czech keyboard) selects its cell as a typed one does.
+    if (const auto typed = cellShowing(event->commitString()))
+        moveTo(*typed);
+    event->accept();
 }
 
 void CharacterGrid::focusInEvent(QFocusEvent *event)

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+#include <optional>
+#include <vector>
+
 class QPainter;
 
 namespace orvenka {
@@ -33,6 +37,14 @@ public:
     void chooseCell(CellPos cell);
     // What a double click on the cell does: choose it, then report the double click.
     void activateCell(CellPos cell);
+    // What the keyboard does: the move through the selection handler, the focus staying where it is.
+    void selectCell(CellPos cell);
+    // The cell that shows `text`, one character that the table holds, if it is one.
+    std::optional<CellPos> cellShowing(const QString &text) const;
+
+    // Cells outlined as found, whatever their colours; none until set, and none again once cleared.
+    void setMarkedCells(const std::vector<CellPos> &cells);
+    bool isMarked(CellPos cell) const { return marked_[slot(cell)]; }
     // Where a point of the widget falls; nothing beyond the last column or row.
     std::optional<CellPos> cellAt(QPoint point) const;
     QRect cellRect(int column, int row) const;
@@ -60,11 +72,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void requestCurrentCellMenu();
+    static std::size_t slot(CellPos cell) { return static_cast<std::size_t>(cell.column + kColumns * cell.row); }
     void drawMissingGlyph(QPainter &painter, const QRect &rect, const QString &text) const;
     void moveTo(CellPos target);
     // Tells assistive tools, through the grid's table interface, that the current cell has moved:
@@ -75,6 +89,7 @@ private:
     GridCells *cells_;
     CellPos current_;
     int cellSize_ = 0; // set with the letters' size
+    std::array<bool, kCellCount> marked_{};
 };
 
 } // namespace orvenka

@@ -32,6 +32,7 @@
 #include "ui/grid/grid_cells.hpp"
 #include "ui/panel/character_panel.hpp"
 #include "ui/window/accessible_names.hpp"
+#include "ui/window/find_bar.hpp"
 #include "ui/window/window_settings.hpp"
 #include "ui/window/window_sizer.hpp"
 
@@ -46,6 +47,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QShortcut>
 
 namespace orvenka {
 
@@ -73,6 +75,7 @@ MainWindow::MainWindow(QWidget *parent)
     createToolBars(parts);
     createCentralArea(parts);
     setTabOrder();
+    createFindBar();
     nameBandControls(this);
 
     sizer_ = std::make_unique<WindowSizer>(this, grid_, panel_);
@@ -277,6 +280,14 @@ void MainWindow::setTabOrder()
 {
     for (std::size_t i = 1; i < tabOrder_.size(); ++i)
         QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+}
+
+void MainWindow::createFindBar()
+{
+    // Over the sample line, which a search does not need, so the grid, the preview and the details stay in view.
+    findBar_ = new FindBar(grid_, panel_->sampleField()->parentWidget());
+    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(find, &QShortcut::activated, findBar_, &FindBar::open);
 }
 
 QWidget *MainWindow::firstFocusInTabOrder() const

@@ -21,6 +21,7 @@ class CharacterGrid;
 class CharacterPanel;
 class ExportFileDialog;
 class HelpWindow;
+class FindBar;
 class GridCells;
 class MendTextDialog;
 class PdfFileDialog;
@@ -61,6 +62,7 @@ private:
     void createToolBars(SettingsParts &parts);
     void createCentralArea(SettingsParts &parts);
     void setTabOrder();
+    void createFindBar();
     QWidget *firstFocusInTabOrder() const;
 
     // The menu commands; each runs through the application's error display.
@@ -83,6 +85,7 @@ private:
     GridCells *cells_ = nullptr;
     CharacterGrid *grid_ = nullptr;
     CharacterPanel *panel_ = nullptr;
+    FindBar *findBar_ = nullptr; // over the sample line while open
     std::array<QWidget *, 12> tabOrder_{};
 
     // Commands shared by menu items and buttons.

@@ -1,0 +1,234 @@
+// Finding a character in the real window by keys: Ctrl+F opens the field over the sample line, what is
+// typed marks the cells, Enter and F3 select the matches (details included), Escape closes it and
+// leaves the window as designed; a character typed on the grid selects its cell.
+#include "tests/ui/window_fixture.hpp"
+#include "ui/app/application_setup.hpp"
+#include "ui/controls/mnemonic_label.hpp"
+#include "ui/grid/character_grid.hpp"
+
+#include <QAccessible>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace orvenka;
+using namespace orvenka::testing;
+
+namespace {
+
+CharacterGrid *gridOf(const MainWindow &window) { return find<CharacterGrid>(&window, "StringGrid1"); }
+QString decimalValue(const MainWindow &window) { return find<MnemonicLabel>(&window, "Label7")->displayedText(); }
+QLineEdit *findField(const MainWindow &window) { return find<QLineEdit>(&window, "FindField"); }
+QLabel *findStatus(const MainWindow &window) { return find<QLabel>(&window, "FindStatus"); }
+
+void pressCtrlF() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier); }
+
+// The place of every shown widget of the window but the find bar's, and the window's own.
+QList<QRect> layoutOf(const MainWindow &window)
+{
+    QList<QRect> places{window.geometry()};
+    const QWidget *bar = find<QWidget>(&window, "FindBar");
+    for (const QWidget *widget : window.findChildren<QWidget *>())
+        if (widget->isVisibleTo(&window) && widget != bar && !bar->isAncestorOf(widget))
+            places << widget->geometry();
+    return places;
+}
+
+QList<CellPos> markedCells(const CharacterGrid *grid)
+{
+    QList<CellPos> marked;
+    for (int i = 0; i < kCellCount; ++i)
+        if (grid->isMarked(cellAtWalkIndex(i)))
+            marked << cellAtWalkIndex(i);
+    return marked;
+}
+
+} // namespace
+
+class TestFindBar : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpApplication(); }
+
+    void typedWordsMarkAndEnterSteps()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(!findField(window)->isVisible());
+
+        pressCtrlF();
+        QVERIFY(findField(window)->isVisible());
+        QCOMPARE(QApplication::focusWidget(), findField(window));
+        typeText(findField(window), QStringLiteral(u"kroužek"));
+        CharacterGrid *grid = gridOf(window);
+        QCOMPARE(markedCells(grid), (QList<CellPos>{cellOfCode(217), cellOfCode(249)}));
+        QCOMPARE(decimalValue(window), QString()); // marking selects nothing yet
+
+        QTest::keyClick(findField(window), Qt::Key_Return);
+        QCOMPARE(grid->currentCell(), cellOfCode(217)); // Ů comes first in the table
+        QCOMPARE(decimalValue(window), QStringLiteral("217"));
+        QTest::keyClick(findField(window), Qt::Key_F3);
+        QCOMPARE(grid->currentCell(), cellOfCode(249));
+        QCOMPARE(decimalValue(window), QStringLiteral("249"));
+        QCOMPARE(find<MnemonicLabel>(&window, "Label1")->displayedText(), QStringLiteral(u"ů"));
+        QCOMPARE(findStatus(window)->text(), QStringLiteral("2 z 2"));
+        QTest::keyClick(findField(window), Qt::Key_F3); // round the table
+        QCOMPARE(grid->currentCell(), cellOfCode(217));
+        QTest::keyClick(findField(window), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(grid->currentCell(), cellOfCode(249));
+        QTest::keyClick(findField(window), Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(grid->currentCell(), cellOfCode(217));
+        QCOMPARE(QApplication::focusWidget(), findField(window)); // so that typing goes on
+    }
+
+    void findsByCodes_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("code");
+        QTest::newRow("code point") << QStringLiteral("U+016F") << 249;
+        QTest::newRow("decimal") << QStringLiteral("249") << 249;
+        QTest::newRow("Alt code") << QStringLiteral("Alt+0249") << 249;
+        QTest::newRow("Czech description") << QStringLiteral(u"velké r s háčkem") << 216;
+        QTest::newRow("name") << QStringLiteral("section sign") << 167;
+    }
+    void findsByCodes()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, code);
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        pressCtrlF();
+        typeText(findField(window), query);
+        QTest::keyClick(findField(window), Qt::Key_Return);
+        QCOMPARE(gridOf(window)->currentCell(), cellOfCode(static_cast<Code>(code)));
+        QCOMPARE(decimalValue(window), QString::number(code));
+        QCOMPARE(findStatus(window)->text(), QStringLiteral("1 z 1"));
+    }
+
+    void nothingFoundIsSaid()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        pressCtrlF();
+        typeText(findField(window), QStringLiteral("xyz"));
+        QLabel *status = findStatus(window);
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QStringLiteral("nic nenalezeno"));
+        QCOMPARE(status->accessibleDescription(), QStringLiteral("nic nenalezeno"));
+        QCOMPARE(findField(window)->accessibleDescription(), QStringLiteral("nic nenalezeno"));
+        QVERIFY(markedCells(gridOf(window)).isEmpty());
+        QTest::keyClick(findField(window), Qt::Key_Return);
+        QCOMPARE(decimalValue(window), QString()); // nothing was selected
+    }
+
+    void controlsAreNamedForScreenReaders()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        pressCtrlF();
+        QCOMPARE(QAccessible::queryAccessibleInterface(findField(window))->text(QAccessible::Name),
+                 QStringLiteral(u"Hledat znak"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(findStatus(window))->text(QAccessible::Name),
+                 QStringLiteral(u"Výsledek hledání"));
+        typeText(findField(window), QStringLiteral("caron"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(findStatus(window))->text(QAccessible::Description),
+                 QStringLiteral("nalezeno: 19"));
+    }
+
+    void escapeLeavesTheWindowAsDesigned()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        CharacterGrid *grid = gridOf(window);
+        grid->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), grid);
+        const QList<QRect> designed = layoutOf(window);
+        const QImage before = grid->grab().toImage();
+        auto *sampleLine = find<QLineEdit>(&window, "Edit2");
+
+        pressCtrlF();
+        typeText(findField(window), QStringLiteral(u"háček"));
+        QCOMPARE(layoutOf(window), designed);
+        // The marks show: Š, not the current cell, has a ring in the selection colour.
+        const QPoint ringOfS = grid->cellRect(10, 6).topLeft() + QPoint(1, 1);
+        const QColor selection = grid->palette().color(QPalette::Active, QPalette::Highlight);
+        QVERIFY(before.pixelColor(ringOfS) != selection);
+        QCOMPARE(grid->grab().toImage().pixelColor(ringOfS), selection);
+        // The bar lies over the sample line, whose field is out of the way meanwhile.
+        auto *bar = find<QWidget>(&window, "FindBar");
+        QCOMPARE(bar->geometry(), sampleLine->parentWidget()->geometry());
+        QVERIFY(!sampleLine->isEnabled());
+
+        QTest::keyClick(findField(window), Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QVERIFY(sampleLine->isEnabled());
+        QVERIFY(markedCells(grid).isEmpty());
+        QCOMPARE(layoutOf(window), designed);
+        QCOMPARE(grid->grab().toImage(), before);
+        QCOMPARE(decimalValue(window), QString()); // closing selects nothing
+
+        // Opened again, it offers the last words to type over.
+        pressCtrlF();
+        QCOMPARE(findField(window)->selectedText(), QStringLiteral(u"háček"));
+        QCOMPARE(markedCells(grid).size(), 19);
+    }
+
+    void aCharacterTypedOnTheGridSelectsItsCell_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("code"); // 0: the current cell stays where it was
+        QTest::newRow("ř") << QStringLiteral(u"ř") << int(Qt::NoModifier) << 248;
+        QTest::newRow("A with Shift") << QStringLiteral("A") << int(Qt::ShiftModifier) << 65;
+        QTest::newRow("§") << QStringLiteral(u"§") << int(Qt::NoModifier) << 167;
+        QTest::newRow("space") << QStringLiteral(" ") << int(Qt::NoModifier) << 32;
+        QTest::newRow("AltGr as Ctrl+Alt") << QStringLiteral("@") << int(Qt::ControlModifier | Qt::AltModifier) << 64;
+        QTest::newRow("a character the table lacks") << QStringLiteral(u"→") << int(Qt::NoModifier) << 0;
+        QTest::newRow("a command with Ctrl") << QStringLiteral("x") << int(Qt::ControlModifier) << 0;
+    }
+    void aCharacterTypedOnTheGridSelectsItsCell()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, modifiers);
+        QFETCH(int, code);
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        CharacterGrid *grid = gridOf(window);
+        selectCell(window, 3, 3);
+        QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_A, typed, Qt::KeyboardModifiers(modifiers));
+        const Code expected = code ? static_cast<Code>(code) : codeOfCell(3, 3);
+        QCOMPARE(grid->currentCell(), cellOfCode(expected));
+        QCOMPARE(decimalValue(window), QString::number(expected));
+    }
+
+    void aCharacterComposedWithADeadKeySelectsItsCell()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        CharacterGrid *grid = gridOf(window);
+        selectCell(window, 0, 0);
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral(u"ď"));
+        QApplication::sendEvent(grid, &composed);
+        QCOMPARE(grid->currentCell(), cellOfCode(239));
+        QCOMPARE(decimalValue(window), QStringLiteral("239"));
+    }
+};
+
+QTEST_MAIN(TestFindBar)
+#include "test_find_bar.moc"
