@@ -17,6 +17,7 @@ namespace orvenka {
 class AboutBox;
 class CharacterGrid;
 class CharacterPanel;
+class CodePageChoice;
 class ExportFileDialog;
 class GridCells;
 class WindowSettings;
@@ -75,6 +76,7 @@ private:
     QAction *pickCommand_ = nullptr, *copyCommand_ = nullptr;
     QAction *systemMapCommand_ = nullptr, *exportCommand_ = nullptr;
     std::array<QAction *, 6> viewItems_{}; // by the number of the tool bar each shows
+    CodePageChoice *pageChoice_ = nullptr; // the View menu's code page items
 
     ExportFileDialog *exportDialog_ = nullptr; // made on first export
     AboutBox *aboutBox_ = nullptr;
