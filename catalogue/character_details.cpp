@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 namespace orvenka {
 namespace {
@@ -120,6 +122,19 @@ std::string czechKeyboardKeys(Code code)
     if (code > kLastTypedAsItself && std::ranges::find(kOwnKeyCodes, code) == kOwnKeyCodes.end())
         return "Ctrl+Alt+0" + decimalText(code);
     return byteText(code);
+}
+
+std::string czechKeyboardKeys(Code code, const CodePage &page)
+{
+    const char16_t character = page.character(code);
+    if (const std::optional<std::uint8_t> byte = windows1250().byteOf(character))
+        return czechKeyboardKeys(*byte);
+    // Neither a key nor an Alt code of Windows-1250 gives it; Linux types any character by its code point.
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned value = character; value != 0 || hex.empty(); value /= 16)
+        hex.insert(hex.begin(), digits[value % 16]);
+    return "Ctrl+Shift+U " + hex;
 }
 
 std::string htmlReference(Code code, const CodePage &page)

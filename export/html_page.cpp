@@ -1,6 +1,7 @@
 #include "export/html_page.hpp"
 
 #include "catalogue/background_styles.hpp"
+#include "catalogue/text_encoding.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,13 +32,22 @@ std::string cellText(const std::string &text)
     return out;
 }
 
+bool isWindows1250(const CodePage &page) { return &page == &windows1250(); }
+
+std::string utf8FromWindows1250(std::string_view bytes)
+{
+    return encodeUtf8(utf32FromUtf16(windows1250().decode(bytes))).bytes;
+}
+
 } // namespace
 
 std::array<ExportCell, kCellCount> exportCells(const TableCells &table, TColor first, TColor second)
 {
     std::array<ExportCell, kCellCount> cells;
+    const bool ownBytes = isWindows1250(table.page());
     std::ranges::transform(table.cells(), cells.begin(), [&](const TableCell &cell) {
-        return ExportCell{byteText(cell.code), cell.background == BackgroundColour::Second ? second : first};
+        return ExportCell{ownBytes ? byteText(cell.code) : utf8Bytes(cell.character),
+                          cell.background == BackgroundColour::Second ? second : first};
     });
     return cells;
 }
@@ -64,11 +74,18 @@ std::vector<std::string> buildHtmlPage(const ExportSnapshot &snapshot)
 
     std::vector<std::string> lines;
     lines.reserve(272);
+    // Browsers know no DOS code page, so another page's table is written in UTF-8 and says which page it shows.
+    const bool utf8 = !isWindows1250(*snapshot.codePage);
     lines.emplace_back("<HTML>");
     lines.emplace_back("<HEAD>");
-    // The bytes are Windows-1250; without this a browser guesses the encoding from its own locale.
-    lines.emplace_back(R"(<META http-equiv="Content-Type" content="text/html; charset=windows-1250">)");
-    lines.emplace_back(" <TITLE>Tabulka znak\xF9</TITLE>");
+    // Without this a browser guesses the encoding from its own locale.
+    if (utf8) {
+        lines.emplace_back(R"(<META http-equiv="Content-Type" content="text/html; charset=utf-8">)");
+        lines.push_back(" <TITLE>Tabulka znak\xF9 " + std::string(snapshot.codePage->inName()) + "</TITLE>");
+    } else {
+        lines.emplace_back(R"(<META http-equiv="Content-Type" content="text/html; charset=windows-1250">)");
+        lines.emplace_back(" <TITLE>Tabulka znak\xF9</TITLE>");
+    }
     lines.emplace_back("<STYLE>");
     lines.emplace_back("BODY {");
     lines.push_back("\tfont-family: " + snapshot.fontName + ";");
@@ -87,6 +104,11 @@ std::vector<std::string> buildHtmlPage(const ExportSnapshot &snapshot)
     lines.emplace_back("<!-- Vytvo\xF8"
                        "eno programem Orvenka verze 1.1<br> -->");
     lines.push_back(R"(<TABLE border="1" bordercolor="gray" bgcolor=)" + htmlColour(tableColour) + ">");
+    if (utf8) {
+        // The cells are UTF-8 already; the head's texts are Windows-1250.
+        for (std::string &line : lines)
+            line = utf8FromWindows1250(line);
+    }
 
     for (int row = 0; row < kRows; ++row) {
         const ExportCell *rowCells = &snapshot.cells[static_cast<std::size_t>(row * kColumns)];

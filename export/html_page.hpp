@@ -1,7 +1,9 @@
 #pragma once
-// The HTML page of the table, built as Windows-1250 lines from a snapshot of the window.
+// The HTML page of the table, built from a snapshot of the window: Windows-1250 lines for the table
+// of Windows-1250, UTF-8 lines for the table of another code page.
 #include "catalogue/background_styles.hpp"
 #include "catalogue/character_table.hpp"
+#include "catalogue/code_page.hpp"
 #include "catalogue/table_cells.hpp"
 #include "catalogue/types.hpp"
 
@@ -12,7 +14,7 @@
 namespace orvenka {
 
 struct ExportCell {
-    std::string text; // the cell's one-byte text
+    std::string text; // the cell's character: its one byte in Windows-1250, else its UTF-8 bytes
     TColor colour = 0;
 };
 
@@ -25,9 +27,12 @@ struct ExportSnapshot {
     TColor secondColour = kInitialSecondColour;
     std::string backgroundStyle;              // the style box's text
     std::array<ExportCell, kCellCount> cells; // in walk order: rows, then columns
+    // The page the cells show; texts above are Windows-1250 bytes whatever it is.
+    const CodePage *codePage = &windows1250();
 };
 
-// The cells the grid shows, in walk order: each code's byte in the page, and its background colour.
+// The cells the grid shows, in walk order: each code's byte in Windows-1250, or the UTF-8 bytes of its
+// character in another page, and its background colour.
 std::array<ExportCell, kCellCount> exportCells(const TableCells &table, TColor first, TColor second);
 
 // "#RRGGBB" from the low 24 bits of a TColor.

@@ -1,8 +1,9 @@
-// The HTML page from any snapshot: 268 lines plus one per style, every cell in its row in walk
-// order, and no blank, "<" or ">" of a cell's text left unescaped.
+// The HTML page from any snapshot, in Windows-1250 or in UTF-8 for another page: 268 lines plus one per
+// style, every cell in its row in walk order, and no blank, "<" or ">" of a cell's text left unescaped.
 #include "export/html_page.hpp"
 
 #include "catalogue/background_styles.hpp"
+#include "catalogue/czech_code_pages.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -73,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         cell.text = input.ConsumeRandomLengthString(4);
         cell.colour = input.ConsumeIntegral<orvenka::TColor>();
     }
+    // Last, so that an input made before the choice existed still gives Windows-1250.
+    if (input.ConsumeBool())
+        snapshot.codePage = &orvenka::kamenicky();
 
     const std::vector<std::string> lines = orvenka::buildHtmlPage(snapshot);
     const std::size_t styles = snapshot.style.bold + snapshot.style.italic + snapshot.style.underline;

@@ -60,6 +60,9 @@ private Q_SLOTS:
     void everyOtherReferenceIsTheUnicodeNumber();
     void referencesFollowThePage_data();
     void referencesFollowThePage();
+    void shortcutsFollowThePage_data();
+    void shortcutsFollowThePage();
+    void shortcutsInWindows1250AreTheCodes();
     void labelForm_data();
     void labelForm();
     void labelFormOfEveryDetailDoublesEveryAmpersand();
@@ -339,6 +342,44 @@ void TestCharacterDetails::referencesFollowThePage()
                         testing::windows1250With({{static_cast<std::uint8_t>(code), static_cast<char16_t>(character)}}),
                         {});
     QCOMPARE(bytes(htmlReference(static_cast<Code>(code), page)), reference);
+}
+
+void TestCharacterDetails::shortcutsFollowThePage_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<uint>("character");
+    QTest::addColumn<QByteArray>("shortcut");
+
+    // clang-format off
+    QTest::newRow("Č typed by its Windows-1250 number") << 0xAC << 0x10Cu << QByteArray("Ctrl+Alt+0200");
+    QTest::newRow("á has a key of its own") << 0xA0 << 0xE1u << QByteArray("\xE1");
+    QTest::newRow("ogonek with AltGr") << 0x41 << 0x2DBu << QByteArray("Ctrl+Alt+\x9E");
+    QTest::newRow("the space bar") << 0xFF << 0x20u << QByteArray("Mezern\xEDk");
+    QTest::newRow("shade, beyond Windows-1250") << 0xB0 << 0x2591u << QByteArray("Ctrl+Shift+U 2591");
+    QTest::newRow("alpha, short code point") << 0xE0 << 0x3B1u << QByteArray("Ctrl+Shift+U 3B1");
+    QTest::newRow("a C1 control Windows-1250 has no byte for") << 0x80 << 0x80u << QByteArray("Ctrl+Shift+U 80");
+    // clang-format on
+}
+
+// In a page of the test's own, the shortcut is that of the character the code stands for.
+void TestCharacterDetails::shortcutsFollowThePage()
+{
+    QFETCH(int, code);
+    QFETCH(uint, character);
+    QFETCH(QByteArray, shortcut);
+
+    const CodePage page("Pokus", "v Pokusu",
+                        testing::windows1250With({{static_cast<std::uint8_t>(code), static_cast<char16_t>(character)}}),
+                        {});
+    QCOMPARE(bytes(czechKeyboardKeys(static_cast<Code>(code), page)), shortcut);
+}
+
+void TestCharacterDetails::shortcutsInWindows1250AreTheCodes()
+{
+    for (int code = kFirstCode; code <= 255; ++code) {
+        const auto c = static_cast<Code>(code);
+        QCOMPARE(bytes(czechKeyboardKeys(c, windows1250())), bytes(czechKeyboardKeys(c)));
+    }
 }
 
 void TestCharacterDetails::labelForm_data()

@@ -1,5 +1,6 @@
 #include "catalogue/character_table.hpp"
 #include "catalogue/code_page.hpp"
+#include "catalogue/czech_code_pages.hpp"
 #include "catalogue/table_cells.hpp"
 #include "export/html_page.hpp"
 #include "tests/byte_text.hpp"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <climits>
@@ -99,6 +101,8 @@ private Q_SLOTS:
     void browserShowsTheCharacters();
     void exportCells_data();
     void exportCells();
+    void otherPagesAreWrittenInUtf8_data();
+    void otherPagesAreWrittenInUtf8();
 };
 
 void TestHtmlPage::colourText_data()
@@ -472,6 +476,59 @@ void TestHtmlPage::exportCells()
     const ExportCell &cell = cells[static_cast<std::size_t>(index)];
     QCOMPARE(QByteArray::fromStdString(cell.text), text);
     QCOMPARE(cell.colour, colour);
+}
+
+void TestHtmlPage::otherPagesAreWrittenInUtf8_data()
+{
+    QTest::addColumn<int>("page"); // 0 ISO-8859-2, 1 CP852, 2 Kamenický
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("cell");
+
+    QTest::newRow("ISO-8859-2") << 0 << u"Tabulka znaků v ISO-8859-2"_qs << 0xA9 << u"Š"_qs;
+    QTest::newRow("CP852") << 1 << u"Tabulka znaků v CP852"_qs << 0xC8 << u"╚"_qs;
+    QTest::newRow("Kamenický") << 2 << u"Tabulka znaků v Kamenickém"_qs << 0x80 << u"Č"_qs;
+}
+
+// Browsers know no DOS code page: another page's table is a UTF-8 page that says so, its cells the
+// page's characters, and its head the same lines as ever in UTF-8.
+void TestHtmlPage::otherPagesAreWrittenInUtf8()
+{
+    QFETCH(int, page);
+    QFETCH(QString, title);
+    QFETCH(int, code);
+    QFETCH(QString, cell);
+    const CodePages pages;
+    const CodePage &shown = *std::array{&pages.iso88592(), &pages.cp852(), &pages.kamenicky()}[page];
+
+    ExportSnapshot s = snapshot(kCikcak);
+    s.fontName = "P\xEDsmo \xC8\x9A"
+                 "ech";
+    s.cells = orvenka::exportCells(tableCells(shown, BackgroundStyle::ZigZag), 0x0000FF, 0x00FF00);
+    s.codePage = &shown;
+    const std::vector<std::string> lines = buildHtmlPage(s);
+    QCOMPARE(lines.size(), std::size_t{268});
+    QStringList text;
+    for (const std::string &line : lines) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        text << utf8.decode(bytes(line));
+        QVERIFY2(!utf8.hasError(), line.c_str());
+    }
+    QCOMPARE(text[2], QStringLiteral(R"(<META http-equiv="Content-Type" content="text/html; charset=utf-8">)"));
+    QCOMPARE(text[3], QStringLiteral(" <TITLE>%1</TITLE>").arg(title));
+    QCOMPARE(text[6], u"\tfont-family: Písmo Čšech;"_qs);
+    QCOMPARE(text[13], u"<!-- Vytvořeno programem Orvenka verze 1.1<br> -->"_qs);
+    const CellPos pos = cellOfCode(static_cast<Code>(code));
+    QCOMPARE(text[rowLine(pos.row) + 1 + pos.column].section(u'>', 1), cell + QStringLiteral("</TD>"));
+    // Every cell holds its code's character in the page, markup escaped as in Windows-1250.
+    for (int c = kFirstCode; c <= 255; ++c) {
+        const CellPos at = cellOfCode(static_cast<Code>(c));
+        const QString expected = c == 32   ? QStringLiteral("&nbsp;")
+                                 : c == 60 ? QStringLiteral("&lt;")
+                                 : c == 62 ? QStringLiteral("&gt;")
+                                           : QString(QChar(shown.character(static_cast<Code>(c))));
+        QCOMPARE(text[rowLine(at.row) + 1 + at.column].section(u'>', 1), expected + QStringLiteral("</TD>"));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestHtmlPage)

@@ -35,6 +35,26 @@ void paintBorrowedGlyphMark(QPainter &painter, const QRect &box, const QColor &l
     painter.restore();
 }
 
+QString gridDescription(const CodePage &page)
+{
+    return QStringLiteral(u"Znaky %1 s kódy 32 až 255").arg(fromCp1250(page.name()));
+}
+
+// A dot in the cell's top left corner: the code stands for another character than in the reference page.
+// Apart from the borrowed glyph's corner by place and shape, and drawn nearer the letter colour.
+void paintOtherCharacterMark(QPainter &painter, const QRect &box, const QColor &letter, const QColor &background)
+{
+    const int diameter = std::max(3, box.width() / 6);
+    const QColor mark((2 * letter.red() + background.red()) / 3, (2 * letter.green() + background.green()) / 3,
+                      (2 * letter.blue() + background.blue()) / 3);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(mark);
+    painter.drawEllipse(QRectF(box.x() + 1, box.y() + 1, diameter, diameter));
+    painter.restore();
+}
+
 // A font whose glyphs a glyph run draws as drawText does: no made-up weight or slant, no lines.
 bool isPlainFont(const QFont &font)
 {
@@ -103,8 +123,9 @@ CharacterGrid::CharacterGrid(GridCells *cells, QWidget *parent) : QWidget(parent
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled); // so that dead keys compose the characters typed to select
     setAccessibleName(QStringLiteral(u"Tabulka znaků"));
-    setAccessibleDescription(QStringLiteral(u"Znaky %1 s kódy 32 až 255").arg(fromCp1250(cells_->codePage().name())));
+    setAccessibleDescription(gridDescription(cells_->codePage()));
     connect(cells_, &GridCells::cellsChanged, this, qOverload<>(&QWidget::update));
+    connect(cells_, &GridCells::codePageChanged, this, &CharacterGrid::showCodePage);
     cells_->setCellFont(font());
 }
 
@@ -201,6 +222,9 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
                 paintFoundMark(painter, box,
                                pal.color(QPalette::Active,
                                          highlighted ? QPalette::HighlightedText : QPalette::Highlight));
+            if (cells_->differsFromReference({col, row}))
+                paintOtherCharacterMark(painter, box, painter.pen().color(),
+                                        highlighted ? pal.color(QPalette::Active, QPalette::Highlight) : background);
             if (current && hasFocus())
                 paintFocusOutline(painter, box);
         }
@@ -249,6 +273,20 @@ void CharacterGrid::drawMissingGlyph(QPainter &painter, const QRect &rect, const
     // drawText centres in steps of 1/64 pixel
     const qreal left = rect.x() + std::floor((rect.width() - advance) / 2 * 64) / 64;
     painter.drawGlyphRun(QPointF(left, rect.y() + raw.ascent()), run);
+}
+
+void CharacterGrid::showCodePage()
+{
+    setAccessibleDescription(gridDescription(cells_->codePage()));
+    // Every cell's name and description changed with its character.
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent changed(this, QAccessibleTableModelChangeEvent::DataChanged);
+        changed.setFirstRow(0);
+        changed.setLastRow(kRows - 1);
+        changed.setFirstColumn(0);
+        changed.setLastColumn(kColumns - 1);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void CharacterGrid::moveTo(CellPos target)

@@ -81,6 +81,8 @@ private:
     static std::size_t slot(CellPos cell) { return static_cast<std::size_t>(cell.column + kColumns * cell.row); }
     void drawMissingGlyph(QPainter &painter, const QRect &rect, const QString &text) const;
     void moveTo(CellPos target);
+    // Names the page the cells now show, to the grid's description and to assistive tools.
+    void showCodePage();
     // Tells assistive tools, through the grid's table interface, that the current cell has moved:
     // its selection, and its focus while the grid has the keyboard focus. Free while none listens.
     void announceCurrentCell();

@@ -54,7 +54,8 @@ QString accessibleCellName(Code code, const CodePage &page)
     if (!page.isDefined(code))
         return QStringLiteral(u"nedefinovaný kód %1").arg(code);
     const char32_t ch = page.character(code);
-    QString shown = QString::fromUcs4(&ch, 1);
+    // The controls a page defines (ISO-8859-2's C1 controls) are said in words, as DEL is.
+    QString shown = isControl(ch) ? QStringLiteral(u"řídicí znak") : QString::fromUcs4(&ch, 1);
     for (const SpokenWord &spoken : kSpokenWords) {
         if (spoken.character == ch)
             shown = QString::fromUtf16(spoken.word);
@@ -67,7 +68,7 @@ QString accessibleCellDescription(Code code, const CodePage &page)
     return QStringLiteral(u"kód %1, %2").arg(code).arg(codePointText(page.character(code)));
 }
 
-QString cellToolTip(Code code, const CodePage &page, const GlyphFallback *fallback)
+QString cellToolTip(Code code, const CodePage &page, const GlyphFallback *fallback, const CodePage *reference)
 {
     const char32_t ch = page.character(code);
     QString tip = codePointText(ch) + QLatin1Char(' ') + unicodeName(ch) + QLatin1Char('\n');
@@ -75,6 +76,13 @@ QString cellToolTip(Code code, const CodePage &page, const GlyphFallback *fallba
     if (!page.isDefined(code))
         return tip + QStringLiteral(u"%1 kód %2 (%3) nedefinuje").arg(nameOf(page), number, hexDigits(code, 2));
     tip += QStringLiteral(u"Kód %1: %2 (%3)").arg(fromCp1250(page.inName()), number, hexDigits(code, 2));
+    if (reference && reference->character(code) != ch) {
+        const char32_t other = reference->character(code);
+        tip += QStringLiteral(u"\nJiný znak než %1 (tam %2)")
+                   .arg(fromCp1250(reference->inName()),
+                        reference->isDefined(code) ? codePointText(other) + QLatin1Char(' ') + unicodeName(other)
+                                                   : QStringLiteral(u"nedefinovaný"));
+    }
     if (fallback && !isControl(ch)) {
         if (fallback->fallbackFamily.isEmpty())
             tip += QStringLiteral(u"\nPísmo %1 tento znak nemá a žádné nainstalované písmo jej nekreslí")

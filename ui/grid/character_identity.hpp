@@ -29,9 +29,10 @@ struct GlyphFallback {
     QString fallbackFamily;
 };
 
-// The tooltip of a cell: code point and name, the code in the page, and, when given, which
-// family draws the glyph the grid's font lacks.
-QString cellToolTip(Code code, const CodePage &page, const GlyphFallback *fallback = nullptr);
+// The tooltip of a cell: code point and name, the code in the page, what a given `reference` page has
+// at the code where that differs, and, when given, which family draws the glyph the grid's font lacks.
+QString cellToolTip(Code code, const CodePage &page, const GlyphFallback *fallback = nullptr,
+                    const CodePage *reference = nullptr);
 
 // How the character is typed on Linux, for the tooltip of the shortcut value.
 QString linuxTypingHint(Code code, const CodePage &page);

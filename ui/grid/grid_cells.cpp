@@ -10,6 +10,27 @@ namespace orvenka {
 
 GridCells::GridCells(const CodePage &page, QObject *parent) : QObject(parent), table_(tableCells(page, std::nullopt)) {}
 
+void GridCells::setCodePage(const CodePage &page)
+{
+    if (&page == &codePage())
+        return;
+    table_ = tableCells(page, style_);
+    if (!texts_[0].isEmpty())
+        fill();
+    Q_EMIT codePageChanged();
+}
+
+void GridCells::setReferencePage(const CodePage *reference)
+{
+    reference_ = reference;
+    Q_EMIT cellsChanged();
+}
+
+bool GridCells::differsFromReference(CellPos cell) const
+{
+    return reference_ && table_.at(cell).character != reference_->character(codeAt(cell));
+}
+
 QColor GridCells::colour(CellPos cell) const
 {
     if (!colours_)
@@ -30,7 +51,8 @@ void GridCells::fill()
 
 void GridCells::colourCells(std::string_view styleBytes, const QColor &first, const QColor &second)
 {
-    table_ = tableCells(table_.page(), backgroundStyleNamed(styleBytes));
+    style_ = backgroundStyleNamed(styleBytes);
+    table_ = tableCells(table_.page(), style_);
     colours_ = {first, second};
     Q_EMIT cellsChanged();
 }
@@ -71,9 +93,9 @@ QRectF GridCells::inkRect(CellPos cell) const
 QString GridCells::toolTip(CellPos cell) const
 {
     if (!fontLacksGlyph(cell))
-        return cellToolTip(codeAt(cell), codePage());
+        return cellToolTip(codeAt(cell), codePage(), nullptr, reference_);
     const GlyphFallback fallback{font_.family(), drawingFamily(cell)};
-    return cellToolTip(codeAt(cell), codePage(), &fallback);
+    return cellToolTip(codeAt(cell), codePage(), &fallback, reference_);
 }
 
 QString GridCells::shownToolTip(CellPos cell) const

@@ -26,6 +26,10 @@ public:
     // The cells of `page`, which must outlive this; empty until filled.
     explicit GridCells(const CodePage &page, QObject *parent = nullptr);
 
+    // Shows the codes of another page (which must outlive this), keeping the colours; filled cells
+    // take its characters at once.
+    void setCodePage(const CodePage &page);
+
     static Code codeAt(CellPos cell) { return codeOfCell(cell.column, cell.row); }
     static CellPos cellOf(Code code) { return cellOfCode(code); }
 
@@ -37,6 +41,12 @@ public:
     QString text(CellPos cell) const { return texts_[slot(cell)]; }
     // Invalid until the cells are first coloured.
     QColor colour(CellPos cell) const;
+
+    // The page the cells are compared with (which must outlive this): a cell whose character differs
+    // from the reference page's at its code is marked and its tooltip says so. Nothing compares none,
+    // as at first.
+    void setReferencePage(const CodePage *reference);
+    bool differsFromReference(CellPos cell) const;
 
     // Every cell's text: the character its code stands for in the page.
     void fill();
@@ -68,6 +78,8 @@ public:
 Q_SIGNALS:
     // Texts or colours changed.
     void cellsChanged();
+    // The cells show another page (their texts changed too).
+    void codePageChanged();
     // Another font: which glyphs the font has may have changed.
     void glyphsChanged();
 
@@ -77,6 +89,8 @@ private:
     const std::array<GlyphSource, kCellCount> &glyphSources() const;
 
     TableCells table_;
+    std::optional<BackgroundStyle> style_; // of the last colouring
+    const CodePage *reference_ = nullptr;
     std::array<QString, kCellCount> texts_;
     std::optional<std::array<QColor, 2>> colours_; // first and second, once coloured
     QFont font_;

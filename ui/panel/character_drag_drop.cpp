@@ -118,7 +118,7 @@ bool PreviewDragSource::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-CopyFieldDropTarget::CopyFieldDropTarget(QLineEdit *field, const CodePage &page) : QObject(field), page_(page)
+CopyFieldDropTarget::CopyFieldDropTarget(QLineEdit *field, const CodePage &page) : QObject(field), page_(&page)
 {
     field->setAcceptDrops(true);
     field->installEventFilter(this);
@@ -130,7 +130,7 @@ bool CopyFieldDropTarget::eventFilter(QObject *, QEvent *event)
     if (!data)
         return false;
     auto *drop = static_cast<QDropEvent *>(event);
-    const bool acceptable = offersPlainText(*data) && acceptsDroppedText(data->text(), page_);
+    const bool acceptable = offersPlainText(*data) && acceptsDroppedText(data->text(), *page_);
     if (!acceptable) {
         drop->ignore();
         return true;

@@ -43,6 +43,9 @@ public:
     // Takes the characters of `page`, which must outlive this.
     CopyFieldDropTarget(QLineEdit *field, const CodePage &page);
 
+    // Takes the characters of another page from now on; it must outlive this.
+    void setCodePage(const CodePage &page) { page_ = &page; }
+
 Q_SIGNALS:
     void textDropped(const QString &text);
 
@@ -50,7 +53,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    const CodePage &page_;
+    const CodePage *page_;
 };
 
 } // namespace orvenka

@@ -67,7 +67,7 @@ int widestValueBesideTheButton(const QFontMetrics &metrics, const CodePage &page
     int widest = 0;
     for (int code = kFirstCode; code <= 255; ++code) {
         for (const std::string &bytes :
-             {czechKeyboardKeys(static_cast<Code>(code)), htmlReference(static_cast<Code>(code), page)}) {
+             {czechKeyboardKeys(static_cast<Code>(code), page), htmlReference(static_cast<Code>(code), page)}) {
             const QString text = fromCp1250(bytes);
             if (text.size() < 2)
                 continue;
@@ -95,7 +95,7 @@ int valueHeight(const QLabel *value)
 } // namespace
 
 CharacterPanel::CharacterPanel(const QString &sampleText, const CodePage &page, QWidget *parent)
-    : QFrame(parent), page_(page)
+    : QFrame(parent), page_(&page)
 {
     setObjectName(QStringLiteral("Panel1"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -127,8 +127,8 @@ CharacterPanel::CharacterPanel(const QString &sampleText, const CodePage &page, 
     // Its letters and colours come from the window's settings.
     column->addWidget(preview_, 1);
     new PreviewDragSource(preview_);
-    connect(new CopyFieldDropTarget(copyField_, page_), &CopyFieldDropTarget::textDropped, this,
-            &CharacterPanel::appendToCopyField);
+    dropTarget_ = new CopyFieldDropTarget(copyField_, *page_);
+    connect(dropTarget_, &CopyFieldDropTarget::textDropped, this, &CharacterPanel::appendToCopyField);
 
     detailsGroup_ = new QGroupBox(QStringLiteral("Znak"), this);
     detailsGroup_->setObjectName(QStringLiteral("GroupBox4"));
@@ -149,14 +149,7 @@ CharacterPanel::CharacterPanel(const QString &sampleText, const CodePage &page, 
     pickButton_ = new FancyButton(QStringLiteral("Vybrat tento znak"), QColor(0, 0, 255), detailsGroup_);
     pickButton_->setObjectName(QStringLiteral("DsFancyButton4"));
     pickButton_->setToolTip(QStringLiteral(u"Vybrat znak mezi znaky ke kopírování"));
-    // The button stands beside the shortcut and HTML rows. Where its caption or a font wider than the
-    // design's would bring a value under it, it stands below the shortcut's row instead, and the group
-    // grows by what that takes (the preview above gives the room), so that no value is ever covered.
-    const QRect pickDesign(201, 36, 97, 25);
-    placeKeepingRightEdge(pickButton_, pickDesign);
-    if (kValueLeftEdge + widestValueBesideTheButton(shortcutValue_->fontMetrics(), page_) > pickButton_->x())
-        pickButton_->move(pickButton_->x(), kShortcutRowY + valueHeight(shortcutValue_));
-    detailsGroup_->setFixedHeight(kDetailsHeight + std::max(0, pickButton_->geometry().bottom() - pickDesign.bottom()));
+    placePickButton();
     connect(pickButton_, &FancyButton::clicked, this, &CharacterPanel::pickClicked);
     column->addWidget(detailsGroup_);
 
@@ -177,17 +170,41 @@ CharacterPanel::CharacterPanel(const QString &sampleText, const CodePage &page, 
     column->addWidget(sampleFrame_);
 }
 
+// The button stands beside the shortcut and HTML rows. Where its caption or a font wider than the
+// design's would bring a value of the page under it, it stands below the shortcut's row instead, and
+// the group grows by what that takes (the preview above gives the room), so that no value is ever covered.
+void CharacterPanel::placePickButton()
+{
+    const QRect pickDesign(201, 36, 97, 25);
+    placeKeepingRightEdge(pickButton_, pickDesign);
+    if (kValueLeftEdge + widestValueBesideTheButton(shortcutValue_->fontMetrics(), *page_) > pickButton_->x())
+        pickButton_->move(pickButton_->x(), kShortcutRowY + valueHeight(shortcutValue_));
+    detailsGroup_->setFixedHeight(kDetailsHeight + std::max(0, pickButton_->geometry().bottom() - pickDesign.bottom()));
+}
+
+void CharacterPanel::setCodePage(const CodePage &page)
+{
+    if (&page == page_)
+        return;
+    page_ = &page;
+    dropTarget_->setCodePage(page);
+    placePickButton();
+    if (shownCode_)
+        showCode(*shownCode_);
+}
+
 void CharacterPanel::showCode(Code code)
 {
+    shownCode_ = code;
     // The label form: a single "&" would be read as an access-key mark.
-    preview_->setLabelText(QString(QChar(page_.character(code))).replace(u'&', QStringLiteral("&&")));
+    preview_->setLabelText(QString(QChar(page_->character(code))).replace(u'&', QStringLiteral("&&")));
     placeValue(characterValue_, preview_->labelText());
     placeValue(decimalValue_, fromCp1250(decimalText(code)));
     placeValue(hexValue_, fromCp1250(hexadecimalText(code)));
     placeValue(binaryValue_, fromCp1250(binaryText(code)));
-    placeValue(shortcutValue_, fromCp1250(labelForm(czechKeyboardKeys(code))));
-    shortcutValue_->setToolTip(linuxTypingHint(code, page_));
-    placeValue(htmlValue_, fromCp1250(labelForm(htmlReference(code, page_))));
+    placeValue(shortcutValue_, fromCp1250(labelForm(czechKeyboardKeys(code, *page_))));
+    shortcutValue_->setToolTip(linuxTypingHint(code, *page_));
+    placeValue(htmlValue_, fromCp1250(labelForm(htmlReference(code, *page_))));
 }
 
 QString CharacterPanel::previewedText() const { return preview_->displayedText(); }

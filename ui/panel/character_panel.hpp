@@ -5,12 +5,15 @@
 
 #include <QFrame>
 
+#include <optional>
+
 class QGroupBox;
 class QLineEdit;
 
 namespace orvenka {
 
 class CodePage;
+class CopyFieldDropTarget;
 class MnemonicLabel;
 class FancyButton;
 
@@ -24,6 +27,9 @@ public:
 
     // Shows a code of the table in the preview and the details.
     void showCode(Code code);
+    // Shows the characters of another page (which must outlive the panel): the code shown, if any,
+    // is shown again, and drops take that page's characters.
+    void setCodePage(const CodePage &page);
     // The previewed character as the user sees it.
     QString previewedText() const;
     // Adds text at the end of the copy field; nothing for an empty text.
@@ -42,11 +48,14 @@ Q_SIGNALS:
 
 private:
     void placeValue(MnemonicLabel *label, const QString &labelForm);
+    void placePickButton();
 
-    const CodePage &page_;
+    const CodePage *page_;
+    std::optional<Code> shownCode_; // nothing until a code is first shown
     QGroupBox *copyGroup_ = nullptr, *detailsGroup_ = nullptr;
     QLineEdit *copyField_ = nullptr, *sampleField_ = nullptr;
     FancyButton *copyButton_ = nullptr, *pickButton_ = nullptr;
+    CopyFieldDropTarget *dropTarget_ = nullptr;
     MnemonicLabel *preview_ = nullptr;
     MnemonicLabel *characterValue_ = nullptr, *decimalValue_ = nullptr, *hexValue_ = nullptr;
     MnemonicLabel *binaryValue_ = nullptr, *shortcutValue_ = nullptr, *htmlValue_ = nullptr;

@@ -32,6 +32,7 @@
 #include "ui/grid/grid_cells.hpp"
 #include "ui/panel/character_panel.hpp"
 #include "ui/window/accessible_names.hpp"
+#include "ui/window/code_page_choice.hpp"
 #include "ui/window/find_bar.hpp"
 #include "ui/window/window_settings.hpp"
 #include "ui/window/window_sizer.hpp"
@@ -142,6 +143,7 @@ void MainWindow::createActions()
                        [this, item, number = number] { settings_->setBandShown(number, item->isChecked()); });
         viewItems_[static_cast<std::size_t>(number - 1)] = item;
     }
+    pageChoice_ = new CodePageChoice(this);
 }
 
 void MainWindow::createMenus()
@@ -176,7 +178,9 @@ void MainWindow::createMenus()
           {viewItems_[4], QStringLiteral(u"Panel pozadí nahledu")},
           {viewItems_[5], QStringLiteral("Panel funkce")},
           {nullptr, {}},
-          {systemMapCommand_, QStringLiteral("Zobrazit starou Windows mapu")}}},
+          {systemMapCommand_, QStringLiteral("Zobrazit starou Windows mapu")},
+          {nullptr, {}},
+          {pageChoice_->menu()->menuAction(), QStringLiteral(u"Kódová stránka")}}},
         {"Export1",
          QStringLiteral("Export"),
          {{exportCommand_, QStringLiteral(u"Uložit jako HTML")},
@@ -243,6 +247,9 @@ void MainWindow::createCentralArea(SettingsParts &p)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
+    // Another page's cells tell apart what differs from the table's own page.
+    cells_->setReferencePage(&windows1250());
+    cells_->setCodePage(pageChoice_->page());
     cells_->fill();
     grid_ = p.grid = new CharacterGrid(cells_, central);
     p.cells = cells_;
@@ -267,6 +274,10 @@ void MainWindow::createCentralArea(SettingsParts &p)
     });
     connectGuarded(panel_, &CharacterPanel::copyClicked, this, [this] { copyCopyField(); });
     connectGuarded(panel_, &CharacterPanel::pickClicked, this, [this] { addPreviewToCopyField(); });
+    connect(pageChoice_, &CodePageChoice::pageChanged, this, [this](const CodePage &page) {
+        cells_->setCodePage(page);
+        panel_->setCodePage(page);
+    });
     connect(panel_, &CharacterPanel::valueDoubleClicked, this, [this](MnemonicLabel *value) {
         runGuarded(this, [this, value] { panel_->appendToCopyField(value->displayedText()); });
     });

@@ -19,6 +19,7 @@ class AboutBox;
 class CharacterDetailsWindow;
 class CharacterGrid;
 class CharacterPanel;
+class CodePageChoice;
 class ExportFileDialog;
 class HelpWindow;
 class FindBar;
@@ -96,6 +97,7 @@ private:
     QAction *detailsCommand_ = nullptr;
     std::array<QAction *, 6> viewItems_{}; // by the number of the tool bar each shows
     QAction *printCommand_ = nullptr, *pdfCommand_ = nullptr;
+    CodePageChoice *pageChoice_ = nullptr; // the View menu's code page items
 
     ExportFileDialog *exportDialog_ = nullptr; // made on first export
     MendTextDialog *mendDialog_ = nullptr;     // made when first asked for, keeps its text

@@ -135,6 +135,7 @@ ExportSnapshot WindowSettings::exportSnapshot() const
     s.secondColour = state.secondColour;
     s.backgroundStyle = state.backgroundStyle;
     s.cells = exportCells(parts_.cells->table(), state.firstColour, state.secondColour);
+    s.codePage = &parts_.cells->codePage();
     return s;
 }
 

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void inkStaysWholeInsideItsCell();
     void focusedGridOutlinesTheCurrentCell_data();
     void focusedGridOutlinesTheCurrentCell();
+    void cellsOtherThanTheReferenceAreMarked();
 };
 
 namespace {
@@ -246,6 +247,46 @@ void TestStringGridPainting::focusedGridOutlinesTheCurrentCell()
     QCOMPARE(grid.currentCell(), below);
     QVERIFY(outlined(below));
     QVERIFY(!outlined(clicked));
+}
+
+// A cell whose character differs from the reference page's carries a mark in its top left corner,
+// away from the borrowed glyph's corner; with no reference, or the page itself as reference, nothing.
+void TestStringGridPainting::cellsOtherThanTheReferenceAreMarked()
+{
+    const CellPos differing{5, 3};
+    const CodePage shown("Pokus", "v Pokusu", onlyIn({0, 0}, QStringLiteral(" ")), {});
+    const CodePage reference("Vzor", "ve Vzoru", onlyIn(differing, QStringLiteral("x")), {});
+    GridCells cells(shown);
+    cells.fill();
+    cells.colourCells("", Qt::white, Qt::white);
+    CharacterGrid grid(&cells);
+    grid.setCellSize(24);
+    grid.resize(grid.sizeHint());
+    grid.chooseCell({15, 13}); // the highlighted current cell out of the way
+    const auto paint = [&] { return grid.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage plain = paint();
+
+    cells.setReferencePage(&reference);
+    QVERIFY(cells.differsFromReference(differing));
+    const QImage marked = paint();
+    const QRect box = grid.cellRect(differing.column, differing.row);
+    QRect changed;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != marked.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    QVERIFY(!changed.isEmpty());
+    const QRect topLeftQuarter(box.topLeft(), box.size() / 2);
+    QVERIFY2(topLeftQuarter.contains(changed), qPrintable(QStringLiteral("marked at %1,%2 %3x%4")
+                                                              .arg(changed.x())
+                                                              .arg(changed.y())
+                                                              .arg(changed.width())
+                                                              .arg(changed.height())));
+
+    cells.setReferencePage(&shown);
+    QCOMPARE(paint(), plain);
+    cells.setReferencePage(nullptr);
+    QCOMPARE(paint(), plain);
 }
 
 QTEST_MAIN(TestStringGridPainting)

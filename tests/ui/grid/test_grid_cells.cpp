@@ -1,7 +1,9 @@
 // What the grid shows of its cells: texts from the code page, colours by the background rule, and
 // the identity texts, all from one value.
 #include "catalogue/background_styles.hpp"
+#include "catalogue/czech_code_pages.hpp"
 #include "tests/made_up_code_page.hpp"
+#include "ui/base/text_codec.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/grid/grid_cells.hpp"
 
@@ -108,6 +110,106 @@ private Q_SLOTS:
         QCOMPARE(cells.toolTip(undefined), u"U+009F <control-009F>\nPokus kód 159 (9F) nedefinuje"_qs);
         QCOMPARE(cells.accessibleName(undefined), u"nedefinovaný kód 159"_qs);
         QCOMPARE(grid.accessibleDescription(), u"Znaky Pokus s kódy 32 až 255"_qs);
+    }
+
+    // Another page shown live and Windows-1250 again: texts, names and tooltips follow it, the colours
+    // stay, and the cells that differ from the reference page are told apart.
+    void switchingThePageAndBack_data()
+    {
+        QTest::addColumn<QString>("page"); // its name
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("toolTip");
+
+        // clang-format off
+        QTest::newRow("CP852: box corner where Windows-1250 has Č") << "CP852" << 0xC8 << u"╚"_qs
+            << u"╚, BOX DRAWINGS DOUBLE UP AND RIGHT"_qs
+            << u"U+255A BOX DRAWINGS DOUBLE UP AND RIGHT\nKód v CP852: 200 (C8)\n"
+               u"Jiný znak než ve Windows-1250 (tam U+010C LATIN CAPITAL LETTER C WITH CARON)"_qs;
+        QTest::newRow("CP852: á where Windows-1250 has the no-break space") << "CP852" << 0xA0 << u"á"_qs
+            << u"á, LATIN SMALL LETTER A WITH ACUTE"_qs
+            << u"U+00E1 LATIN SMALL LETTER A WITH ACUTE\nKód v CP852: 160 (A0)\n"
+               u"Jiný znak než ve Windows-1250 (tam U+00A0 NO-BREAK SPACE)"_qs;
+        QTest::newRow("Kamenický: ü where Windows-1250 has nothing") << u"Kamenický"_qs << 0x81 << u"ü"_qs
+            << u"ü, LATIN SMALL LETTER U WITH DIAERESIS"_qs
+            << u"U+00FC LATIN SMALL LETTER U WITH DIAERESIS\nKód v Kamenickém: 129 (81)\n"
+               u"Jiný znak než ve Windows-1250 (tam nedefinovaný)"_qs;
+        QTest::newRow("ISO-8859-2: a control where Windows-1250 has Š") << "ISO-8859-2" << 0x8A << QString(QChar(0x8A))
+            << u"řídicí znak, <control-008A>"_qs
+            << u"U+008A <control-008A>\nKód v ISO-8859-2: 138 (8A)\n"
+               u"Jiný znak než ve Windows-1250 (tam U+0160 LATIN CAPITAL LETTER S WITH CARON)"_qs;
+        QTest::newRow("ISO-8859-2: the same Č") << "ISO-8859-2" << 0xC8 << u"Č"_qs
+            << u"Č, LATIN CAPITAL LETTER C WITH CARON"_qs
+            << u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód v ISO-8859-2: 200 (C8)"_qs;
+        // clang-format on
+    }
+    void switchingThePageAndBack()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(QString, toolTip);
+        const CodePages pages;
+        const CodePage *other = nullptr;
+        for (const CodePage *candidate : {&pages.iso88592(), &pages.cp852(), &pages.kamenicky()})
+            if (fromCp1250(candidate->name()) == page)
+                other = candidate;
+        QVERIFY(other);
+
+        GridCells cells(windows1250());
+        cells.setReferencePage(&windows1250());
+        cells.fill();
+        cells.colourCells("Sloupce", Qt::red, Qt::green);
+        CharacterGrid grid(&cells);
+        std::array<QString, kCellCount> texts, tips;
+        for (int i = 0; i < kCellCount; ++i) {
+            texts[static_cast<std::size_t>(i)] = cells.text(cellAtWalkIndex(i));
+            tips[static_cast<std::size_t>(i)] = cells.toolTip(cellAtWalkIndex(i));
+            QVERIFY(!cells.differsFromReference(cellAtWalkIndex(i)));
+        }
+        QSignalSpy changed(&cells, &GridCells::cellsChanged);
+        QSignalSpy pageChanged(&cells, &GridCells::codePageChanged);
+
+        cells.setCodePage(*other);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(pageChanged.count(), 1);
+        QCOMPARE(&cells.codePage(), other);
+        const CellPos cell = cellOfCode(static_cast<Code>(code));
+        QCOMPARE(cells.text(cell), text);
+        QCOMPARE(cells.table().at(cell).character, text.front().unicode());
+        QCOMPARE(cells.accessibleName(cell), name);
+        QCOMPARE(cells.accessibleDescription(cell), QStringLiteral(u"kód %1, ").arg(code) + toolTip.left(6));
+        QCOMPARE(cells.toolTip(cell), toolTip);
+        QCOMPARE(cells.differsFromReference(cell), text != texts[static_cast<std::size_t>(code - kFirstCode)]);
+        QCOMPARE(grid.accessibleDescription(), u"Znaky %1 s kódy 32 až 255"_qs.arg(page));
+        QCOMPARE(cells.colour({1, 0}), QColor(Qt::green)); // the columns' colours stay
+        QCOMPARE(cells.table().at({1, 0}).background, BackgroundColour::Second);
+
+        cells.setCodePage(windows1250());
+        QCOMPARE(pageChanged.count(), 2);
+        for (int i = 0; i < kCellCount; ++i) {
+            QCOMPARE(cells.text(cellAtWalkIndex(i)), texts[static_cast<std::size_t>(i)]);
+            QCOMPARE(cells.toolTip(cellAtWalkIndex(i)), tips[static_cast<std::size_t>(i)]);
+            QVERIFY(!cells.differsFromReference(cellAtWalkIndex(i)));
+        }
+        QCOMPARE(grid.accessibleDescription(), u"Znaky Windows-1250 s kódy 32 až 255"_qs);
+    }
+
+    // Cells not yet filled stay empty in another page; no reference page marks nothing.
+    void aPageBeforeFillingAndWithoutReference()
+    {
+        GridCells cells(windows1250());
+        QSignalSpy changed(&cells, &GridCells::cellsChanged);
+        cells.setCodePage(kamenicky());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(cells.text(cellOfCode(0x80)), QString());
+        cells.fill();
+        QCOMPARE(cells.text(cellOfCode(0x80)), u"Č"_qs);
+        QVERIFY(!cells.differsFromReference(cellOfCode(0x80)));
+        QCOMPARE(cells.toolTip(cellOfCode(0x80)),
+                 u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód v Kamenickém: 128 (80)"_qs);
     }
 };
 

@@ -1,0 +1,115 @@
+#include "ui/window/code_page_choice.hpp"
+
+#include "ui/base/error_display.hpp"
+#include "ui/base/menu_access_keys.hpp"
+#include "ui/base/preferences.hpp"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+#include <stdexcept>
+
+namespace orvenka {
+
+namespace {
+
+struct PageItem {
+    TablePage page;
+    const char *name;     // in the preferences
+    const char *object;   // the item's objectName
+    const char16_t *text; // the item's caption
+};
+
+constexpr std::array<PageItem, 4> kPageItems = {{
+    {TablePage::Windows1250, "windows-1250", "Windows12501", u"Windows-1250"},
+    {TablePage::Iso88592, "iso-8859-2", "ISO885921", u"ISO-8859-2"},
+    {TablePage::Cp852, "cp852", "CP852DOSLatin21", u"CP852 (DOS Latin 2)"},
+    {TablePage::Kamenicky, "kamenicky", "Kamenick1", u"Kamenický"},
+}};
+
+constexpr QLatin1String kPreferenceKey("table/codePage");
+
+std::size_t indexOf(TablePage page) { return static_cast<std::size_t>(page); }
+
+} // namespace
+
+QString tablePageName(TablePage page) { return QString::fromLatin1(kPageItems[indexOf(page)].name); }
+
+std::optional<TablePage> tablePageNamed(const QString &name)
+{
+    for (const PageItem &item : kPageItems) {
+        if (name == QLatin1String(item.name))
+            return item.page;
+    }
+    return std::nullopt;
+}
+
+TablePage storedTablePage()
+{
+    const QVariant stored = openPreferences()->value(QString(kPreferenceKey));
+    // A list or another type where a name belongs names no page either.
+    if (stored.typeId() != QMetaType::QString)
+        return TablePage::Windows1250;
+    return tablePageNamed(stored.toString()).value_or(TablePage::Windows1250);
+}
+
+void storeTablePage(TablePage page) { openPreferences()->setValue(QString(kPreferenceKey), tablePageName(page)); }
+
+CodePageChoice::CodePageChoice(QWidget *window) : QObject(window), window_(window), menu_(new QMenu(window))
+{
+    menu_->setObjectName(QStringLiteral("Kdovstrnka1"));
+    auto *group = new QActionGroup(this);
+    group->setExclusive(true);
+    QStringList captions;
+    for (const PageItem &item : kPageItems)
+        captions << QString::fromUtf16(item.text);
+    const QStringList texts = withAccessKeys(captions);
+    for (const PageItem &item : kPageItems) {
+        auto *action = new QAction(texts[static_cast<qsizetype>(indexOf(item.page))], this);
+        action->setObjectName(QString::fromLatin1(item.object));
+        action->setCheckable(true);
+        group->addAction(action);
+        menu_->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, page = item.page] { runGuarded(window_, [this, page] { choose(page); }); });
+        items_[indexOf(item.page)] = action;
+    }
+
+    const TablePage stored = storedTablePage();
+    try {
+        pageOf(stored);
+        current_ = stored;
+    } catch (const std::runtime_error &) {
+        // The table still works in its own page; a later choice of that page shows why it fails.
+    }
+    items_[indexOf(current_)]->setChecked(true);
+}
+
+CodePageChoice::~CodePageChoice() = default;
+
+void CodePageChoice::choose(TablePage page)
+{
+    // The items show the current page until the chosen one is there: reading it may fail.
+    items_[indexOf(current_)]->setChecked(true);
+    const CodePage &chosen = pageOf(page);
+    current_ = page;
+    items_[indexOf(page)]->setChecked(true);
+    storeTablePage(page);
+    Q_EMIT pageChanged(chosen);
+}
+
+const CodePage &CodePageChoice::pageOf(TablePage page) const
+{
+    switch (page) {
+    case TablePage::Windows1250: return windows1250();
+    case TablePage::Kamenicky: return kamenicky();
+    case TablePage::Iso88592:
+    case TablePage::Cp852: break;
+    }
+    if (!icuPages_)
+        icuPages_ = std::make_unique<CodePages>();
+    return page == TablePage::Iso88592 ? icuPages_->iso88592() : icuPages_->cp852();
+}
+
+} // namespace orvenka
