@@ -67,10 +67,19 @@ QRectF GridCells::inkRect(CellPos cell) const
 
 QString GridCells::toolTip(CellPos cell) const
 {
-    if (!fontLacksGlyph(cell))
-        return cellToolTip(codeAt(cell), codePage());
-    const GlyphFallback fallback{font_.family(), drawingFamily(cell)};
-    return cellToolTip(codeAt(cell), codePage(), &fallback);
+    const Code code = codeAt(cell);
+    QString tip;
+    if (!fontLacksGlyph(cell)) {
+        tip = cellToolTip(code, codePage());
+    } else {
+        const GlyphFallback fallback{font_.family(), drawingFamily(cell)};
+        tip = cellToolTip(code, codePage(), &fallback);
+    }
+    if (typingHint_ && codePage().isDefined(code)) {
+        if (const QString hint = typingHint_(codePage().character(code)); !hint.isEmpty())
+            tip += QLatin1Char('\n') + hint;
+    }
+    return tip;
 }
 
 QString GridCells::accessibleName(CellPos cell) const { return accessibleCellName(codeAt(cell), codePage()); }

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -57,8 +58,11 @@ public:
     // Where the cell's ink lies when drawn as one line (see cellInks), worked out once per font and texts.
     QRectF inkRect(CellPos cell) const;
 
-    // The character's identity in the page, looked up only when asked.
+    // The character's identity in the page, looked up only when asked, and the typing hint's line.
     QString toolTip(CellPos cell) const;
+    // A line on how the character is typed, added to the tooltips of defined codes; asked only when
+    // a tooltip is, and an empty answer adds nothing.
+    void setTypingHint(std::function<QString(char32_t)> hint) { typingHint_ = std::move(hint); }
     QString accessibleName(CellPos cell) const;
     QString accessibleDescription(CellPos cell) const;
 
@@ -80,6 +84,7 @@ private:
     // Of texts_ in font_, worked out when first asked for.
     mutable std::optional<std::array<GlyphSource, kCellCount>> sources_;
     mutable std::optional<CellInks> inks_;
+    std::function<QString(char32_t)> typingHint_;
 };
 
 } // namespace orvenka
