@@ -2,7 +2,9 @@
 
 #include <xkbcommon/xkbcommon-x11.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace orvenka::keyboard {
 
@@ -43,6 +45,82 @@ std::optional<LiveKeymap> liveKeymap(xcb_connection_t *connection)
                 live.layout = layout;
     }
     if (const char *name = xkb_keymap_layout_get_name(compiled, live.layout))
+        live.layoutName = name;
+    return live;
+}
+
+namespace {
+
+xkb_layout_index_t activeLayout(xkb_keymap *keymap, xcb_connection_t *connection, std::int32_t device)
+{
+    const std::unique_ptr<xkb_state, StateFree> state(xkb_x11_state_new_from_device(keymap, connection, device));
+    if (!state)
+        return 0;
+    for (xkb_layout_index_t layout = 0; layout < xkb_keymap_num_layouts(keymap); ++layout)
+        if (xkb_state_layout_index_is_active(state.get(), layout, XKB_STATE_LAYOUT_EFFECTIVE) > 0)
+            return layout;
+    return 0;
+}
+
+} // namespace
+
+LiveKeymaps::LiveKeymaps(xcb_connection_t *connection) : connection_(connection) {}
+
+LiveKeymaps::~LiveKeymaps()
+{
+    keymaps_.clear();
+    if (context_)
+        xkb_context_unref(context_);
+}
+
+std::string LiveKeymaps::rulesNames() const
+{
+    if (rulesAtom_ == XCB_ATOM_NONE)
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection_, 0, root, rulesAtom_, XCB_ATOM_STRING, 0, 1024);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection_, cookie, nullptr);
+    if (!reply)
+        return {};
+    const std::string names(static_cast<const char *>(xcb_get_property_value(reply)),
+                            static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    std::free(reply);
+    return names;
+}
+
+std::optional<LiveLayout> LiveKeymaps::current()
+{
+    if (!setUp_) {
+        setUp_ = true;
+        if (!xkb_x11_setup_xkb_extension(connection_, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                         XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+            return std::nullopt;
+        device_ = xkb_x11_get_core_keyboard_device_id(connection_);
+        context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+        constexpr std::string_view kRulesProperty = "_XKB_RULES_NAMES";
+        const xcb_intern_atom_cookie_t cookie =
+            xcb_intern_atom(connection_, 1, static_cast<std::uint16_t>(kRulesProperty.size()), kRulesProperty.data());
+        if (xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection_, cookie, nullptr)) {
+            rulesAtom_ = reply->atom;
+            std::free(reply);
+        }
+    }
+    if (device_ == -1 || !context_)
+        return std::nullopt;
+    const std::string names = rulesNames();
+    auto found = keymaps_.find(names);
+    if (found == keymaps_.end() || stale_) {
+        xkb_keymap *compiled =
+            xkb_x11_keymap_new_from_device(context_, connection_, device_, XKB_KEYMAP_COMPILE_NO_FLAGS);
+        if (!compiled)
+            return std::nullopt;
+        ++readings_;
+        stale_ = false;
+        found = keymaps_.insert_or_assign(names, Keymap(compiled)).first;
+    }
+    LiveLayout live{found->second.get(), activeLayout(found->second.get(), connection_, device_), {}};
+    if (const char *name = xkb_keymap_layout_get_name(live.keymap, live.layout))
         live.layoutName = name;
     return live;
 }

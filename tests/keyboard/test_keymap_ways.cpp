@@ -30,25 +30,36 @@ const Row kCzRows[] = {
 
 // The QWERTY variant moves z and y, which keep their labels; the number row stays.
 const Row kCzQwertyRows[] = {
-    {"ě", "ě"}, {"ď", "Shift+´, d"}, {"ý", "ý"}, {"Ý", "´, Shift+y"}, {"Ž", "Shift+´, Shift+z"},
-    {"§", "§"}, {"€", "AltGr+e"}, {"„", ""},
+    {"á", "á"}, {"č", "č"}, {"ď", "Shift+´, d"}, {"é", "é"}, {"ě", "ě"}, {"í", "í"}, {"ň", "Shift+´, n"},
+    {"ó", "´, o"}, {"ř", "ř"}, {"š", "š"}, {"ť", "Shift+´, t"}, {"ú", "ú"}, {"ů", "ů"}, {"ý", "ý"}, {"ž", "ž"},
+    {"Á", "´, Shift+a"}, {"Č", "Shift+´, Shift+c"}, {"Ď", "Shift+´, Shift+d"}, {"É", "´, Shift+e"},
+    {"Ě", "Shift+´, Shift+e"}, {"Í", "´, Shift+i"}, {"Ň", "Shift+´, Shift+n"}, {"Ó", "´, Shift+o"},
+    {"Ř", "Shift+´, Shift+r"}, {"Š", "Shift+´, Shift+s"}, {"Ť", "Shift+´, Shift+t"}, {"Ú", "´, Shift+u"},
+    {"Ů", "Shift+´, Shift+u"}, {"Ý", "´, Shift+y"}, {"Ž", "Shift+´, Shift+z"}, {"§", "§"}, {"€", "AltGr+e"},
+    {"„", ""}, {"“", ""}, {"–", ""},
 };
 
 const Row kSkRows[] = {
     {"á", "á"}, {"č", "č"}, {"ď", "Shift+´, d"}, {"é", "é"}, {"ě", "Shift+´, e"}, {"í", "í"}, {"ň", "ň"},
     {"ó", "´, o"}, {"ř", "Shift+´, r"}, {"š", "š"}, {"ť", "ť"}, {"ú", "ú"}, {"ů", "Shift+´, u"}, {"ý", "ý"},
-    {"ž", "ž"}, {"Á", "´, Shift+a"}, {"Ě", "Shift+´, Shift+e"}, {"Ň", "Shift+´, Shift+n"}, {"Ů", "Shift+´, Shift+u"},
-    {"§", "§"}, {"€", "AltGr+e"}, {"„", ""}, {"“", ""}, {"–", ""},
+    {"ž", "ž"}, {"Á", "´, Shift+a"}, {"Č", "Shift+´, Shift+c"}, {"Ď", "Shift+´, Shift+d"}, {"É", "´, Shift+e"},
+    {"Ě", "Shift+´, Shift+e"}, {"Í", "´, Shift+i"}, {"Ň", "Shift+´, Shift+n"}, {"Ó", "´, Shift+o"},
+    {"Ř", "Shift+´, Shift+r"}, {"Š", "Shift+´, Shift+s"}, {"Ť", "Shift+´, Shift+t"}, {"Ú", "´, Shift+u"},
+    {"Ů", "Shift+´, Shift+u"}, {"Ý", "´, Shift+y"}, {"Ž", "Shift+´, Shift+z"}, {"§", "§"}, {"€", "AltGr+e"},
+    {"„", ""}, {"“", ""}, {"–", ""},
 };
 
 const Row kPlRows[] = {
     {"á", "AltGr+;, a"}, {"č", "AltGr+Shift+', c"}, {"ď", "AltGr+Shift+', d"}, {"é", "AltGr+;, e"},
     {"ě", "AltGr+Shift+', e"}, {"í", "AltGr+;, i"}, {"ň", "AltGr+Shift+', n"}, {"ó", "AltGr+o"},
     {"ř", "AltGr+Shift+', r"}, {"š", "AltGr+Shift+', s"}, {"ť", "AltGr+Shift+', t"}, {"ú", "AltGr+;, u"},
-    {"ů", "AltGr+Shift+[, u"}, {"ý", "AltGr+;, y"}, {"ž", "AltGr+Shift+', z"},
-    {"Á", "AltGr+;, Shift+a"}, {"Č", "AltGr+Shift+', Shift+c"}, {"Ó", "AltGr+Shift+o"},
-    {"Ů", "AltGr+Shift+[, Shift+u"}, {"Ž", "AltGr+Shift+', Shift+z"},
-    {"§", "AltGr+7"}, {"€", "AltGr+5"}, {"„", "AltGr+v"}, {"“", "AltGr+Shift+b"}, {"–", "AltGr+-"},
+    {"ů", "AltGr+Shift+[, u"}, {"ý", "AltGr+;, y"}, {"ž", "AltGr+Shift+', z"}, {"Á", "AltGr+;, Shift+a"},
+    {"Č", "AltGr+Shift+', Shift+c"}, {"Ď", "AltGr+Shift+', Shift+d"}, {"É", "AltGr+;, Shift+e"},
+    {"Ě", "AltGr+Shift+', Shift+e"}, {"Í", "AltGr+;, Shift+i"}, {"Ň", "AltGr+Shift+', Shift+n"},
+    {"Ó", "AltGr+Shift+o"}, {"Ř", "AltGr+Shift+', Shift+r"}, {"Š", "AltGr+Shift+', Shift+s"},
+    {"Ť", "AltGr+Shift+', Shift+t"}, {"Ú", "AltGr+;, Shift+u"}, {"Ů", "AltGr+Shift+[, Shift+u"},
+    {"Ý", "AltGr+;, Shift+y"}, {"Ž", "AltGr+Shift+', Shift+z"}, {"§", "AltGr+7"}, {"€", "AltGr+5"}, {"„", "AltGr+v"},
+    {"“", "AltGr+Shift+b"}, {"–", "AltGr+-"},
 };
 
 const Row kUsRows[] = {
@@ -60,11 +71,13 @@ const Row kUsRows[] = {
 };
 
 const Row kDeRows[] = {
-    {"á", "´, a"}, {"č", "AltGr+Shift+ä, c"}, {"ď", "AltGr+Shift+ä, d"}, {"é", "´, e"},
-    {"ě", "AltGr+Shift+ä, e"}, {"í", "´, i"}, {"ň", "AltGr+Shift+ä, n"}, {"ó", "´, o"},
-    {"ř", "AltGr+Shift+ä, r"}, {"š", "AltGr+Shift+ä, s"}, {"ť", "AltGr+Shift+ä, t"}, {"ú", "´, u"},
-    {"ů", "AltGr+Shift+ü, u"}, {"ý", "´, y"}, {"ž", "AltGr+Shift+ä, z"},
-    {"Á", "´, Shift+a"}, {"Ě", "AltGr+Shift+ä, Shift+e"}, {"Ů", "AltGr+Shift+ü, Shift+u"},
+    {"á", "´, a"}, {"č", "AltGr+Shift+ä, c"}, {"ď", "AltGr+Shift+ä, d"}, {"é", "´, e"}, {"ě", "AltGr+Shift+ä, e"},
+    {"í", "´, i"}, {"ň", "AltGr+Shift+ä, n"}, {"ó", "´, o"}, {"ř", "AltGr+Shift+ä, r"}, {"š", "AltGr+Shift+ä, s"},
+    {"ť", "AltGr+Shift+ä, t"}, {"ú", "´, u"}, {"ů", "AltGr+Shift+ü, u"}, {"ý", "´, y"}, {"ž", "AltGr+Shift+ä, z"},
+    {"Á", "´, Shift+a"}, {"Č", "AltGr+Shift+ä, Shift+c"}, {"Ď", "AltGr+Shift+ä, Shift+d"}, {"É", "´, Shift+e"},
+    {"Ě", "AltGr+Shift+ä, Shift+e"}, {"Í", "´, Shift+i"}, {"Ň", "AltGr+Shift+ä, Shift+n"}, {"Ó", "´, Shift+o"},
+    {"Ř", "AltGr+Shift+ä, Shift+r"}, {"Š", "AltGr+Shift+ä, Shift+s"}, {"Ť", "AltGr+Shift+ä, Shift+t"},
+    {"Ú", "´, Shift+u"}, {"Ů", "AltGr+Shift+ü, Shift+u"}, {"Ý", "´, Shift+y"}, {"Ž", "AltGr+Shift+ä, Shift+z"},
     {"§", "Shift+3"}, {"€", "AltGr+e"}, {"„", "AltGr+v"}, {"“", "AltGr+b"}, {"–", "AltGr+-"},
 };
 

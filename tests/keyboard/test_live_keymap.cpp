@@ -35,6 +35,16 @@ private:
         QCOMPARE(setxkbmap.exitCode(), 0);
     }
 
+    // The switch a group-toggle key makes, through another client as the user's key would.
+    void lockGroup(unsigned int group)
+    {
+        Display *other = XOpenDisplay(display_.constData());
+        QVERIFY(other);
+        QVERIFY(XkbLockGroup(other, XkbUseCoreKbd, group));
+        XSync(other, False);
+        XCloseDisplay(other);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -111,6 +121,45 @@ private Q_SLOTS:
         const auto way = findKeyWay(live->keymap.get(), U'ě', nullptr, live->layout);
         QVERIFY(way);
         QCOMPARE(keyWayText(*way), std::string("ě"));
+    }
+
+    // Kept keymaps follow setxkbmap without reading a layout seen before again, and follow a group
+    // switch without reading at all.
+    void keptKeymapsFollowChanges()
+    {
+        setKeyboard({"cz"});
+        const std::unique_ptr<xcb_connection_t, ConnectionFree> connection(xcb_connect(display_.constData(), nullptr));
+        QVERIFY(!xcb_connection_has_error(connection.get()));
+        LiveKeymaps keymaps(connection.get());
+        const auto wayOf = [&keymaps](char32_t character) {
+            const auto live = keymaps.current();
+            if (!live)
+                return QStringLiteral("no keymap");
+            const auto way = findKeyWay(live->keymap, character, nullptr, live->layout);
+            return QString::fromStdString(live->layoutName) + ": " +
+                   (way ? QString::fromStdString(keyWayText(*way)) : QString());
+        };
+        QCOMPARE(wayOf(U'ě'), QStringLiteral("Czech: ě"));
+        QCOMPARE(wayOf(U'š'), QStringLiteral("Czech: š"));
+        QCOMPARE(keymaps.readings(), 1);
+
+        setKeyboard({"us"});
+        QCOMPARE(wayOf(U'ě'), QStringLiteral("English (US): "));
+        QCOMPARE(keymaps.readings(), 2);
+        setKeyboard({"cz"});
+        QCOMPARE(wayOf(U'ě'), QStringLiteral("Czech: ě"));
+        QCOMPARE(keymaps.readings(), 2);
+
+        setKeyboard({"-layout", "us,cz"});
+        lockGroup(0);
+        QCOMPARE(wayOf(U'ě'), QStringLiteral("English (US): "));
+        lockGroup(1);
+        QCOMPARE(wayOf(U'ě'), QStringLiteral("Czech: ě"));
+        QCOMPARE(keymaps.readings(), 3);
+
+        keymaps.refresh();
+        QCOMPARE(wayOf(U'ě'), QStringLiteral("Czech: ě"));
+        QCOMPARE(keymaps.readings(), 4);
     }
 
     void noServerGivesNothing() { QVERIFY(!liveKeymap(":65000")); }

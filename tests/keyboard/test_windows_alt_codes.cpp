@@ -1,5 +1,5 @@
 // Windows Alt codes: Alt+0nnn by Windows-1250, Alt+nnn by CP852, with the system's iconv as the judge
-// of the CP852 table.
+// of the CP852 codes.
 #include "keyboard/windows_alt_codes.hpp"
 
 #include <QTest>
@@ -36,6 +36,9 @@ std::optional<char32_t> iconvCp852(std::uint8_t byte)
 
 class TestWindowsAltCodes : public QObject {
     Q_OBJECT
+
+private:
+    orvenka::CodePages pages_;
 
 private Q_SLOTS:
     void altCodes_data()
@@ -74,7 +77,7 @@ private Q_SLOTS:
         QFETCH(uint, character);
         QFETCH(QString, ansi);
         QFETCH(QString, oem);
-        const WindowsAltCodes codes = windowsAltCodes(character);
+        const WindowsAltCodes codes = windowsAltCodes(character, pages_);
         QCOMPARE(codes.ansi ? QString::fromStdString(ansiAltCodeText(*codes.ansi)) : QString(), ansi);
         QCOMPARE(codes.oem ? QString::fromStdString(oemAltCodeText(*codes.oem)) : QString(), oem);
     }
@@ -86,8 +89,9 @@ private Q_SLOTS:
                 continue;
             const auto expected = iconvCp852(static_cast<std::uint8_t>(byte));
             QVERIFY2(expected, qPrintable(QString::number(byte)));
-            QCOMPARE(uint(cp852Character(static_cast<std::uint8_t>(byte))), uint(*expected));
-            QCOMPARE(windowsAltCodes(*expected).oem, std::optional<std::uint8_t>(static_cast<std::uint8_t>(byte)));
+            QCOMPARE(uint(pages_.cp852().character(static_cast<std::uint8_t>(byte))), uint(*expected));
+            QCOMPARE(windowsAltCodes(*expected, pages_).oem,
+                     std::optional<std::uint8_t>(static_cast<std::uint8_t>(byte)));
         }
     }
 };

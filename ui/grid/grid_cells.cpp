@@ -100,15 +100,21 @@ QString GridCells::toolTip(CellPos cell) const
 
 QString GridCells::shownToolTip(CellPos cell) const
 {
-    const QString tip = toolTip(cell);
+    QString tip = toolTip(cell);
     const Code code = codeAt(cell);
     if (!codePage().isDefined(code))
         return tip;
+    const char32_t character = codePage().character(code);
     try {
-        return tip + QLatin1Char('\n') + otherEncodingsLine(codePage().character(code), codePage(), czechCodePages());
+        tip += QLatin1Char('\n') + otherEncodingsLine(character, codePage(), czechCodePages());
     } catch (const std::exception &) {
-        return tip; // ICU without the converters: the tooltip without the line, rather than none
+        // ICU without the converters: the tooltip without the line, rather than none
     }
+    if (typingHint_) {
+        if (const QString hint = typingHint_(character); !hint.isEmpty())
+            tip += QLatin1Char('\n') + hint;
+    }
+    return tip;
 }
 
 QString GridCells::accessibleName(CellPos cell) const { return accessibleCellName(codeAt(cell), codePage()); }

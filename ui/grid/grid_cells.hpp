@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -70,8 +71,10 @@ public:
     // The character's identity in the page, looked up only when asked.
     QString toolTip(CellPos cell) const;
     // The tooltip the grid shows: the lines above, then the character's codes in the other Czech
-    // encodings and its UTF-8 bytes (none for a code the page leaves undefined).
+    // encodings and its UTF-8 bytes, then how it is typed (neither for a code the page leaves undefined).
     QString shownToolTip(CellPos cell) const;
+    // The line on how the character is typed; asked only when a tooltip is, and an empty answer adds nothing.
+    void setTypingHint(std::function<QString(char32_t)> hint) { typingHint_ = std::move(hint); }
     QString accessibleName(CellPos cell) const;
     QString accessibleDescription(CellPos cell) const;
 
@@ -97,6 +100,7 @@ private:
     // Of texts_ in font_, worked out when first asked for.
     mutable std::optional<std::array<GlyphSource, kCellCount>> sources_;
     mutable std::optional<CellInks> inks_;
+    std::function<QString(char32_t)> typingHint_;
 };
 
 } // namespace orvenka
