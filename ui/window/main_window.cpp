@@ -28,6 +28,7 @@
 #include "ui/dialogs/mend_text_dialog.hpp"
 #include "ui/dialogs/pdf_file_dialog.hpp"
 #include "ui/dialogs/table_print.hpp"
+#include "ui/dialogs/typing_ways_view.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/grid/grid_cells.hpp"
 #include "ui/panel/character_panel.hpp"
@@ -266,6 +267,8 @@ void MainWindow::createCentralArea(SettingsParts &p)
     });
     connectGuarded(grid_, &CharacterGrid::doubleClicked, this, [this] { addPreviewToCopyField(); });
     connect(grid_, &CharacterGrid::currentCellChanged, this, [this] { showCurrentCellDetails(); });
+    typingGuide_ = std::make_shared<TypingGuide>();
+    cells_->setTypingHint([guide = typingGuide_](char32_t character) { return guide->shortHint(character); });
     connect(cells_, &GridCells::cellsChanged, this, [this] { showCurrentCellDetails(); });
     connect(grid_, &CharacterGrid::contextMenuRequested, this, [this](CellPos cell, QPoint globalPos) {
         QMenu *menu = cellContextMenu(cell);
@@ -360,18 +363,26 @@ QMenu *MainWindow::cellContextMenu(CellPos cell)
 
 void MainWindow::showCharacterDetails()
 {
-    if (!details_) {
+    const bool first = !details_;
+    if (first) {
         details_ = new CharacterDetailsWindow(this);
-        // Beside the main window where the screen has room for it, so that neither covers the other.
-        details_->adjustSize();
-        const QRect frame = frameGeometry();
-        const QRect room = screen() ? screen()->availableGeometry() : QRect();
-        const QPoint beside(frame.right() + 1, frame.top());
-        if (room.contains(QRect(beside, details_->size())))
-            details_->move(beside);
+        typingView_ = new TypingWaysView(typingGuide_, details_);
+        details_->addSection(typingView_);
     }
     showCurrentCellDetails();
     details_->show();
+    if (first) {
+        // Sized once its sections have their texts, which they fill when shown. Beside the main window
+        // where the screen has room, else at the screen's right edge: over the panel, never the grid.
+        details_->adjustSize();
+        const QRect frame = frameGeometry();
+        const QRect room = screen() ? screen()->availableGeometry() : QRect();
+        QPoint place(frame.right() + 1, frame.top());
+        if (!room.isEmpty() && !room.contains(QRect(place, details_->frameGeometry().size())))
+            place = QPoint(std::max(room.left(), room.right() + 1 - details_->frameGeometry().width()),
+                           std::max(room.top(), frame.top()));
+        details_->move(place);
+    }
     details_->raise();
     details_->activateWindow();
 }
@@ -386,6 +397,7 @@ void MainWindow::showCurrentCellDetails()
         return;
     details_->setCodePage(cells_->codePage());
     details_->showCharacter(char32_t(character.front()), GridCells::codeAt(cell));
+    typingView_->showCharacter(char32_t(character.front()));
 }
 
 void MainWindow::showAbout()

@@ -26,6 +26,8 @@ class FindBar;
 class GridCells;
 class MendTextDialog;
 class PdfFileDialog;
+class TypingGuide;
+class TypingWaysView;
 class WindowSettings;
 class WindowSizer;
 struct SettingsParts;
@@ -105,6 +107,8 @@ private:
     HelpWindow *helpWindow_ = nullptr;         // made when first needed
     AboutBox *aboutBox_ = nullptr;
     CharacterDetailsWindow *details_ = nullptr; // made when first opened
+    TypingWaysView *typingView_ = nullptr;      // in details_
+    std::shared_ptr<TypingGuide> typingGuide_;  // for the tooltips and the typing view; reads nothing until asked
     Launcher launcher_;
     bool closeHandled_ = false;
     bool firstShow_ = true;

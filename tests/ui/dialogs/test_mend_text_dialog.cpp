@@ -296,7 +296,7 @@ void TestMendTextDialog::theCharacterMenuOpensItLast()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     const QList<QAction *> items = find<QMenu>(&window, "Znak1")->actions();
-    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.size(), 4);
     QCOMPARE(items.back()->text(), QStringLiteral(u"&Opravit rozbitý text…"));
     items.back()->trigger();
 

@@ -3,6 +3,7 @@
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
 #include "ui/controls/fonts_combo.hpp"
+#include "ui/dialogs/typing_ways_view.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/grid/grid_cells.hpp"
 
@@ -118,8 +119,11 @@ private Q_SLOTS:
         QHelpEvent help(QEvent::ToolTip, at, grid->mapToGlobal(at));
         QApplication::sendEvent(grid, &help);
         QTRY_VERIFY(QToolTip::isVisible());
+        // The last line tells how this machine's keyboard types it, so the test asks the same guide.
+        const QString typing = TypingGuide().shortHint(U'Č');
         QCOMPARE(QToolTip::text(), u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
-                                   u"ISO-8859-2 200 · CP852 172 · Kamenický 128 · UTF-8 C4 8C"_qs);
+                                   u"ISO-8859-2 200 · CP852 172 · Kamenický 128 · UTF-8 C4 8C"_qs +
+                                       (typing.isEmpty() ? QString() : QLatin1Char('\n') + typing));
 
         const QPoint beyond(grid->width() - 1, grid->height() - 1); // no cell there
         QHelpEvent outside(QEvent::ToolTip, beyond, grid->mapToGlobal(beyond));
