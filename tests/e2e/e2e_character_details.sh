@@ -75,12 +75,41 @@ expect_clipboard "&#366;" "Kopírovat jako > HTML, desítkově of Ů"
 keys shift+F10
 keys j Return
 expect_clipboard "Ů" "Kopírovat jako > znak of Ů"
+
+# How the selected character is typed on the server's layout now: the window's keys field, reached by
+# its label's access letter. The layout changes while the program runs.
+# typing_keys COLUMN ROW: the keys field for that cell.
+typing_keys() {
+  focus_window "$WID"
+  click_cell "$1" "$2" 17
+  keys alt+z p
+  DETAILS=$("$XTOOL" wait-window "$DETAILS_TITLE" 10000) || fail "no window titled '$DETAILS_TITLE'"
+  focus_window "$DETAILS"
+  keys alt+k ctrl+c                      # "Na této &klávesnici"
+  keys Escape
+  for _ in $(seq 40); do details_shown || break; sleep 0.05; done
+}
+setxkbmap cz || fail "setxkbmap cz"
+for cell in "ě 12 12" "š 10 7" "č 8 12" "ř 8 13" "ž 14 7" "ý 13 13" "á 1 12" "í 13 12" "é 9 12"; do
+  read -r letter column row <<<"$cell"
+  typing_keys "$column" "$row"
+  expect_clipboard "klávesa $letter" "keys for $letter with setxkbmap cz"
+done
+for cell in "d 15 12" "t 13 7" "n 2 13"; do      # ď ť ň
+  read -r base column row <<<"$cell"
+  typing_keys "$column" "$row"
+  expect_clipboard "mrtvá klávesa ˇ (Shift+´), pak $base" "the dead caron before $base with setxkbmap cz"
+done
+setxkbmap us || fail "setxkbmap us"
+typing_keys 12 12                        # ě
+expect_clipboard "žádná klávesa, rozložení tento znak nemá" "keys for ě with setxkbmap us"
+setxkbmap cz
 "$XTOOL" close "$WID"
 wait_app
 
 # At scale 2: the same window, every row readable.
 stop_x
-E2E_SCREEN=1600x1200x24 start_x
+E2E_SCREEN=2400x1600x24 start_x   # the window is 700 points high
 export QT_SCALE_FACTOR=2
 start_app "$WORK/cwd"
 find_grid 34

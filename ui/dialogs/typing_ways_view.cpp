@@ -242,12 +242,13 @@ TypingWaysView::TypingWaysView(std::shared_ptr<TypingGuide> guide, QWidget *pare
     windowsOem_ = addLine(QStringLiteral(u"Windows, &příkazový řádek:"), "TypingWindowsOem",
                           QStringLiteral(u"Windows, příkazový řádek"), nullptr);
 
-    auto *note = new QLabel(QStringLiteral(u"Alt držte a číslice pište na numerické klávesnici. Alt+0… píše znak "
-                                           u"Windows-1250 v běžných programech české Windows, Alt bez nuly znak "
-                                           u"CP852 v příkazovém řádku a v programech pro DOS."),
+    // Broken by hand, not wrapped: a wrapped label's height depends on its width, which a window's
+    // layout does not take into account, so the window could squeeze it.
+    auto *note = new QLabel(QStringLiteral(u"Alt držte a číslice pište na numerické klávesnici.\n"
+                                           u"Alt+0… píše znak Windows-1250 v běžných programech české Windows,\n"
+                                           u"Alt bez nuly znak CP852 v příkazovém řádku a v programech pro DOS."),
                             this);
     note->setObjectName(QStringLiteral("TypingWindowsNote"));
-    note->setWordWrap(true);
     form->addRow(note);
 
     connect(layouts_, &QComboBox::activated, this, &TypingWaysView::layoutChosen);
