@@ -5,15 +5,15 @@
 
 namespace orvenka {
 
-ExportFileDialog::ExportFileDialog(QWidget *parent)
-    : QFileDialog(parent, QStringLiteral(u"Uložit tabulku jako HTML soubor"))
+ExportFileDialog::ExportFileDialog(const ExportKind &kind, QWidget *parent)
+    : QFileDialog(parent, QString::fromUtf16(kind.title))
 {
-    setObjectName(QStringLiteral("SaveDialog1"));
+    setObjectName(QString::fromLatin1(kind.objectName));
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
-    setNameFilters({QStringLiteral("HTML soubory (*.htm *.html)"), QStringLiteral(u"Všechny soubory (*)")});
-    setDefaultSuffix(QStringLiteral("htm"));
-    setOption(QFileDialog::DontConfirmOverwrite);
+    setNameFilters({QString::fromUtf16(kind.filter), QStringLiteral(u"Všechny soubory (*)")});
+    setDefaultSuffix(QString::fromLatin1(kind.suffix));
+    setOption(QFileDialog::DontConfirmOverwrite);  // the file is replaced whole, or not at all
     setOption(QFileDialog::HideNameFilterDetails); // the captions alone; the patterns still filter
 }
 

@@ -26,7 +26,6 @@
 #include "ui/dialogs/export_file_dialog.hpp"
 #include "ui/dialogs/help_window.hpp"
 #include "ui/dialogs/mend_text_dialog.hpp"
-#include "ui/dialogs/pdf_file_dialog.hpp"
 #include "ui/dialogs/table_print.hpp"
 #include "ui/dialogs/typing_ways_view.hpp"
 #include "ui/grid/character_grid.hpp"
@@ -432,7 +431,7 @@ void MainWindow::showMendText()
 void MainWindow::exportHtml()
 {
     if (!exportDialog_)
-        exportDialog_ = new ExportFileDialog(this);
+        exportDialog_ = new ExportFileDialog(kHtmlExport, this);
     const std::optional<QString> chosen = exportDialog_->askFileName();
     if (!chosen)
         return;
@@ -470,7 +469,7 @@ void MainWindow::print()
 void MainWindow::savePdf()
 {
     if (!pdfDialog_)
-        pdfDialog_ = new PdfFileDialog(this);
+        pdfDialog_ = new ExportFileDialog(kPdfExport, this);
     const std::optional<QString> chosen = pdfDialog_->askFileName();
     if (!chosen)
         return;

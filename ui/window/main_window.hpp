@@ -25,7 +25,6 @@ class HelpWindow;
 class FindBar;
 class GridCells;
 class MendTextDialog;
-class PdfFileDialog;
 class TypingGuide;
 class TypingWaysView;
 class WindowSettings;
@@ -103,7 +102,7 @@ private:
 
     ExportFileDialog *exportDialog_ = nullptr; // made on first export
     MendTextDialog *mendDialog_ = nullptr;     // made when first asked for, keeps its text
-    PdfFileDialog *pdfDialog_ = nullptr;       // made on first use
+    ExportFileDialog *pdfDialog_ = nullptr;    // made on first use
     HelpWindow *helpWindow_ = nullptr;         // made when first needed
     AboutBox *aboutBox_ = nullptr;
     CharacterDetailsWindow *details_ = nullptr; // made when first opened
