@@ -3,9 +3,11 @@
 #include "ui/base/text_codec.hpp"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -341,6 +343,30 @@ std::optional<CellPos> CharacterGrid::cellShowing(const QString &text) const
     return GridCells::cellOf(*byte);
 }
 
+void CharacterGrid::copyCurrentCharacter()
+{
+    const Code code = GridCells::codeAt(current_);
+    if (!cells_->codePage().isDefined(code))
+        return; // nothing stands there to copy
+    const QString text = cells_->text(current_);
+    if (text.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(text);
+    Q_EMIT characterCopied(text);
+}
+
+void CharacterGrid::selectPastedCharacter()
+{
+    // The clipboard's first character that the table holds; its other characters are no choice.
+    const QList<uint> pasted = QGuiApplication::clipboard()->text().toUcs4();
+    for (const uint character : pasted) {
+        if (const auto cell = cellShowing(QString::fromUcs4(reinterpret_cast<const char32_t *>(&character), 1))) {
+            moveTo(*cell);
+            return;
+        }
+    }
+}
+
 void CharacterGrid::setMarkedCells(const std::vector<CellPos> &cells)
 {
     std::array<bool, kCellCount> marked{};
@@ -404,6 +430,20 @@ void CharacterGrid::keyPressEvent(QKeyEvent *event)
     // The platform turns the Menu key into a context menu event; Shift+F10 is left to the widget.
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
         requestCurrentCellMenu();
+        return;
+    }
+    // Enter or Space adds the current character, as a double click does.
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+        Q_EMIT doubleClicked();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        copyCurrentCharacter();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        selectPastedCharacter();
         return;
     }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;

@@ -56,7 +56,10 @@ public:
 Q_SIGNALS:
     // A cell was chosen by click, drag or key, the current one included.
     void cellChosen(int column, int row);
+    // A double click, or Enter or Space: the current character is to be added to the copy field.
     void doubleClicked();
+    // Ctrl+C put the current character on the clipboard.
+    void characterCopied(const QString &text);
     // The current cell has moved.
     void currentCellChanged(CellPos current, CellPos previous);
     // The user asks for the cell's context menu: a right click on it (which first makes it the
@@ -78,6 +81,8 @@ protected:
 
 private:
     void requestCurrentCellMenu();
+    void copyCurrentCharacter();
+    void selectPastedCharacter();
     static std::size_t slot(CellPos cell) { return static_cast<std::size_t>(cell.column + kColumns * cell.row); }
     void drawMissingGlyph(QPainter &painter, const QRect &rect, const QString &text) const;
     void moveTo(CellPos target);

@@ -1,5 +1,6 @@
 // Collecting characters and detail texts in the copy field, the clipboard, the About box,
 // help and the system character map, in the real window.
+#include "catalogue/character_table.hpp"
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
 #include "ui/controls/fancy_button.hpp"
@@ -33,6 +34,9 @@ private Q_SLOTS:
         QTest::newRow("menu Vybrat znak") << "Vybratznak1";
         QTest::newRow("double click on the cell") << "grid";
         QTest::newRow("double click on the character value") << "Label8";
+        QTest::newRow("Enter on the grid") << "Enter";
+        QTest::newRow("Enter of the keypad on the grid") << "KeypadEnter";
+        QTest::newRow("Space on the grid") << "Space";
     }
     void everyAddPathAppendsOneAmpersand()
     {
@@ -48,6 +52,12 @@ private Q_SLOTS:
                                grid->mapTo(&window, grid->cellRect(6, 0).center()));
         } else if (path == QLatin1String("Vybratznak1")) {
             find<QAction>(&window, "Vybratznak1")->trigger();
+        } else if (path == QLatin1String("Enter")) {
+            QTest::keyClick(find<CharacterGrid>(&window, "StringGrid1"), Qt::Key_Return);
+        } else if (path == QLatin1String("KeypadEnter")) {
+            QTest::keyClick(find<CharacterGrid>(&window, "StringGrid1"), Qt::Key_Enter, Qt::KeypadModifier);
+        } else if (path == QLatin1String("Space")) {
+            QTest::keyClick(find<CharacterGrid>(&window, "StringGrid1"), Qt::Key_Space);
         } else if (path == QLatin1String("Label8")) {
             QTest::mouseDClick(find<MnemonicLabel>(&window, "Label8"), Qt::LeftButton);
         } else {
@@ -134,6 +144,40 @@ private Q_SLOTS:
             QCOMPARE(field->text(), u"&Č˙ ω"_qs);
             QCOMPARE(field->selectedText(), field->text());
         }
+    }
+
+    // The keys every program knows, on the grid: Ctrl+C copies the current character, Ctrl+V selects
+    // the clipboard's first character that the table holds.
+    void copyAndPasteOnTheGrid()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
+        QClipboard *clipboard = QGuiApplication::clipboard();
+
+        selectCell(window, 8, 13); // ř
+        clipboard->setText(QStringLiteral("before"));
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QStringLiteral(u"ř"));
+        QCOMPARE(copyField(window), QString()); // the clipboard only
+
+        selectCell(window, 1, 6); // 129, which Windows-1250 leaves undefined
+        clipboard->setText(QStringLiteral("before"));
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QStringLiteral("before"));
+
+        clipboard->setText(QStringLiteral(u"→ Ůdolí"));
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(grid->currentCell(), cellOfCode(32)); // the space after the arrow
+        clipboard->setText(QStringLiteral(u"→Ůdolí"));
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(grid->currentCell(), cellOfCode(217));
+        QCOMPARE(find<MnemonicLabel>(&window, "Label7")->text(), QStringLiteral("217"));
+        clipboard->setText(QStringLiteral(u"→←"));
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(grid->currentCell(), cellOfCode(217)); // nothing the table holds: it stays
     }
 
     void fancyButtonsAreMouseOnly()
