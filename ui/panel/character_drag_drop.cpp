@@ -1,41 +1,20 @@
 #include "ui/panel/character_drag_drop.hpp"
 
 #include "catalogue/code_page.hpp"
+#include "ui/base/character_drag.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 
 #include <QApplication>
-#include <QDrag>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 
 #include <algorithm>
 
 namespace orvenka {
 
 namespace {
-
-// The dragged character as it looks in the preview: its font, colours and a thin frame.
-QPixmap dragPicture(const MnemonicLabel *label, const QString &text)
-{
-    const QFontMetrics metrics(label->font());
-    const QSize size =
-        metrics.boundingRect(text).size().expandedTo(QSize(metrics.height(), metrics.height())) + QSize(12, 8);
-    const qreal ratio = label->devicePixelRatioF();
-    QPixmap picture(size * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(label->palette().color(QPalette::Window));
-    QPainter painter(&picture);
-    painter.setFont(label->font());
-    painter.setPen(label->palette().color(QPalette::WindowText));
-    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter | Qt::TextSingleLine, text);
-    painter.setPen(label->palette().color(QPalette::Mid));
-    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
-    return picture;
-}
 
 const QMimeData *mimeDataOf(QEvent *event)
 {
@@ -74,15 +53,7 @@ PreviewDragSource::PreviewDragSource(MnemonicLabel *label) : QObject(label), lab
     label->installEventFilter(this);
 }
 
-QMimeData *PreviewDragSource::mimeData() const
-{
-    const QString text = label_->displayedText();
-    if (text.isEmpty())
-        return nullptr;
-    auto *data = new QMimeData;
-    data->setText(text);
-    return data;
-}
+QMimeData *PreviewDragSource::mimeData() const { return characterMimeData(label_->displayedText()); }
 
 bool PreviewDragSource::eventFilter(QObject *watched, QEvent *event)
 {
@@ -105,12 +76,7 @@ bool PreviewDragSource::eventFilter(QObject *watched, QEvent *event)
         QMimeData *data = mimeData();
         if (!data)
             break;
-        auto *drag = new QDrag(label_);
-        const QPixmap picture = dragPicture(label_, data->text());
-        drag->setMimeData(data);
-        drag->setPixmap(picture);
-        drag->setHotSpot(QPoint(picture.width() / 2, picture.height()) / picture.devicePixelRatio());
-        drag->exec(Qt::CopyAction, Qt::CopyAction);
+        dragCharacter(label_, data);
         return true;
     }
     default: break;
