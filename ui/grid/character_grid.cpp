@@ -1,8 +1,10 @@
 #include "ui/grid/character_grid.hpp"
 
+#include "ui/base/character_drag.hpp"
 #include "ui/base/text_codec.hpp"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
@@ -10,6 +12,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRawFont>
@@ -343,6 +346,13 @@ std::optional<CellPos> CharacterGrid::cellShowing(const QString &text) const
     return GridCells::cellOf(*byte);
 }
 
+QMimeData *CharacterGrid::dragData(CellPos cell) const
+{
+    if (!cells_->codePage().isDefined(GridCells::codeAt(cell)))
+        return nullptr; // nothing stands there to drag
+    return characterMimeData(cells_->text(cell));
+}
+
 void CharacterGrid::copyCurrentCharacter()
 {
     const Code code = GridCells::codeAt(current_);
@@ -353,6 +363,19 @@ void CharacterGrid::copyCurrentCharacter()
         return;
     QGuiApplication::clipboard()->setText(text);
     Q_EMIT characterCopied(text);
+}
+
+void CharacterGrid::dragPressedCell()
+{
+    const CellPos cell = *pressedCell_;
+    pressedCell_.reset();
+    QMimeData *data = dragData(cell);
+    if (!data)
+        return;
+    // The way out may have passed other cells; what is dragged is what the grid and preview show.
+    if (cell != currentCell())
+        moveTo(cell);
+    dragCharacter(this, data);
 }
 
 void CharacterGrid::selectPastedCharacter()
@@ -405,17 +428,32 @@ void CharacterGrid::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     setFocus(Qt::MouseFocusReason);
-    if (const auto pos = cellAt(event->position().toPoint()))
-        moveTo(*pos); // also on the current cell, so the first click on (0, 0) selects it
+    pressedAt_ = event->position().toPoint();
+    pressedCell_ = cellAt(pressedAt_);
+    if (pressedCell_)
+        moveTo(*pressedCell_); // also on the current cell, so the first click on (0, 0) selects it
 }
 
 void CharacterGrid::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton))
         return;
-    const auto pos = cellAt(event->position().toPoint());
-    if (pos && *pos != currentCell())
-        moveTo(*pos);
+    const QPoint at = event->position().toPoint();
+    const auto pos = cellAt(at);
+    if (pos) {
+        // Within the cells the held button selects, as it always has.
+        if (*pos != currentCell())
+            moveTo(*pos);
+        return;
+    }
+    if (pressedCell_ && (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance())
+        dragPressedCell();
+}
+
+void CharacterGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressedCell_.reset();
 }
 
 void CharacterGrid::mouseDoubleClickEvent(QMouseEvent *event)

@@ -1,7 +1,8 @@
 #pragma once
 // The character grid: it paints the 16 x 14 cells it is given (text and background colour),
 // one-pixel lines, no scroll bars, single selection, and a selection handler that runs
-// before every move of the current cell.
+// before every move of the current cell. A press moving across the cells selects each it passes;
+// carried beyond them, it drags the pressed cell's character out to any program.
 #include "catalogue/character_table.hpp"
 #include "ui/grid/grid_cells.hpp"
 
@@ -13,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class QMimeData;
 class QPainter;
 
 namespace orvenka {
@@ -39,6 +41,9 @@ public:
     void activateCell(CellPos cell);
     // What the keyboard does: the move through the selection handler, the focus staying where it is.
     void selectCell(CellPos cell);
+    // What a drag of the cell carries: its character in the page shown as text; nothing where the
+    // page leaves the code undefined.
+    QMimeData *dragData(CellPos cell) const;
     // The cell that shows `text`, one character that the table holds, if it is one.
     std::optional<CellPos> cellShowing(const QString &text) const;
 
@@ -72,6 +77,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -82,6 +88,7 @@ protected:
 private:
     void requestCurrentCellMenu();
     void copyCurrentCharacter();
+    void dragPressedCell();
     void selectPastedCharacter();
     static std::size_t slot(CellPos cell) { return static_cast<std::size_t>(cell.column + kColumns * cell.row); }
     void drawMissingGlyph(QPainter &painter, const QRect &rect, const QString &text) const;
@@ -97,6 +104,9 @@ private:
     CellPos current_;
     int cellSize_ = 0; // set with the letters' size
     std::array<bool, kCellCount> marked_{};
+    // The cell under the left button's press and where it was pressed, until it is released or dragged.
+    std::optional<CellPos> pressedCell_;
+    QPoint pressedAt_;
 };
 
 } // namespace orvenka

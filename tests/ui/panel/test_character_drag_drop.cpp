@@ -1,12 +1,14 @@
-// Dragging the previewed character out as text, and what the copy field takes when text is
-// dropped on it, in the real window.
+// Dragging the previewed character or a grid cell out as text, and what the copy field takes when
+// text is dropped on it, in the real window.
 #include "catalogue/code_page.hpp"
 #include "tests/made_up_code_page.hpp"
 #include "tests/ui/window_fixture.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/grid/character_grid.hpp"
+#include "ui/grid/grid_cells.hpp"
 #include "ui/panel/character_drag_drop.hpp"
 
+#include <QDrag>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -15,6 +17,8 @@
 
 using namespace orvenka;
 using namespace orvenka::testing;
+
+Q_DECLARE_METATYPE(orvenka::CellPos)
 
 namespace {
 
@@ -34,6 +38,32 @@ DropResult dropOn(QLineEdit *field, const QMimeData &data)
     QDropEvent drop(QPointF(middle), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(field, &drop);
     return {enter.isAccepted() && move.isAccepted(), drop.isAccepted() && drop.dropAction() == Qt::CopyAction};
+}
+
+// A page of the tests' own in which 0xF8 stands for omega rather than ř.
+const CodePage &omegaPage()
+{
+    static const CodePage page("Pokus", "v Pokusu", testing::windows1250With({{0xF8, u'\u03C9'}}), {0x81});
+    return page;
+}
+
+// A grid alone over `page`, every cell shown.
+struct LoneGrid {
+    explicit LoneGrid(const CodePage &page) : cells(page), grid(&cells)
+    {
+        cells.fill();
+        grid.setCellSize(24);
+        grid.resize(grid.sizeHint());
+    }
+    GridCells cells;
+    CharacterGrid grid;
+};
+
+// The mouse moving with the left button held, as the platform reports it.
+void moveHeld(QWidget *widget, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
 }
 
 } // namespace
@@ -125,6 +155,76 @@ private Q_SLOTS:
             QVERIFY(data);
             QCOMPARE(data->text(), text);
             QCOMPARE(data->data(QStringLiteral("text/plain")), text.toUtf8());
+        }
+    }
+
+    // A cell carries its character in the page the grid shows, as the preview carries it.
+    void gridCellCarriesItsCharacter_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("C caron") << 0xC8 << u"Č"_qs;
+        QTest::newRow("one ampersand") << 0x26 << u"&"_qs;
+        QTest::newRow("omega where the page has it for r caron") << 0xF8 << u"ω"_qs;
+        QTest::newRow("a code the page leaves undefined carries nothing") << 0x81 << QString();
+    }
+    void gridCellCarriesItsCharacter()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        LoneGrid lone(omegaPage());
+        const std::unique_ptr<QMimeData> data(lone.grid.dragData(GridCells::cellOf(static_cast<Code>(code))));
+        QCOMPARE(data != nullptr, !text.isEmpty());
+        if (data) {
+            QCOMPARE(data->text(), text);
+            QCOMPARE(data->data(QStringLiteral("text/plain")), text.toUtf8());
+        }
+    }
+
+    // Within the cells the held button selects as it always has; carried out of them beyond the drag
+    // distance, it drags the pressed cell, which is then the one selected.
+    void gridPressAndMove_data()
+    {
+        QTest::addColumn<CellPos>("pressed");
+        QTest::addColumn<QPoint>("pressOffset");  // from the pressed cell's centre
+        QTest::addColumn<QList<QPoint>>("moves"); // from the pressed cell's centre
+        QTest::addColumn<CellPos>("selected");
+        QTest::addColumn<QString>("dragged"); // empty: no drag
+
+        const int distance = QApplication::startDragDistance();
+        QTest::newRow("a move within the cell selects it")
+            << CellPos{8, 10} << QPoint() << QList<QPoint>{{distance - 1, 0}} << CellPos{8, 10} << QString();
+        QTest::newRow("a move across the cells selects each")
+            << CellPos{8, 10} << QPoint() << QList<QPoint>{{25, 0}, {50, 0}} << CellPos{10, 10} << QString();
+        QTest::newRow("out of the cells within the drag distance is no drag")
+            << CellPos{15, 10} << QPoint(11, 0) << QList<QPoint>{{15, 0}} << CellPos{15, 10} << QString();
+        QTest::newRow("out of the cells past another cell drags the pressed one")
+            << CellPos{8, 13} << QPoint() << QList<QPoint>{{0, -25}, {0, -400}, {0, -420}} << CellPos{8, 13} << u"ω"_qs;
+        QTest::newRow("out over the right edge")
+            << CellPos{10, 8} << QPoint() << QList<QPoint>{{200, 0}} << CellPos{10, 8} << u"Ş"_qs;
+    }
+    void gridPressAndMove()
+    {
+        QFETCH(CellPos, pressed);
+        QFETCH(QPoint, pressOffset);
+        QFETCH(QList<QPoint>, moves);
+        QFETCH(CellPos, selected);
+        QFETCH(QString, dragged);
+
+        LoneGrid lone(omegaPage());
+        CharacterGrid &grid = lone.grid;
+        const QPoint centre = grid.cellRect(pressed.column, pressed.row).center();
+        QTest::mousePress(&grid, Qt::LeftButton, {}, centre + pressOffset);
+        for (const QPoint move : moves)
+            moveHeld(&grid, centre + move);
+        QCOMPARE(grid.currentCell(), selected);
+
+        // A drag is made as the grid's child and given up at once on this platform.
+        const QList<QDrag *> drags = grid.findChildren<QDrag *>();
+        QCOMPARE(drags.size(), dragged.isEmpty() ? 0 : 1);
+        if (!dragged.isEmpty()) {
+            QCOMPARE(drags.front()->mimeData()->text(), dragged);
+            QCOMPARE(drags.front()->supportedActions(), Qt::CopyAction);
         }
     }
 
