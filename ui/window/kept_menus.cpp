@@ -19,12 +19,11 @@ constexpr auto kFavouritesKey = "kept/favourites";
 const QString kRecentCaption = QStringLiteral(u"Nedávno použité");
 const QString kFavouritesCaption = QStringLiteral(u"Oblíbené");
 
-// The access letters the menu's items have taken, each as a one-letter caption for withAccessKeys.
-QStringList takenLetters(const QMenu *menu)
+// The access letters the texts have taken, each as a one-letter caption for withAccessKeys.
+QStringList takenLetters(const QStringList &texts)
 {
     QStringList letters;
-    for (const QAction *action : menu->actions()) {
-        const QString text = action->text();
+    for (const QString &text : texts) {
         for (qsizetype i = text.indexOf(u'&'); i >= 0 && i + 1 < text.size(); i = text.indexOf(u'&', i + 2)) {
             if (text[i + 1] != u'&') {
                 letters << QString(text[i + 1]);
@@ -35,10 +34,10 @@ QStringList takenLetters(const QMenu *menu)
     return letters;
 }
 
-// The captions with letters the menu's items leave free.
-QStringList withFreeAccessKeys(const QMenu *menu, const QStringList &captions)
+// The captions with letters that the texts leave free.
+QStringList withFreeAccessKeys(const QStringList &texts, const QStringList &captions)
 {
-    const QStringList taken = takenLetters(menu);
+    const QStringList taken = takenLetters(texts);
     return withAccessKeys(taken + captions).mid(taken.size());
 }
 
@@ -114,12 +113,21 @@ void KeptMenus::addCellItems(QMenu *menu, const QString &text)
 
     const auto character = KeptCharacters::singleCharacter(text);
     const bool favourite = character && favourites_.contains(*character);
+    QStringList earlier;
+    for (const QAction *action : menu->actions())
+        earlier << action->text();
     QStringList captions;
     if (character)
         captions << QStringLiteral(u"Kopírovat") << QStringLiteral(u"Přidat do kopírovacího pole")
-                 << (favourite ? QStringLiteral(u"Odebrat z oblíbených") : QStringLiteral(u"Přidat do oblíbených"));
+                 << QStringLiteral(u"Přidat do oblíbených");
     captions << kRecentCaption << kFavouritesCaption;
-    const QStringList texts = withFreeAccessKeys(menu, captions);
+    QStringList texts = withFreeAccessKeys(earlier, captions);
+    if (favourite) {
+        // The other letters stay as they are whichever way the toggle goes.
+        QStringList others = earlier + texts;
+        others.removeAt(earlier.size() + 2);
+        texts[2] = withFreeAccessKeys(others, {QStringLiteral(u"Odebrat z oblíbených")}).front();
+    }
 
     menu->addSeparator();
     if (character) {

@@ -208,7 +208,13 @@ private Q_SLOTS:
             QCOMPARE(find<QLineEdit>(&window, "Edit1")->text(), u"§"_qs);
 
             // Removed again from the cell's menu, and gone from the lists of the next start.
-            triggerInContextMenu(window, 0xA7, "Oblibenyznak1");
+            {
+                const auto menu = contextMenu(window, 0xA7);
+                QAction *toggle = find<QAction>(menu.get(), "Oblibenyznak1");
+                QCOMPARE(toggle->text(), u"O&debrat z oblíbených"_qs); // the same letter as adding
+                QCOMPARE(find<QMenu>(menu.get(), "Oblibene1")->menuAction()->text(), u"&Oblíbené"_qs);
+                toggle->trigger();
+            }
             QCOMPARE(shownItems(favourites), QStringList{u"(žádné znaky)(x)"_qs});
             window.close();
         }
