@@ -34,6 +34,7 @@
 #include "ui/window/accessible_names.hpp"
 #include "ui/window/code_page_choice.hpp"
 #include "ui/window/find_bar.hpp"
+#include "ui/window/kept_menus.hpp"
 #include "ui/window/window_settings.hpp"
 #include "ui/window/window_sizer.hpp"
 
@@ -144,6 +145,18 @@ void MainWindow::createActions()
         viewItems_[static_cast<std::size_t>(number - 1)] = item;
     }
     pageChoice_ = new CodePageChoice(this);
+
+    // The grid is made later; the lists fill their menus again whenever they open.
+    const auto cellOf = [this](char32_t character) {
+        return grid_ ? grid_->cellShowing(QString::fromUcs4(&character, 1)) : std::nullopt;
+    };
+    kept_ = new KeptMenus({[cellOf](char32_t character) { return cellOf(character).has_value(); },
+                           [this, cellOf](char32_t character) {
+                               if (const auto cell = cellOf(character))
+                                   grid_->chooseCell(*cell);
+                           },
+                           [this](const QString &text) { panel_->appendToCopyField(text); }},
+                          this);
 }
 
 void MainWindow::createMenus()
@@ -168,7 +181,9 @@ void MainWindow::createMenus()
          {{pickCommand_, QStringLiteral("Vybrat znak")},
           {copyCommand_, QStringLiteral(u"Kopírovat znaky do schránky")},
           {detailsCommand_, QStringLiteral(u"Podrobnosti o znaku…")},
-          {mendCommand_, QStringLiteral(u"Opravit rozbitý text…")}}},
+          {mendCommand_, QStringLiteral(u"Opravit rozbitý text…")},
+          {kept_->recentMenu()->menuAction(), QStringLiteral(u"Nedávno použité")},
+          {kept_->favouritesMenu()->menuAction(), QStringLiteral(u"Oblíbené")}}},
         {"Nastaven1",
          QStringLiteral("Zobrazit"),
          {{viewItems_[2], QStringLiteral("Panel font")},
@@ -274,6 +289,7 @@ void MainWindow::createCentralArea(SettingsParts &p)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(globalPos);
     });
+    connect(grid_, &CharacterGrid::characterCopied, kept_, &KeptMenus::noteUsed);
     connectGuarded(panel_, &CharacterPanel::copyClicked, this, [this] { copyCopyField(); });
     connectGuarded(panel_, &CharacterPanel::pickClicked, this, [this] { addPreviewToCopyField(); });
     connect(pageChoice_, &CodePageChoice::pageChanged, this, [this](const CodePage &page) {
@@ -345,7 +361,12 @@ bool MainWindow::event(QEvent *event)
     return handled;
 }
 
-void MainWindow::addPreviewToCopyField() { panel_->appendToCopyField(panel_->previewedText()); }
+void MainWindow::addPreviewToCopyField()
+{
+    const QString text = panel_->previewedText();
+    panel_->appendToCopyField(text);
+    kept_->noteUsed(text);
+}
 
 void MainWindow::copyCopyField() { panel_->copyCopyField(); }
 
@@ -357,7 +378,15 @@ QMenu *MainWindow::cellContextMenu(CellPos cell)
     if (!character.isEmpty())
         addCopyAsMenu(menu, char32_t(character.front()), cells_->codePage());
     menu->addAction(detailsCommand_);
+    addKeepingItems(menu, cell);
     return menu;
+}
+
+void MainWindow::addKeepingItems(QMenu *menu, CellPos cell)
+{
+    // An undefined code holds nothing to copy or keep; the lists are offered all the same.
+    const bool defined = cells_->codePage().isDefined(GridCells::codeAt(cell));
+    kept_->addCellItems(menu, defined ? cells_->text(cell) : QString());
 }
 
 void MainWindow::showCharacterDetails()

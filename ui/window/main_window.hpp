@@ -22,6 +22,7 @@ class CharacterPanel;
 class CodePageChoice;
 class ExportFileDialog;
 class HelpWindow;
+class KeptMenus;
 class FindBar;
 class GridCells;
 class MendTextDialog;
@@ -51,6 +52,8 @@ public:
 
     // The context menu of a grid cell, not yet shown; each part of the window appends its items here.
     QMenu *cellContextMenu(CellPos cell);
+    // The recently used and favourite characters, kept among the preferences.
+    const KeptMenus &keptMenus() const { return *kept_; }
 
 protected:
     bool event(QEvent *event) override;
@@ -81,6 +84,8 @@ private:
 
     // The companion window, when open, shows the current cell's character.
     void showCurrentCellDetails();
+    // The context menu's items for the kept characters: copy, add, favourite, the two lists.
+    void addKeepingItems(QMenu *menu, CellPos cell);
 
     WindowSettings *settings_ = nullptr;
     std::unique_ptr<WindowSizer> sizer_;
@@ -99,6 +104,7 @@ private:
     std::array<QAction *, 6> viewItems_{}; // by the number of the tool bar each shows
     QAction *printCommand_ = nullptr, *pdfCommand_ = nullptr;
     CodePageChoice *pageChoice_ = nullptr; // the View menu's code page items
+    KeptMenus *kept_ = nullptr;            // the Znak menu's last two submenus
 
     ExportFileDialog *exportDialog_ = nullptr; // made on first export
     MendTextDialog *mendDialog_ = nullptr;     // made when first asked for, keeps its text

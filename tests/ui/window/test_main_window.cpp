@@ -171,8 +171,9 @@ private Q_SLOTS:
             return result;
         };
         QCOMPARE(texts("Soubor1"), (QStringList{"&O programu", u"&Nápověda"_qs, "-", "&Konec"}));
-        QCOMPARE(texts("Znak1"), (QStringList{"&Vybrat znak", u"&Kopírovat znaky do schránky"_qs,
-                                              u"&Podrobnosti o znaku…"_qs, u"&Opravit rozbitý text…"_qs}));
+        QCOMPARE(texts("Znak1"),
+                 (QStringList{"&Vybrat znak", u"&Kopírovat znaky do schránky"_qs, u"&Podrobnosti o znaku…"_qs,
+                              u"&Opravit rozbitý text…"_qs, u"&Nedávno použité"_qs, u"O&blíbené"_qs}));
         QCOMPARE(texts("Nastaven1"),
                  (QStringList{"&Panel font", u"P&anel seznam písmen"_qs, "Pa&nel nahled",
                               u"Pan&el pozadí seznamu písmen"_qs, u"Pane&l pozadí nahledu"_qs, "Panel &funkce", "-",
