@@ -23,8 +23,10 @@ class CodePageChoice;
 class ExportFileDialog;
 class HelpWindow;
 class FindBar;
+class FunctionsBand;
 class GridCells;
 class MendTextDialog;
+class StyleBand;
 class TypingGuide;
 class TypingWaysView;
 class WindowSettings;
@@ -51,6 +53,8 @@ public:
 
     // The context menu of a grid cell, not yet shown; each part of the window appends its items here.
     QMenu *cellContextMenu(CellPos cell);
+    // The preview's context menu, not yet shown: its style toggles.
+    QMenu *previewContextMenu();
 
 protected:
     bool event(QEvent *event) override;
@@ -82,12 +86,18 @@ private:
     // The companion window, when open, shows the current cell's character.
     void showCurrentCellDetails();
 
+    // Appends to the grid's context menu what only the tool buttons reach: the grid's style toggles, the
+    // preview's in a submenu, the copy field's commands and its font toggle.
+    void addLookItems(QMenu *menu);
+
     WindowSettings *settings_ = nullptr;
     std::unique_ptr<WindowSizer> sizer_;
     GridCells *cells_ = nullptr;
     CharacterGrid *grid_ = nullptr;
     CharacterPanel *panel_ = nullptr;
     FindBar *findBar_ = nullptr; // over the sample line while open
+    StyleBand *gridStyle_ = nullptr, *previewStyle_ = nullptr;
+    FunctionsBand *functions_ = nullptr;
     std::array<QWidget *, 12> tabOrder_{};
 
     // Commands shared by menu items and buttons.
