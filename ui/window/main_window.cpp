@@ -50,6 +50,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
+#include <QToolButton>
 
 namespace orvenka {
 

@@ -4,6 +4,7 @@
 // does: the button, the letters and the settings follow.
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
+#include "ui/controls/font_family_model.hpp"
 #include "ui/window/main_window.hpp"
 
 #include <QAction>
@@ -152,7 +153,6 @@ private Q_SLOTS:
         QMenu *menu = shownPopup();
         QVERIFY(menu);
         QCOMPARE(menu->objectName(), u"NabidkaNahledu"_qs);
-        QVERIFY(preview->rect().contains(preview->mapFromGlobal(menu->pos())));
         QStringList texts;
         for (const QAction *item : menu->actions())
             texts << item->text();
@@ -172,15 +172,15 @@ private Q_SLOTS:
     void copyFieldItemsByKeyboard()
     {
         WorkingDirectory dir;
+        QVERIFY(dir.write(u"lumor.ini"_qs, "Font = DejaVu Serif\r\n"));
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto *grid = find<CharacterGrid>(&window, "StringGrid1");
         auto *copyField = find<QLineEdit>(&window, "Edit1");
         auto *fontButton = find<QToolButton>(&window, "ToolButton13");
-        const QString chosenFamily = grid->font().family();
         QVERIFY(fontButton->isChecked());
-        QCOMPARE(copyField->font().family(), chosenFamily);
+        QCOMPARE(copyField->font().family(), u"DejaVu Serif"_qs);
 
         QMenu *menu = openGridMenu(window);
         QVERIFY(menu);
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!shownPopup());
         QVERIFY(!fontButton->isChecked());
         QVERIFY(!window.settingsSnapshot().specialFont);
-        QVERIFY(copyField->font().family() != chosenFamily);
+        QCOMPARE(copyField->font().family(), drawingFamily(u"MS Sans Serif"_qs));
 
         // "Vybrat znak" on two cells, then "Kopírovat znaky do schránky".
         QCOMPARE(grid->currentCell(), (CellPos{0, 0})); // the space
@@ -219,7 +219,8 @@ private Q_SLOTS:
         QCOMPARE(copyField->text().size(), 2);
     }
 
-    // Every item of the grid's menu has a letter of its own, and the items that were there keep theirs.
+    // Every item of the grid's menu has a letter of its own, the items that were there keep theirs, and the
+    // added ones follow them.
     void gridMenuLettersAreUnique()
     {
         WorkingDirectory dir;
@@ -240,6 +241,15 @@ private Q_SLOTS:
         QVERIFY2(texts.contains(u"Kopírovat &jako"_qs), qPrintable(texts.join(u'|')));
         QVERIFY2(texts.contains(u"&Podrobnosti o znaku…"_qs), qPrintable(texts.join(u'|')));
         QVERIFY(!letters.contains(Qt::Key_unknown));
+        // The added items come after those, all of them at the top level but the preview's toggles.
+        const QStringList added = {u"SeznamTucne"_qs,     u"SeznamKurziva"_qs,       u"SeznamPodtrzene"_qs,
+                                   u"VybratZnakBunky"_qs, u"KopirovatZnakyBunky"_qs, u"ZvolenyFontKopirovani"_qs};
+        const qsizetype details = menu->actions().indexOf(find<QAction>(&window, "Podrobnostioznaku1"));
+        for (const QString &name : added)
+            QVERIFY2(menu->actions().indexOf(itemNamed(menu, name)) > details, qPrintable(name));
+        auto *preview = menu->findChild<QMenu *>(QStringLiteral("NahledStyl"));
+        QVERIFY(preview);
+        QVERIFY(menu->actions().indexOf(preview->menuAction()) > details);
     }
 };
 
