@@ -36,10 +36,21 @@ run() {
   [[ "$(clipboard)" == '!"' ]] || fail "at scale $1 the clipboard holds '$(clipboard)'"
   "$XTOOL" screenshot "$WID" "$ARTEFACTS/styled-scale$1.png"
   cmp -s "$WORK/plain-$1.png" "$ARTEFACTS/styled-scale$1.png" && fail "at scale $1 the window looks as before"
+  local preview_style=biu
+  if [[ $1 == 1 ]]; then
+    # The preview's own menu, by the mouse (at scale 2 the preview may lie beyond the screen's edge).
+    local x y w h
+    read -r x y w h < <("$XTOOL" geometry "$WID")
+    xdotool mousemove --window "$WID" $((w - 155)) $((h * 45 / 100)) click 3
+    sleep 0.5
+    screen_shot "preview-menu-scale$1"
+    keys p                                   # its Podtržené, off again
+    preview_style=bi
+  fi
   "$XTOOL" close "$WID"
   wait_app
   local ini="$WORK/cwd-$1/lumor.ini"
-  for line in "Zobrazovat spec. znaky = Ne" "Styl pisma nahledu = biu" "Styl pisma seznamu = biu"; do
+  for line in "Zobrazovat spec. znaky = Ne" "Styl pisma nahledu = $preview_style" "Styl pisma seznamu = biu"; do
     grep -aqx "$line"$'\r\\?' "$ini" || fail "at scale $1 lumor.ini lacks '$line': $(cat -A "$ini")"
   done
 }
