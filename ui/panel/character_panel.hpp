@@ -45,7 +45,7 @@ Q_SIGNALS:
     void copyClicked(); // "Kopírovat"
     void pickClicked(); // "Vybrat tento znak"
     void valueDoubleClicked(MnemonicLabel *value);
-    // The preview's context menu is asked for (right click, or the Menu key where the preview has the focus).
+    // The preview's context menu is asked for (a right click on it; it takes no focus).
     void previewContextMenuRequested(QPoint globalPos);
 
 private:
