@@ -20,6 +20,8 @@ public:
     // specialFontButton_ down: the copy field uses the chosen font.
     bool specialFont() const;
     void setSpecialFont(bool down);
+    // The toggle itself, for a menu item that clicks it.
+    QToolButton *specialFontButton() const { return specialFontButton_; }
 
 Q_SIGNALS:
     void specialFontChanged(bool down);

@@ -41,6 +41,8 @@ public:
     void setLook(const LetterLook &look);
 
     SpinEdit *sizeField() const { return size_; }
+    // Bold, italic, underline: other ways to a style (menu items) click these, so that all follows as from the band.
+    const std::array<QToolButton *, 3> &styleButtons() const { return buttons_; }
     ColourSelector *colourSelector() const { return colour_; }
 
 Q_SIGNALS:

@@ -127,6 +127,9 @@ CharacterPanel::CharacterPanel(const QString &sampleText, const CodePage &page, 
     // Its letters and colours come from the window's settings.
     column->addWidget(preview_, 1);
     new PreviewDragSource(preview_);
+    preview_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(preview_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { Q_EMIT previewContextMenuRequested(preview_->mapToGlobal(at)); });
     dropTarget_ = new CopyFieldDropTarget(copyField_, *page_);
     connect(dropTarget_, &CopyFieldDropTarget::textDropped, this, &CharacterPanel::appendToCopyField);
 

@@ -45,6 +45,8 @@ Q_SIGNALS:
     void copyClicked(); // "Kopírovat"
     void pickClicked(); // "Vybrat tento znak"
     void valueDoubleClicked(MnemonicLabel *value);
+    // The preview's context menu is asked for (a right click on it; it takes no focus).
+    void previewContextMenuRequested(QPoint globalPos);
 
 private:
     void placeValue(MnemonicLabel *label, const QString &labelForm);

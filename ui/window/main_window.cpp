@@ -38,6 +38,7 @@
 #include "ui/window/window_settings.hpp"
 #include "ui/window/window_sizer.hpp"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -50,6 +51,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
+#include <QToolButton>
 
 namespace orvenka {
 
@@ -60,6 +62,70 @@ template <typename Sender, typename Signal, typename Handler>
 void connectGuarded(Sender *sender, Signal signal, QWidget *window, Handler handler)
 {
     QObject::connect(sender, signal, window, [window, handler] { runGuarded(window, handler); });
+}
+
+// The letter an item's text marks with "&", if any ("&&" is a plain "&").
+QString accessLetterOf(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return text.mid(i + 1, 1);
+        ++i;
+    }
+    return {};
+}
+
+// The captions with access letters that the items already in `menu` have not taken, so that those keep theirs.
+QStringList withFreeAccessKeys(const QMenu *menu, const QStringList &captions)
+{
+    // Each taken letter goes first as a caption of its own, and takes itself.
+    QStringList all;
+    for (const QAction *action : menu->actions()) {
+        if (const QString letter = accessLetterOf(action->text()); !letter.isEmpty())
+            all << letter;
+    }
+    const qsizetype taken = all.size();
+    all << captions;
+    return withAccessKeys(all).mid(taken);
+}
+
+// An item that stands for a toggle button: it shows the button's state and clicks it, so that the button,
+// the settings and all they drive follow as from a click on the button.
+QAction *addToggleItem(QMenu *menu, const QString &name, const QString &text, QAbstractButton *button)
+{
+    QAction *item = menu->addAction(text);
+    item->setObjectName(name);
+    item->setCheckable(true);
+    item->setChecked(button->isChecked());
+    QObject::connect(item, &QAction::triggered, button, &QAbstractButton::click);
+    return item;
+}
+
+// An item that runs a command shared with the menu bar and the buttons, under a letter of its own menu.
+QAction *addCommandItem(QMenu *menu, const QString &name, const QString &text, QAction *command)
+{
+    QAction *item = menu->addAction(command->icon(), text);
+    item->setObjectName(name);
+    QObject::connect(item, &QAction::triggered, command, &QAction::trigger);
+    return item;
+}
+
+const QStringList &styleCaptions()
+{
+    static const QStringList captions = {QStringLiteral(u"Tučné"), QStringLiteral(u"Kurzíva"),
+                                         QStringLiteral(u"Podtržené")};
+    return captions;
+}
+
+// Bold, italic and underline of one style band, the items named after the band's place ("SeznamTucne").
+void addStyleItems(QMenu *menu, const StyleBand &band, const QString &place, const QStringList &texts)
+{
+    static const std::array<QString, 3> names = {QStringLiteral("Tucne"), QStringLiteral("Kurziva"),
+                                                 QStringLiteral("Podtrzene")};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        addToggleItem(menu, place + names[i], texts[static_cast<qsizetype>(i)], band.styleButtons()[i]);
 }
 
 } // namespace
@@ -239,6 +305,9 @@ void MainWindow::createToolBars(SettingsParts &p)
     p.functions =
         new FunctionsBand({pickCommand_, copyCommand_, helpCommand_, aboutCommand_}, initial.specialFont, this);
     p.bands = {p.gridStyle, p.previewStyle, p.font, p.background, p.previewBackground, p.functions};
+    gridStyle_ = p.gridStyle;
+    previewStyle_ = p.previewStyle;
+    functions_ = p.functions;
     p.viewItems = viewItems_;
 
     // Two rows: font, grid letters, preview letters; then the backgrounds and the functions.
@@ -290,6 +359,11 @@ void MainWindow::createCentralArea(SettingsParts &p)
         menu->popup(globalPos);
     });
     connect(grid_, &CharacterGrid::characterCopied, kept_, &KeptMenus::noteUsed);
+    connect(panel_, &CharacterPanel::previewContextMenuRequested, this, [this](QPoint globalPos) {
+        QMenu *menu = previewContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(globalPos);
+    });
     connectGuarded(panel_, &CharacterPanel::copyClicked, this, [this] { copyCopyField(); });
     connectGuarded(panel_, &CharacterPanel::pickClicked, this, [this] { addPreviewToCopyField(); });
     connect(pageChoice_, &CodePageChoice::pageChanged, this, [this](const CodePage &page) {
@@ -379,6 +453,33 @@ QMenu *MainWindow::cellContextMenu(CellPos cell)
         addCopyAsMenu(menu, char32_t(character.front()), cells_->codePage());
     menu->addAction(detailsCommand_);
     addKeepingItems(menu, cell);
+    addLookItems(menu);
+    return menu;
+}
+
+void MainWindow::addLookItems(QMenu *menu)
+{
+    const QStringList &styles = styleCaptions();
+    const QStringList texts =
+        withFreeAccessKeys(menu, QStringList(styles) << QStringLiteral(u"Náhled") << QStringLiteral("Vybrat znak")
+                                                     << QStringLiteral(u"Kopírovat znaky do schránky")
+                                                     << QStringLiteral(u"Použít zvolený font pro znaky ke kopírování"));
+    menu->addSeparator();
+    addStyleItems(menu, *gridStyle_, QStringLiteral("Seznam"), texts.mid(0, 3));
+    QMenu *preview = menu->addMenu(texts[3]);
+    preview->setObjectName(QStringLiteral("NahledStyl"));
+    addStyleItems(preview, *previewStyle_, QStringLiteral("Nahled"), withAccessKeys(styles));
+    menu->addSeparator();
+    addCommandItem(menu, QStringLiteral("VybratZnakBunky"), texts[4], pickCommand_);
+    addCommandItem(menu, QStringLiteral("KopirovatZnakyBunky"), texts[5], copyCommand_);
+    addToggleItem(menu, QStringLiteral("ZvolenyFontKopirovani"), texts[6], functions_->specialFontButton());
+}
+
+QMenu *MainWindow::previewContextMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("NabidkaNahledu"));
+    addStyleItems(menu, *previewStyle_, QStringLiteral("Nahled"), withAccessKeys(styleCaptions()));
     return menu;
 }
 

@@ -24,8 +24,10 @@ class ExportFileDialog;
 class HelpWindow;
 class KeptMenus;
 class FindBar;
+class FunctionsBand;
 class GridCells;
 class MendTextDialog;
+class StyleBand;
 class TypingGuide;
 class TypingWaysView;
 class WindowSettings;
@@ -54,6 +56,8 @@ public:
     QMenu *cellContextMenu(CellPos cell);
     // The recently used and favourite characters, kept among the preferences.
     const KeptMenus &keptMenus() const { return *kept_; }
+    // The preview's context menu, not yet shown: its style toggles.
+    QMenu *previewContextMenu();
 
 protected:
     bool event(QEvent *event) override;
@@ -87,12 +91,18 @@ private:
     // The context menu's items for the kept characters: copy, add, favourite, the two lists.
     void addKeepingItems(QMenu *menu, CellPos cell);
 
+    // Appends to the grid's context menu what only the tool buttons reach: the grid's style toggles, the
+    // preview's in a submenu, the copy field's commands and its font toggle.
+    void addLookItems(QMenu *menu);
+
     WindowSettings *settings_ = nullptr;
     std::unique_ptr<WindowSizer> sizer_;
     GridCells *cells_ = nullptr;
     CharacterGrid *grid_ = nullptr;
     CharacterPanel *panel_ = nullptr;
     FindBar *findBar_ = nullptr; // over the sample line while open
+    StyleBand *gridStyle_ = nullptr, *previewStyle_ = nullptr;
+    FunctionsBand *functions_ = nullptr;
     std::array<QWidget *, 12> tabOrder_{};
 
     // Commands shared by menu items and buttons.

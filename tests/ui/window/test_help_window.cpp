@@ -117,9 +117,11 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(help)->text(QAccessible::Name), u"Nápověda"_qs);
 
         const QString text = page->toPlainText();
-        for (const QString &needle : {u"Tabulka znaků"_qs, u"Znaky ke kopírování"_qs, u"lumor.ini"_qs,
-                                      u"pracovní složce"_qs, u"Podrobnosti o znaku…"_qs, u"Opravit rozbitý text…"_qs,
-                                      u"Kódová stránka"_qs, u"Shift+F10"_qs, u"Enter, mezerník"_qs, u"lumor.chm"_qs})
+        for (const QString &needle :
+             {u"Tabulka znaků"_qs, u"Znaky ke kopírování"_qs, u"lumor.ini"_qs, u"pracovní složce"_qs,
+              u"Podrobnosti o znaku…"_qs, u"Opravit rozbitý text…"_qs, u"Kódová stránka"_qs, u"Shift+F10"_qs,
+              u"Enter, mezerník"_qs, u"lumor.chm"_qs, u"„Podtržené“"_qs, u"podnabídce „Náhled“"_qs,
+              u"Použít zvolený font pro znaky ke kopírování"_qs})
             QVERIFY2(text.contains(needle), qPrintable(needle));
 
         // Lines wrap to the window at any scale; the page is longer than the window and the keys scroll it.

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The tool buttons' commands by keyboard alone in the real window: Tab to the grid, its context menu
+# (Shift+F10 or the Menu key) and an item's letter set bold, italic and underline of the grid and, in
+# the submenu "Náhled", of the preview, switch the copy field's font; Enter adds characters, the menu
+# copies them. The settings file written at close holds what the keys set.
+source "$(dirname "$0")/lib.sh"
+
+# screen_shot NAME: the whole screen, the open menu with it.
+screen_shot() { "$XTOOL" screenshot "$(xwininfo -root | awk '/Window id:/ {print $4}')" "$ARTEFACTS/$1.png"; }
+
+# The menu's letters: "Kopírovat jako" and "Podrobnosti o znaku…" keep J and P, so the grid's toggles take
+# T, K, O, the submenu N (its own items T, K, P), "Vybrat znak" V, "Kopírovat znaky do schránky" R and the
+# font toggle U.
+run() {
+  mkdir -p "$WORK/cwd-$1"
+  start_app "$WORK/cwd-$1"
+  keys Tab Tab Tab Tab Tab Tab Tab Tab Tab   # to the grid
+  "$XTOOL" screenshot "$WID" "$WORK/plain-$1.png"
+  keys shift+F10
+  sleep 0.3
+  screen_shot "grid-menu-scale$1"
+  keys t                                     # Tučné
+  keys Menu k                                # Kurzíva
+  keys shift+F10 o                           # Podtržené
+  keys shift+F10 n
+  sleep 0.3
+  screen_shot "preview-submenu-scale$1"
+  keys t                                     # Náhled > Tučné
+  keys Menu n
+  keys k                                     # Náhled > Kurzíva
+  keys shift+F10 n
+  keys p                                     # Náhled > Podtržené
+  keys shift+F10 u                           # the copy field's own font off
+  keys Right Return Right Return             # "!" and '"' into the copy field
+  keys shift+F10 r                           # Kopírovat znaky do schránky
+  [[ "$(clipboard)" == '!"' ]] || fail "at scale $1 the clipboard holds '$(clipboard)'"
+  "$XTOOL" screenshot "$WID" "$ARTEFACTS/styled-scale$1.png"
+  cmp -s "$WORK/plain-$1.png" "$ARTEFACTS/styled-scale$1.png" && fail "at scale $1 the window looks as before"
+  local preview_style=biu
+  if [[ $1 == 1 ]]; then
+    # The preview's own menu, by the mouse (at scale 2 the preview may lie beyond the screen's edge).
+    local x y w h
+    read -r x y w h < <("$XTOOL" geometry "$WID")
+    xdotool mousemove --window "$WID" $((w - 155)) $((h * 45 / 100)) click 3
+    sleep 0.5
+    screen_shot "preview-menu-scale$1"
+    keys p                                   # its Podtržené, off again
+    preview_style=bi
+  fi
+  "$XTOOL" close "$WID"
+  wait_app
+  local ini="$WORK/cwd-$1/lumor.ini"
+  for line in "Zobrazovat spec. znaky = Ne" "Styl pisma nahledu = $preview_style" "Styl pisma seznamu = biu"; do
+    grep -aqx "$line"$'\r\\?' "$ini" || fail "at scale $1 lumor.ini lacks '$line': $(cat -A "$ini")"
+  done
+}
+
+start_x
+run 1
+stop_x
+E2E_SCREEN=1600x1200x24 start_x
+QT_SCALE_FACTOR=2 run 2
+echo "e2e keyboard styles: passed"
