@@ -6,7 +6,8 @@ event saying so, and that Enter selects the found cell.
 """
 import sys
 
-from atspi_common import Atspi, Events, application, fail, settles, walk, xdotool
+sys.dont_write_bytecode = True  # the shared module below is read from the source tree, which stays clean
+from atspi_common import Atspi, Events, application, fail, settles, walk, xdotool  # noqa: E402
 
 PID = int(sys.argv[1])
 

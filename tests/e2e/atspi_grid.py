@@ -5,7 +5,8 @@ keys and the mouse, and checks what the accessibility tree says after each step.
 """
 import sys
 
-from atspi_common import Atspi, Events, application, fail, settles, walk, xdotool
+sys.dont_write_bytecode = True  # the shared module below is read from the source tree, which stays clean
+from atspi_common import Atspi, Events, application, fail, settles, walk, xdotool  # noqa: E402
 
 PID = int(sys.argv[1])
 ARTEFACTS = sys.argv[2]
