@@ -4,54 +4,16 @@ Usage: atspi_find.py PID. Opens the field with Ctrl+F and types into it with xdo
 field and its result are named, that the result reaches the bus as the field's description with an
 event saying so, and that Enter selects the found cell.
 """
-import subprocess
 import sys
-import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+sys.dont_write_bytecode = True  # the shared module below is read from the source tree, which stays clean
+from atspi_common import Atspi, Events, application, fail, settles, walk, xdotool  # noqa: E402
 
 PID = int(sys.argv[1])
 
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def settles(probe, seconds=10.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    return probe()
-
-
-def application():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_process_id() == PID:
-            return app
-    return None
-
-
-def walk(node):
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is None:
-            continue
-        yield child
-        if child.get_role() != Atspi.Role.TABLE:
-            yield from walk(child)
-
-
 def named(app, name):
-    for node in walk(app):
+    for node in walk(app, skip_role=Atspi.Role.TABLE):
         if node.get_name() == name:
             return node
     return None
@@ -61,38 +23,17 @@ def showing(node):
     return node.get_state_set().contains(Atspi.StateType.SHOWING)
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
-    time.sleep(0.3)
-
-
-class DescriptionEvents:
-    """Collects the descriptions that objects report as changed."""
-
-    def __init__(self):
-        self.seen = []
-        self.listener = Atspi.EventListener.new(self.on_event)
-        self.listener.register("object:property-change:accessible-description")
-
-    def on_event(self, event):
-        if event.source is not None:
-            self.seen.append((event.source.get_name(), event.source.get_description()))
-
-    def pump(self, seconds):
-        context = GLib.MainContext.default()
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            while context.iteration(False):
-                pass
-            time.sleep(0.02)
-        return self.seen
+def description_events():
+    """The (name, description) of each object that reports its description changed."""
+    return Events("object:property-change:accessible-description",
+                  lambda event: (event.source.get_name(), event.source.get_description()))
 
 
 def main():
-    app = settles(application)
+    app = settles(lambda: application(PID))
     if not app:
         fail("the application is not on the accessibility bus")
-    events = DescriptionEvents()
+    events = description_events()
     xdotool("key", "ctrl+f")
     field = settles(lambda: (lambda f: f if f is not None and showing(f) else None)(named(app, "Hledat znak")))
     if not field:
@@ -117,7 +58,7 @@ def main():
     xdotool("key", "Return")
     if not settles(lambda: field.get_description() == "1 z 1"):
         fail("after Enter the field's description reads '%s'" % field.get_description())
-    labels = lambda: [n.get_name() for n in walk(app) if n.get_role() == Atspi.Role.LABEL]  # noqa: E731
+    labels = lambda: [n.get_name() for n in walk(app, skip_role=Atspi.Role.TABLE) if n.get_role() == Atspi.Role.LABEL]  # noqa: E731
     if not settles(lambda: "249" in labels() and "11111001" in labels()):
         fail("the details do not show code 249: %s" % labels())
 

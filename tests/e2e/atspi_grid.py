@@ -3,34 +3,13 @@
 Usage: atspi_grid.py PID ARTEFACT_DIR. Drives the window with xdotool where a user would use
 keys and the mouse, and checks what the accessibility tree says after each step.
 """
-import subprocess
 import sys
-import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+sys.dont_write_bytecode = True  # the shared module below is read from the source tree, which stays clean
+from atspi_common import Atspi, Events, application, fail, settles, walk, xdotool  # noqa: E402
 
 PID = int(sys.argv[1])
 ARTEFACTS = sys.argv[2]
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def settles(probe, seconds=10.0):
-    """What probe gives once it holds, or its last falsy answer at the deadline; a loaded machine may
-    take a while to pass a change to the bus."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    return probe()
 
 
 def wait_for(what, probe, seconds=10.0):
@@ -38,26 +17,6 @@ def wait_for(what, probe, seconds=10.0):
     if not found:
         fail("timed out waiting for " + what)
     return found
-
-
-def application():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_process_id() == PID:
-            return app
-    return None
-
-
-def walk(node, skip_role=None):
-    """Every object below node, depth first; does not descend into objects of skip_role."""
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is None:
-            continue
-        yield child
-        if child.get_role() != skip_role:
-            yield from walk(child, skip_role)
 
 
 def find_table(app):
@@ -87,36 +46,13 @@ def states(node):
             if state_set.contains(s)}
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
-    time.sleep(0.3)
-
-
-class FocusEvents:
-    """Collects the objects that report gaining the focus."""
-
-    def __init__(self):
-        self.names = []
-        self.listener = Atspi.EventListener.new(self.on_event)
-        self.listener.register("object:state-changed:focused")
-
-    def on_event(self, event):
-        if event.detail1 == 1 and event.source is not None:
-            self.names.append(event.source.get_name())
-
-    def pump(self, seconds):
-        """The names seen so far, after handling what arrives within seconds."""
-        context = GLib.MainContext.default()
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            while context.iteration(False):
-                pass
-            time.sleep(0.02)
-        return self.names
+def focus_events():
+    """The names of the objects that report gaining the focus."""
+    return Events("object:state-changed:focused", lambda event: event.source.get_name() if event.detail1 == 1 else None)
 
 
 def main():
-    app = wait_for("the application on the accessibility bus", application)
+    app = wait_for("the application on the accessibility bus", lambda: application(PID))
     table = wait_for("the character table", lambda: find_table(app))
     report = []
 
@@ -195,7 +131,7 @@ def main():
         fail("the clicked cell's states are %s" % states(node))
 
     # Arrow keys move the focused cell, and each move says so.
-    events = FocusEvents()
+    events = focus_events()
     xdotool("key", "Right")
     if not settles(lambda: Atspi.StateType.FOCUSED in states(cell(table, 4, 2))
                    and Atspi.StateType.FOCUSED not in states(node)):
@@ -205,7 +141,7 @@ def main():
         fail("Down did not move the focus to code 114")
     moves = ["b, LATIN SMALL LETTER B", "r, LATIN SMALL LETTER R"]
     if not settles(lambda: events.pump(0.1)[-2:] == moves):
-        fail("focus events named %s" % events.names)
+        fail("focus events named %s" % events.seen)
 
     # The activate action does what a double click does: select the cell and add its character.
     before = field_texts(app)

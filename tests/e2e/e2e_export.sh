@@ -9,14 +9,7 @@ printf 'old page\r\n' > "$WORK/cwd/tabulka.htm"
 
 start_app "$WORK/cwd"
 keys alt+e u                           # Export > Uložit jako HTML
-DIALOG=""
-for _ in $(seq 200); do
-  DIALOG=$("$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" | head -n 1) && [[ -n "$DIALOG" ]] && break
-  sleep 0.05
-done
-[[ -n "$DIALOG" ]] || fail "no save dialog"
-xdotool windowfocus --sync "$DIALOG"
-sleep 0.5
+focus_save_dialog
 xdotool type --delay 40 "$WORK/cwd/tabulka.htm"
 sleep 0.5                              # the name completion list shows the existing file
 "$XTOOL" screenshot "$DIALOG" "$ARTEFACTS/save-dialog.png"

@@ -2,7 +2,8 @@
 # The real window in a dark and in a high-contrast desktop palette, as a KDE session hands them to
 # every Qt program (its kdeglobals, read by Qt's own KDE theme, with the Fusion style), at scale 1
 # and 2: the window takes the palette, the current cell of the grid stands in the palette's
-# highlight. The screenshots are for looking at.
+# highlight. The About box, the help window and the companion window are shot in each palette too;
+# the screenshots are for looking at.
 source "$(dirname "$0")/lib.sh"
 
 # desktop_palette NAME WINDOW BUTTON TEXT VIEW SELECTION SELECTED_TEXT: a KDE colour scheme, r,g,b each.
@@ -37,11 +38,41 @@ SCHEME
 desktop_palette dark 53,53,53 53,53,53 238,238,238 35,35,35 42,130,218 255,255,255
 desktop_palette contrast 0,0,0 0,0,0 255,255,255 0,0,0 255,255,0 0,0,0
 
+mkdir -p "$WORK/light" # no colour scheme: the program's own light palette, the default
+
+# other_window: the id of the program's window beside the main one, waited for.
+other_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$("$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" | head -n 1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# shoot_window NAME KEYS... CLOSE: opens a window by the keys, saves it as NAME, closes it by CLOSE.
+shoot_window() {
+  local name=$1 id
+  shift
+  keys "${@:1:$#-1}"
+  id=$(other_window) || fail "no window for $name"
+  sleep 0.5
+  "$XTOOL" screenshot "$id" "$ARTEFACTS/$name.png"
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  keys "${@: -1}"
+  for _ in $(seq 50); do [[ -z "$("$XTOOL" windows-of "$APP_PID" | grep -vx "$WID")" ]] && break; sleep 0.1; done
+  xdotool windowfocus --sync "$WID"
+}
+
 # shoot PALETTE SCALE HIGHLIGHT: starts the program in that palette, selects "2" by keyboard, leaves
-# the grid for the copy field, saves the window, and finds the cell in the palette's highlight.
+# the grid for the copy field, saves the window, and finds the cell in the palette's highlight; then
+# saves the companion window, the help window and the About box.
 shoot() {
   mkdir -p "$WORK/cwd-$1-$2"
-  XDG_CONFIG_HOME="$WORK/$1" KDE_SESSION_VERSION=5 QT_QPA_PLATFORMTHEME=kde QT_SCALE_FACTOR=$2 \
+  local theme=kde
+  [[ -f "$WORK/$1/kdeglobals" ]] || theme="" # the light one is the program's own, no desktop's
+  XDG_CONFIG_HOME="$WORK/$1" KDE_SESSION_VERSION=5 QT_QPA_PLATFORMTHEME=$theme QT_SCALE_FACTOR=$2 \
     start_app "$WORK/cwd-$1-$2"
   keys Tab Tab Tab Tab Tab Tab Tab Tab Tab   # to the grid
   keys Right Right Down                      # code 50, "2"
@@ -49,15 +80,20 @@ shoot() {
   "$XTOOL" screenshot "$WID" "$ARTEFACTS/$1-scale$2.png"
   # The cell's left part, in the grid's third column (2 px border, 16 px cells and a 1 px line, scaled).
   "$XTOOL" find-colour "$WID" $((($2) * (2 + 2 * 17 + 2))) "$3" >/dev/null || fail "no highlight $3 in $1 at scale $2"
+  shoot_window "$1-scale$2-details" alt+z p Escape
+  shoot_window "$1-scale$2-help" alt+s n Escape
+  shoot_window "$1-scale$2-about" alt+s o Escape
   "$XTOOL" close "$WID"
   wait_app
 }
 
 start_x
+shoot light 1 308CC6
 shoot dark 1 2A82DA
 shoot contrast 1 FFFF00
 stop_x
-E2E_SCREEN=1600x1200x24 start_x
+E2E_SCREEN=2400x1600x24 start_x
+shoot light 2 308CC6
 shoot dark 2 2A82DA
 shoot contrast 2 FFFF00
 echo "e2e palettes: passed"

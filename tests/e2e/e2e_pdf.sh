@@ -8,14 +8,7 @@ mkdir "$WORK/cwd"
 
 start_app "$WORK/cwd"
 keys alt+e l                           # Export > Uložit jako PDF…
-DIALOG=""
-for _ in $(seq 200); do
-  DIALOG=$("$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" | head -n 1) && [[ -n "$DIALOG" ]] && break
-  sleep 0.05
-done
-[[ -n "$DIALOG" ]] || fail "no save dialog"
-xdotool windowfocus --sync "$DIALOG"
-sleep 0.5
+focus_save_dialog
 xdotool type --delay 40 "$WORK/cwd/tabulka"
 sleep 0.3
 "$XTOOL" screenshot "$DIALOG" "$ARTEFACTS/save-dialog.png"

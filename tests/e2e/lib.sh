@@ -93,6 +93,19 @@ wait_app() {
   [[ $rc -eq 0 ]] || fail "the program ended with $rc"
 }
 
+# focus_save_dialog: waits for the save dialog, the program's window beside the main one, focuses it
+# and sets DIALOG.
+focus_save_dialog() {
+  DIALOG=""
+  for _ in $(seq 200); do
+    DIALOG=$("$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" | head -n 1) && [[ -n "$DIALOG" ]] && break
+    sleep 0.05
+  done
+  [[ -n "$DIALOG" ]] || fail "no save dialog"
+  xdotool windowfocus --sync "$DIALOG"
+  sleep 0.5
+}
+
 keys() { xdotool key --delay 60 "$@"; sleep 0.2; }
 
 # Where cell (0, 0) starts: the first pixel of the first background colour in the grid's column 0.

@@ -5,9 +5,13 @@
 #include "ui/window/main_window.hpp"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -105,6 +109,56 @@ inline QStringList errorsShownDuring(const std::function<void()> &work)
     timer.start();
     work();
     return texts;
+}
+
+// What the next save dialog showed when it was answered.
+struct SaveDialogSeen {
+    QString title;
+    QString objectName;
+    QString offered;
+    QStringList filters;
+    QStringList filterCaptions; // as the dialog's list of file types shows them
+};
+
+// Answers the next save dialog: chooses `file`, or cancels when it is empty.
+inline std::shared_ptr<SaveDialogSeen> answerSaveDialog(const QString &file)
+{
+    auto seen = std::make_shared<SaveDialogSeen>();
+    onNextModal<QFileDialog>([=](QFileDialog *dialog) {
+        QStringList captions;
+        if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
+            for (int i = 0; i < types->count(); ++i)
+                captions << types->itemText(i);
+        }
+        *seen = {dialog->windowTitle(), dialog->objectName(), dialog->selectedFiles().value(0), dialog->nameFilters(),
+                 captions};
+        if (file.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // As a user does: type the name and press Enter.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setText(file);
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog->isVisible()) {
+            qWarning() << "the dialog did not take" << file;
+            dialog->reject();
+        }
+    });
+    return seen;
+}
+
+// Runs the window's save command `action` in a folder holding only `existing` (with `bytes`) and
+// cancels its dialog: the file keeps its bytes and nothing else is written.
+inline void checkCancelledSaveWritesNothing(const char *action, const QString &existing, const QByteArray &bytes)
+{
+    WorkingDirectory dir;
+    QVERIFY(dir.write(existing, bytes));
+    MainWindow window;
+    answerSaveDialog({});
+    find<QAction>(&window, action)->trigger();
+    QCOMPARE(dir.read(existing), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{existing});
 }
 
 } // namespace orvenka::testing

@@ -19,7 +19,7 @@ using Launcher = std::function<bool(const Launch &)>;
 bool startDetached(const Launch &launch);
 
 // How the platform opens "lumor.chm" in the working directory with its registered program;
-// nothing when the file is missing.
+// nothing when the file is missing or, where the desktop can be asked, no program is registered for it.
 std::optional<Launch> openDocumentLaunch(const QString &relativeFile);
 
 // The system's character map: the first installed of the common ones; nothing when none is.

@@ -2,9 +2,11 @@
 
 #include "ui/base/pictures.hpp"
 #include "ui/base/text_codec.hpp"
+#include "ui/controls/colour_contrast.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/font_family_model.hpp"
 
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
@@ -24,6 +26,10 @@ namespace {
 constexpr QRgb kRed = qRgb(255, 0, 0);
 constexpr QRgb kNavy = qRgb(0, 0, 128);
 
+// The program's name is large bold type, which reads at a lower contrast than small text does; its
+// red stays red on the designed light face, where it has less than the small text's ratio.
+constexpr double kLargeTextContrast = 3.0;
+
 struct LabelDesign {
     const char *name;
     QRect geometry;
@@ -31,10 +37,11 @@ struct LabelDesign {
     int pointSize;
     bool bold;
     std::optional<QRgb> color;
+    double leastContrast = kTextContrast; // below it on the face, the palette's text colour replaces `color`
 };
 
 constexpr LabelDesign kLabels[] = {
-    {"Label1", {0, 8, 191, 20}, "Orvenka", 12, true, kRed},
+    {"Label1", {0, 8, 191, 20}, "Orvenka", 12, true, kRed, kLargeTextContrast},
     {"Label2", {128, 24, 63, 16}, "verze 1.2", 10, true, kNavy},
     {"Label3", {0, 56, 33, 13}, "e-mail :", 8, false, std::nullopt},
     {"Label4", {40, 56, 127, 13}, "info@example.org", 8, true, kNavy},
@@ -68,12 +75,19 @@ void addLabel(QWidget *parent, const LabelDesign &design)
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setText(fromCp1250(design.text));
     label->setFont(designFont(design.pointSize, design.bold));
-    if (design.color) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor::fromRgb(*design.color));
-        label->setPalette(palette);
-    }
     label->setGeometry(design.geometry);
+}
+
+// A coloured label keeps its designed colour where it reads on the box's face, and takes the
+// palette's text colour where it would fade into it (a dark or high-contrast palette).
+void colourLabel(QLabel *label, const LabelDesign &design, const QPalette &box)
+{
+    if (!design.color)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, readableOn(QColor::fromRgb(*design.color), box.color(QPalette::Window),
+                                                      box.color(QPalette::WindowText), design.leastContrast));
+    label->setPalette(palette);
 }
 
 // The design sizes fit the texts in the design font; a wider substitute font widens the label
@@ -106,6 +120,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 
     for (const LabelDesign &design : kLabels)
         addLabel(this, design);
+    colourLabels();
     for (const BevelDesign &design : kBevels)
         addBevel(this, design);
 
@@ -127,6 +142,20 @@ void AboutBox::showEvent(QShowEvent *event)
                 fitToText(label);
     }
     QDialog::showEvent(event);
+}
+
+void AboutBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        colourLabels();
+    QDialog::changeEvent(event);
+}
+
+void AboutBox::colourLabels()
+{
+    for (const LabelDesign &design : kLabels)
+        if (auto *label = findChild<QLabel *>(QLatin1String(design.name), Qt::FindDirectChildrenOnly))
+            colourLabel(label, design, palette());
 }
 
 } // namespace orvenka

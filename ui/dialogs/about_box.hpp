@@ -12,8 +12,11 @@ public:
 protected:
     // Fits the labels to their texts before the box is first drawn.
     void showEvent(QShowEvent *event) override;
+    // Follows a change of the desktop's palette, so that the coloured labels stay readable.
+    void changeEvent(QEvent *event) override;
 
 private:
+    void colourLabels();
     bool fitted_ = false;
 };
 

@@ -15,15 +15,6 @@ using namespace orvenka::testing;
 
 namespace {
 
-// What the next save dialog showed when it was answered.
-struct SaveDialogSeen {
-    QString title;
-    QString objectName;
-    QString offered;
-    QStringList filters;
-    QStringList filterCaptions; // as the dialog's list of file types shows them
-};
-
 // The names the dialog's file list shows once its folder has been read.
 QStringList listedNames(QFileDialog *dialog)
 {
@@ -36,34 +27,6 @@ QStringList listedNames(QFileDialog *dialog)
         names << list->model()->index(row, 0, list->rootIndex()).data().toString();
     names.sort();
     return names;
-}
-
-// Answers the next save dialog: chooses `file`, or cancels when it is empty.
-std::shared_ptr<SaveDialogSeen> answerSaveDialog(const QString &file)
-{
-    auto seen = std::make_shared<SaveDialogSeen>();
-    onNextModal<QFileDialog>([=](QFileDialog *dialog) {
-        QStringList captions;
-        if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
-            for (int i = 0; i < types->count(); ++i)
-                captions << types->itemText(i);
-        }
-        *seen = {dialog->windowTitle(), dialog->objectName(), dialog->selectedFiles().value(0), dialog->nameFilters(),
-                 captions};
-        if (file.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        // As a user does: type the name and press Enter.
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        name->setText(file);
-        QTest::keyClick(name, Qt::Key_Return);
-        if (dialog->isVisible()) {
-            qWarning() << "the dialog did not take" << file;
-            dialog->reject();
-        }
-    });
-    return seen;
 }
 
 QList<QByteArray> pageLines(const QByteArray &page)
@@ -131,16 +94,7 @@ private Q_SLOTS:
         QCOMPARE(everything, (QStringList{"a.htm", "b.html", "c.txt"}));
     }
 
-    void cancellingWritesNothing()
-    {
-        WorkingDirectory dir;
-        QVERIFY(dir.write("table.htm", "old page"));
-        MainWindow window;
-        answerSaveDialog({});
-        find<QAction>(&window, "UloitjakoHTML1")->trigger();
-        QCOMPARE(dir.read("table.htm"), QByteArray("old page"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"table.htm"});
-    }
+    void cancellingWritesNothing() { checkCancelledSaveWritesNothing("UloitjakoHTML1", "table.htm", "old page"); }
 
     void anExistingPageIsReplacedWithoutAQuestionAndItsNameOfferedAgain()
     {

@@ -6,11 +6,17 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 using namespace orvenka;
 using namespace orvenka::testing;
@@ -33,6 +39,53 @@ bool placeOpener(const QString &folder)
     if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\nexit 0\n") < 0)
         return false;
     return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The desktop's associations of file types and programs all read from `folder` while it lives, with
+// no desktop session named, so that xdg-mime answers from that folder alone.
+class DesktopAssociations {
+public:
+    explicit DesktopAssociations(const QString &folder)
+    {
+        for (const char *name : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
+            set(name, folder.toLocal8Bit());
+        for (const char *name :
+             {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+            set(name, std::nullopt);
+    }
+    ~DesktopAssociations()
+    {
+        for (const auto &[name, value] : previous_) {
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+        }
+    }
+
+private:
+    void set(const char *name, const std::optional<QByteArray> &value)
+    {
+        previous_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    std::vector<std::pair<const char *, std::optional<QByteArray>>> previous_;
+};
+
+// A program registered in `folder` as the default for plain text, as a desktop's settings name it.
+bool registerTextViewer(const QString &folder)
+{
+    if (!QDir(folder).mkpath(QStringLiteral("applications")))
+        return false;
+    QFile entry(folder + QStringLiteral("/applications/test-viewer.desktop"));
+    QFile list(folder + QStringLiteral("/mimeapps.list"));
+    return entry.open(QIODevice::WriteOnly) &&
+           entry.write("[Desktop Entry]\nType=Application\nName=Viewer\nExec=true %f\nMimeType=text/plain;\n") > 0 &&
+           list.open(QIODevice::WriteOnly) &&
+           list.write("[Default Applications]\ntext/plain=test-viewer.desktop\n") > 0;
 }
 
 HelpWindow *shownHelp(const MainWindow &window)
@@ -93,6 +146,41 @@ private Q_SLOTS:
         QTest::mouseClick(find<QToolButton>(&window, "ToolButton10"), Qt::LeftButton);
         QCOMPARE(launched, 2 * launches);
         QCOMPARE(window.findChildren<HelpWindow *>().size(), builtInShown ? 1 : 0);
+    }
+
+    // xdg-open starts and reports success even when no program is registered for the file's type,
+    // and then nothing shows: the desktop's associations are asked first.
+    void builtInHelpWhenNoProgramIsRegistered_data()
+    {
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("nothing registered for the file") << false;
+        QTest::newRow("a viewer registered for its type") << true;
+    }
+    void builtInHelpWhenNoProgramIsRegistered()
+    {
+        QFETCH(bool, registered);
+        for (const QString &tool : {u"xdg-open"_qs, u"xdg-mime"_qs})
+            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), "the tests need xdg-utils");
+        WorkingDirectory dir;
+        QVERIFY(dir.write(QStringLiteral("lumor.chm"), "help"));
+        QTemporaryDir desktop;
+        if (registered)
+            QVERIFY(registerTextViewer(desktop.path()));
+        MainWindow window;
+        QList<Launch> launched;
+        window.setLauncher([&](const Launch &launch) {
+            launched.append(launch);
+            return true;
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        DesktopAssociations associations(desktop.path());
+        find<QAction>(&window, "Npovda1")->trigger();
+        QCOMPARE(shownHelp(window) != nullptr, !registered);
+        QCOMPARE(launched.size(), registered ? 1 : 0);
+        if (registered)
+            QCOMPARE(launched.front().arguments, QStringList{dir.file(QStringLiteral("lumor.chm"))});
     }
 
     // The page says what the regions do, the keys, where the settings live and the newer commands;

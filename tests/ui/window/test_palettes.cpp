@@ -6,8 +6,10 @@
 #include "ui/base/pictures.hpp"
 #include "ui/controls/colour_contrast.hpp"
 #include "ui/controls/fancy_button.hpp"
+#include "ui/dialogs/about_box.hpp"
 #include "ui/window/main_window.hpp"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QPainter>
@@ -16,6 +18,7 @@
 #include <QToolButton>
 
 #include <cstdlib>
+#include <tuple>
 
 using namespace orvenka;
 using namespace orvenka::testing;
@@ -255,6 +258,69 @@ private Q_SLOTS:
             if (caption != designed)
                 QCOMPARE(countColour(shown, designed), 0);
         }
+    }
+
+    // The About box's coloured labels: each keeps its designed colour where it reads on the box's
+    // face (4.5 : 1, the large program name 3 : 1) and takes the palette's text where it would not.
+    void aboutBoxLabelsReadOnTheirFace_data() { addPaletteRows(); }
+    void aboutBoxLabelsReadOnTheirFace()
+    {
+        QFETCH(QPalette, palette);
+        ApplicationPalette applied(palette);
+        AboutBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QColor face = palette.color(QPalette::Window);
+        const QColor red(255, 0, 0), navy(0, 0, 128);
+        for (const auto &[name, designed, least] :
+             {std::tuple{"Label1", red, kGraphicsContrast}, std::tuple{"Label2", navy, kTextContrast},
+              std::tuple{"Label4", navy, kTextContrast}, std::tuple{"Label6", navy, kTextContrast},
+              std::tuple{"Label7", navy, kTextContrast}}) {
+            auto *label = find<QLabel>(&box, name);
+            const QColor colour = label->palette().color(QPalette::WindowText);
+            QVERIFY2(contrastRatio(colour, face) >= least, name);
+            if (contrastRatio(designed, face) >= least)
+                QCOMPARE(colour, designed);
+            else
+                QCOMPARE(colour, palette.color(QPalette::WindowText));
+            const QImage shown = grabbed(label);
+            QVERIFY2(near(strongestInk(shown, shown.rect(), face), colour), name);
+            if (colour != designed)
+                QCOMPARE(countColour(shown, designed), 0);
+        }
+    }
+
+    // In the default palette the About box is the same, pixel for pixel, as with each label's
+    // designed colour set outright; after a dark palette and back it is the same again.
+    void defaultPaletteShowsTheAboutBoxAsDesigned()
+    {
+        AboutBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QImage light = grabbed(&box);
+
+        AboutBox designed;
+        designed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&designed));
+        for (const auto &[name, colour] :
+             {std::pair{"Label1", QColor(255, 0, 0)}, std::pair{"Label2", QColor(0, 0, 128)},
+              std::pair{"Label4", QColor(0, 0, 128)}, std::pair{"Label6", QColor(0, 0, 128)},
+              std::pair{"Label7", QColor(0, 0, 128)}}) {
+            auto *label = find<QLabel>(&designed, name);
+            QPalette fixed = label->palette();
+            fixed.setColor(QPalette::WindowText, colour);
+            label->setPalette(fixed);
+        }
+        QCOMPARE(grabbed(&designed), light);
+
+        // A change of palette while the box lives (as a desktop's change of colours reaches it) is
+        // followed both ways.
+        box.setPalette(darkPalette());
+        QCOMPARE(find<QLabel>(&box, "Label2")->palette().color(QPalette::WindowText),
+                 darkPalette().color(QPalette::WindowText));
+        QVERIFY(grabbed(&box) != light);
+        box.setPalette(QPalette());
+        QCOMPARE(grabbed(&box), light);
     }
 
     // In the default palette the pictures are the designed files as they are, pixel for pixel, at

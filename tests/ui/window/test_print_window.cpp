@@ -16,43 +16,6 @@
 using namespace orvenka;
 using namespace orvenka::testing;
 
-namespace {
-
-struct SaveDialogSeen {
-    QString title;
-    QString objectName;
-    QString offered;
-    QStringList filterCaptions; // as the dialog's list of file types shows them
-};
-
-// Answers the next save dialog: types `file` and presses Enter, or cancels when it is empty.
-std::shared_ptr<SaveDialogSeen> answerSaveDialog(const QString &file)
-{
-    auto seen = std::make_shared<SaveDialogSeen>();
-    onNextModal<QFileDialog>([=](QFileDialog *dialog) {
-        QStringList captions;
-        if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
-            for (int i = 0; i < types->count(); ++i)
-                captions << types->itemText(i);
-        }
-        *seen = {dialog->windowTitle(), dialog->objectName(), dialog->selectedFiles().value(0), captions};
-        if (file.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        name->setText(file);
-        QTest::keyClick(name, Qt::Key_Return);
-        if (dialog->isVisible()) {
-            qWarning() << "the dialog did not take" << file;
-            dialog->reject();
-        }
-    });
-    return seen;
-}
-
-} // namespace
-
 class TestPrintWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -103,16 +66,7 @@ private Q_SLOTS:
         QCOMPARE(again->offered, pdf);
     }
 
-    void cancellingWritesNothing()
-    {
-        WorkingDirectory dir;
-        QVERIFY(dir.write("table.pdf", "old file"));
-        MainWindow window;
-        answerSaveDialog({});
-        find<QAction>(&window, "UloitjakoPDF1")->trigger();
-        QCOMPARE(dir.read("table.pdf"), QByteArray("old file"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"table.pdf"});
-    }
+    void cancellingWritesNothing() { checkCancelledSaveWritesNothing("UloitjakoPDF1", "table.pdf", "old file"); }
 
     void aFileThatCannotBeReplacedIsKeptAndTheErrorShown()
     {
