@@ -41,6 +41,9 @@ check_install() {
     local icon="$prefix/$datadir/icons/hicolor/scalable/apps/org.example.Orvenka.svg"
     local metainfo="$prefix/$datadir/metainfo/org.example.Orvenka.metainfo.xml"
     [ -x "$bin" ] || fail "$bin is missing or not executable"
+    # "Tisk…" loads the print module from lib/orvenka beside the program's folder.
+    local print_module="$prefix/$bindir/../lib/orvenka/orvenka_print.so"
+    [ -s "$print_module" ] || fail "$print_module is missing or empty"
     for file in "$desktop" "$icon" "$metainfo"; do
         [ -s "$file" ] || fail "$file is missing or empty"
     done
