@@ -117,9 +117,9 @@ qreal characterPoints(const QFont &cellFont, const QPaintDevice *device, qreal r
     return std::min(kLargestCharacterPoints, 100 * roomHeight / lineAt100);
 }
 
-// Where the print module may be: lib/orvenka beside the program's folder (installed, and in the build
-// tree), or the program's own folder. ORVENKA_PRINT_MODULE names the one file to load instead, for
-// programs that are not in either place (the tests).
+// Where the print module may be: ORVENKA_MODULE_DIR (lib/<multiarch triplet>/orvenka) in the folder
+// above the program's (installed, and in the build tree), or the program's own folder. ORVENKA_PRINT_MODULE names the
+// one file to load instead, for programs that are not in either place (the tests).
 QStringList printModuleCandidates()
 {
     const QString named = qEnvironmentVariable("ORVENKA_PRINT_MODULE");
@@ -127,7 +127,8 @@ QStringList printModuleCandidates()
         return {named};
     const QDir programs(QCoreApplication::applicationDirPath());
     const QString name = QString::fromLatin1(kPrintModuleName);
-    return {QDir::cleanPath(programs.filePath(QStringLiteral("../lib/orvenka/") + name)), programs.filePath(name)};
+    return {QDir::cleanPath(programs.filePath(QStringLiteral("../" ORVENKA_MODULE_DIR "/") + name)),
+            programs.filePath(name)};
 }
 
 [[noreturn]] void throwPrintUnavailable(const QString &detail)
