@@ -39,7 +39,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [[ -x /usr/bin/orvenka ]] || fail "/usr/bin/orvenka is missing"
 for file in /usr/share/icons/hicolor/scalable/apps/org.example.Orvenka.svg \
   /usr/share/applications/org.example.Orvenka.desktop /usr/share/metainfo/org.example.Orvenka.metainfo.xml \
-  /usr/share/man/man1/orvenka.1.gz /usr/share/doc/orvenka/copyright /usr/share/doc/orvenka/changelog.Debian.gz; do
+  /usr/share/man/man1/orvenka.1.gz /usr/share/doc/orvenka/copyright /usr/share/doc/orvenka/changelog.Debian.gz \
+  "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/orvenka/orvenka_print.so"; do
   grep -qxF "$file" "$files_list" || fail "the package does not own $file"
   [[ -s "$file" ]] || fail "$file is missing or empty"
 done

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks of the desktop integration, run by CTest:
 #   validate.sh metadata DESKTOP_FILE METAINFO_FILE
-#   validate.sh install BUILD_DIR CONFIG BINDIR DATADIR
+#   validate.sh install BUILD_DIR CONFIG BINDIR DATADIR MODULEDIR
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -31,7 +31,7 @@ check_metadata() {
 }
 
 check_install() {
-    local build=$1 config=$2 bindir=$3 datadir=$4
+    local build=$1 config=$2 bindir=$3 datadir=$4 moduledir=$5
     prefix=$(mktemp -d)
     trap 'rm -rf "$prefix"' EXIT
     cmake --install "$build" --config "$config" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
@@ -41,6 +41,9 @@ check_install() {
     local icon="$prefix/$datadir/icons/hicolor/scalable/apps/org.example.Orvenka.svg"
     local metainfo="$prefix/$datadir/metainfo/org.example.Orvenka.metainfo.xml"
     [ -x "$bin" ] || fail "$bin is missing or not executable"
+    # "Tisk…" loads the print module from MODULEDIR, relative to the folder above the program's.
+    local print_module="$prefix/$bindir/../$moduledir/orvenka_print.so"
+    [ -s "$print_module" ] || fail "$print_module is missing or empty"
     for file in "$desktop" "$icon" "$metainfo"; do
         [ -s "$file" ] || fail "$file is missing or empty"
     done
@@ -58,6 +61,6 @@ check_install() {
 
 case "${1:-}" in
     metadata) [ $# -eq 3 ] || fail "usage: $0 metadata DESKTOP METAINFO"; check_metadata "$2" "$3" ;;
-    install) [ $# -eq 5 ] || fail "usage: $0 install BUILD_DIR CONFIG BINDIR DATADIR"; check_install "$2" "$3" "$4" "$5" ;;
+    install) [ $# -eq 6 ] || fail "usage: $0 install BUILD_DIR CONFIG BINDIR DATADIR MODULEDIR"; check_install "$2" "$3" "$4" "$5" "$6" ;;
     *) fail "usage: $0 metadata|install ..." ;;
 esac

@@ -5,9 +5,13 @@
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/font_family_model.hpp"
 #include "ui/grid/grid_cells.hpp"
+#include "ui/print/print_module.hpp"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFontMetricsF>
+#include <QLibrary>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -113,6 +117,39 @@ qreal characterPoints(const QFont &cellFont, const QPaintDevice *device, qreal r
     return std::min(kLargestCharacterPoints, 100 * roomHeight / lineAt100);
 }
 
+// Where the print module may be: ORVENKA_MODULE_DIR (lib/<multiarch triplet>/orvenka) in the folder
+// above the program's (installed, and in the build tree), or the program's own folder. ORVENKA_PRINT_MODULE names the
+// one file to load instead, for programs that are not in either place (the tests).
+QStringList printModuleCandidates()
+{
+    const QString named = qEnvironmentVariable("ORVENKA_PRINT_MODULE");
+    if (!named.isEmpty())
+        return {named};
+    const QDir programs(QCoreApplication::applicationDirPath());
+    const QString name = QString::fromLatin1(kPrintModuleName);
+    return {QDir::cleanPath(programs.filePath(QStringLiteral("../" ORVENKA_MODULE_DIR "/") + name)),
+            programs.filePath(name)};
+}
+
+[[noreturn]] void throwPrintUnavailable(const QString &detail)
+{
+    const QString text = QStringLiteral(u"Tisk není k dispozici: modul tisku se nepodařilo načíst");
+    throw std::runtime_error(toCp1250(QStringLiteral("%1 (%2)").arg(text, detail)).value_or(*toCp1250(text)));
+}
+
+// The module's entry; a module already loaded is only looked up again.
+PrintWithDialog loadPrintModule()
+{
+    QStringList failures;
+    for (const QString &candidate : printModuleCandidates()) {
+        QLibrary module(candidate);
+        if (const auto entry = reinterpret_cast<PrintWithDialog>(module.resolve(kPrintModuleEntry)))
+            return entry;
+        failures << module.errorString();
+    }
+    throwPrintUnavailable(failures.join(QStringLiteral("; ")));
+}
+
 } // namespace
 
 QString printedTitle(const GridCells &cells)
@@ -212,6 +249,12 @@ QByteArray tablePdf(const GridCells &cells, const PrintedLook &look)
         printTable(writer, cells, look);
     }
     return bytes;
+}
+
+bool printWithDialog(QWidget *parent, const GridCells &cells, const PrintedLook &look)
+{
+    const PrintWithDialog print = loadPrintModule();
+    return print(parent, printedTitle(cells), [&](QPagedPaintDevice &device) { printTable(device, cells, look); });
 }
 
 } // namespace orvenka

@@ -9,6 +9,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QWidget;
 
 namespace orvenka {
 
@@ -33,5 +34,10 @@ void printTable(QPagedPaintDevice &device, const GridCells &cells, const Printed
 
 // The page as a one-page A4 landscape PDF document.
 QByteArray tablePdf(const GridCells &cells, const PrintedLook &look);
+
+// The print dialog, then the page on the printer the user chose, through the print module, which is
+// loaded here on first use. False when the user cancelled. Throws when the module cannot be loaded
+// (with a text that says so) or the printer cannot print.
+bool printWithDialog(QWidget *parent, const GridCells &cells, const PrintedLook &look);
 
 } // namespace orvenka

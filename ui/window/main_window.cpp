@@ -47,8 +47,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
 #include <QToolButton>
@@ -581,20 +579,7 @@ PrintedLook printedLook(const SettingsSnapshot &settings)
 
 } // namespace
 
-void MainWindow::print()
-{
-    const PrintedLook look = printedLook(settings_->snapshot());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(printedTitle(*cells_));
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                                      QPageLayout::Millimeter));
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    printTable(printer, *cells_, look);
-}
+void MainWindow::print() { printWithDialog(this, *cells_, printedLook(settings_->snapshot())); }
 
 void MainWindow::savePdf()
 {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using namespace orvenka;
@@ -125,6 +126,39 @@ private Q_SLOTS:
         QVERIFY(asked);
         QCOMPARE(errors, QStringList());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Qt's print support comes with a module loaded only for printing; without it "Tisk…" says so,
+    // and printing works once the module is there again.
+    void printingWithoutThePrintModuleShowsTheError()
+    {
+        WorkingDirectory dir;
+        const QByteArray module = qgetenv("ORVENKA_PRINT_MODULE");
+        QVERIFY(!module.isEmpty());
+        const auto restore = qScopeGuard([&] { qputenv("ORVENKA_PRINT_MODULE", module); });
+        qputenv("ORVENKA_PRINT_MODULE", QFile::encodeName(dir.file("orvenka_print"))); // nothing there
+        MainWindow window;
+        bool dialogShown = false;
+        QTimer dialogCloser; // should the dialog come all the same, it is closed so the test goes on
+        dialogCloser.setInterval(10);
+        connect(&dialogCloser, &QTimer::timeout, &dialogCloser, [&] {
+            if (auto *dialog = shownModal<QPrintDialog>()) {
+                dialogShown = true;
+                dialog->reject();
+            }
+        });
+        dialogCloser.start();
+
+        const QStringList errors = errorsShownDuring([&] { find<QAction>(&window, "Tisk1")->trigger(); });
+        QVERIFY(!dialogShown);
+        QCOMPARE(errors.size(), 1);
+        const QString expected = u"Orvenka|Tisk není k dispozici: modul tisku se nepodařilo načíst ("_qs;
+        QVERIFY2(errors.front().startsWith(expected), qPrintable(errors.front()));
+        QVERIFY2(errors.front().contains(dir.file("orvenka_print")), qPrintable(errors.front()));
+
+        qputenv("ORVENKA_PRINT_MODULE", module);
+        QCOMPARE(errorsShownDuring([&] { find<QAction>(&window, "Tisk1")->trigger(); }), QStringList());
+        QVERIFY(dialogShown);
     }
 };
 
