@@ -142,6 +142,22 @@ CharacterDetailsWindow::CharacterDetailsWindow(QWidget *parent)
     grid->setColumnStretch(2, 1);
     column->addWidget(codes);
 
+    // The grid's font: what it lacks of the table, a line a screen reader reaches by Tab too.
+    auto *font = new QGroupBox(QStringLiteral(u"Písmo tabulky"), this);
+    font->setObjectName(QStringLiteral("PismoTabulky"));
+    auto *fontColumn = new QVBoxLayout(font);
+    fontNote_ = new QLabel(font);
+    fontNote_->setObjectName(QStringLiteral("ChybejiciZnaky"));
+    fontNote_->setAccessibleName(QStringLiteral(u"Znaky, které písmo tabulky nemá"));
+    fontNote_->setWordWrap(true);
+    fontNote_->setTextFormat(Qt::PlainText);
+    fontNote_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    fontNote_->setFocusPolicy(Qt::StrongFocus);
+    fontColumn->addWidget(fontNote_);
+    font->hide(); // until there is a note
+    column->addWidget(font);
+    fields_.push_back(fontNote_);
+
     sections_ = new QVBoxLayout;
     column->addLayout(sections_);
     column->addStretch();
@@ -185,6 +201,15 @@ void CharacterDetailsWindow::showCharacter(char32_t character, std::optional<Cod
     code_ = code;
     refresh();
 }
+
+void CharacterDetailsWindow::setFontNote(const QString &note)
+{
+    fontNote_->setText(note);
+    fontNote_->setAccessibleDescription(note);
+    fontNote_->parentWidget()->setVisible(!note.isEmpty());
+}
+
+QString CharacterDetailsWindow::fontNote() const { return fontNote_->text(); }
 
 void CharacterDetailsWindow::addSection(QWidget *section)
 {
@@ -245,7 +270,8 @@ void CharacterDetailsWindow::refresh()
     utf8_->setText(utf8Text(ch));
     utf16_->setText(utf16Text(ch));
     for (QWidget *field : fields_)
-        static_cast<QLineEdit *>(field)->setCursorPosition(0);
+        if (auto *line = qobject_cast<QLineEdit *>(field))
+            line->setCursorPosition(0);
 
     QMenu *forms = copyAsButton_->menu();
     forms->clear();

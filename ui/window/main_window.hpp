@@ -81,6 +81,10 @@ private:
 
     // The companion window, when open, shows the current cell's character.
     void showCurrentCellDetails();
+    // "Jen znaky zvoleného písma" as last chosen, and what the fonts combo and the companion window
+    // tell of the characters a font lacks.
+    void connectFontCoverage();
+    void showOwnGlyphsOnly(bool on);
 
     WindowSettings *settings_ = nullptr;
     std::unique_ptr<WindowSizer> sizer_;
@@ -98,6 +102,7 @@ private:
     QAction *detailsCommand_ = nullptr;
     std::array<QAction *, 6> viewItems_{}; // by the number of the tool bar each shows
     QAction *printCommand_ = nullptr, *pdfCommand_ = nullptr;
+    QAction *ownGlyphsItem_ = nullptr;     // kept in the preferences
     CodePageChoice *pageChoice_ = nullptr; // the View menu's code page items
 
     ExportFileDialog *exportDialog_ = nullptr; // made on first export

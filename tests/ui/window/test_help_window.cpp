@@ -121,6 +121,8 @@ private Q_SLOTS:
                                       u"pracovní složce"_qs, u"Podrobnosti o znaku…"_qs, u"Opravit rozbitý text…"_qs,
                                       u"Kódová stránka"_qs, u"Shift+F10"_qs, u"Enter, mezerník"_qs, u"lumor.chm"_qs})
             QVERIFY2(text.contains(needle), qPrintable(needle));
+        for (const QString &needle : {u"Jen znaky zvoleného písma"_qs, u"trojúhelník"_qs})
+            QVERIFY2(text.contains(needle), qPrintable(needle));
 
         // Lines wrap to the window at any scale; the page is longer than the window and the keys scroll it.
         QTRY_COMPARE(QApplication::focusWidget(), page);
