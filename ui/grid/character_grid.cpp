@@ -38,14 +38,12 @@ QColor borrowedGlyphMarkColour(const QColor &background)
 
 void paintBorrowedGlyphMark(QPainter &painter, const QRect &box, const QColor &background)
 {
-    const int leg = std::max(5, box.width() / 4);
-    const QPoint corner = box.bottomRight();
-    const std::array<QPoint, 3> triangle = {corner, corner - QPoint(leg - 1, 0), corner - QPoint(0, leg - 1)};
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(borrowedGlyphMarkColour(background));
-    painter.drawPolygon(triangle.data(), static_cast<int>(triangle.size()));
-    painter.restore();
+    // Row by row from the corner up, each a pixel shorter: whole pixels at any size, none lost to
+    // how a polygon's edges are filled.
+    const int leg = std::max(6, box.width() / 4);
+    const QColor colour = borrowedGlyphMarkColour(background);
+    for (int row = 0; row < leg; ++row)
+        painter.fillRect(box.right() + 1 - (leg - row), box.bottom() - row, leg - row, 1, colour);
 }
 
 QString gridDescription(const CodePage &page)

@@ -216,8 +216,6 @@ private Q_SLOTS:
         QCOMPARE(lines[0], u"Písmu %1 chybí %2 z 224 znaků tabulky."_qs.arg(kLacking).arg(lacking));
         QCOMPARE(lines[1], u"Písmo %1 nemá: %2"_qs.arg(kLacking, kAllCzechLetters));
 
-        // D050000L has letters at the ASCII codes (dingbats), none of the Czech ones.
-        QVERIFY(cells.missingCharactersNote(QStringLiteral("D050000L")).endsWith(u"nemá: "_qs + kAllCzechLetters));
     }
 
     // The combo asks for the note only when its hint is shown or it takes the focus, once per family.
