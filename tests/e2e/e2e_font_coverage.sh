@@ -7,8 +7,9 @@ source "$(dirname "$0")/lib.sh"
 export XDG_CONFIG_HOME="$WORK/config"
 start_x
 mkdir "$WORK/cwd"
-# D050000L (the URW dingbats) has no accented letters; the font system draws them from another family.
-printf '[Hlavni]\r\nFont = D050000L\r\n' > "$WORK/cwd/lumor.ini"
+# Noto Sans Symbols2 has no letters; the font system draws them from another family, or with the
+# item on shows the font's own empty box.
+printf '[Hlavni]\r\nFont = Noto Sans Symbols2\r\n' > "$WORK/cwd/lumor.ini"
 
 stored() { sed -n 's/^ownGlyphsOnly=//p' "$XDG_CONFIG_HOME"/Orvenka/orvenka.* 2>/dev/null; }
 # marked X: whether a borrowed glyph's corner mark shows in the window's pixel column X (red on the
