@@ -24,6 +24,14 @@ marked "$X" || fail "no corner mark on the borrowed letters"
 keys alt+o j                           # Zobrazit > Jen znaky zvoleného písma
 marked "$X" && fail "corner marks with the font's own glyphs only"
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/own-glyphs.png"
+# The companion window tells what the font lacks.
+keys alt+z p                           # Znak > Podrobnosti o znaku…
+DETAILS=$("$XTOOL" wait-window "Podrobnosti o znaku" 10000) || fail "no companion window"
+sleep 0.3
+"$XTOOL" screenshot "$DETAILS" "$ARTEFACTS/details.png"
+keys Escape
+xdotool windowfocus --sync "$WID"
+sleep 0.3
 keys alt+s k                           # Soubor > Konec
 wait_app
 [[ "$(stored)" == true ]] || fail "the preferences keep '$(stored)'"

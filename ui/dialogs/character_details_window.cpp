@@ -107,6 +107,17 @@ CharacterDetailsWindow::CharacterDetailsWindow(QWidget *parent)
     tableCode_->setObjectName(QStringLiteral("KodVTabulce"));
     tableCode_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     identity->addWidget(tableCode_);
+    // What the grid's font lacks of the table, beside the character, where the column has room; a line
+    // a screen reader reaches by Tab too.
+    fontNote_ = new QLabel(this);
+    fontNote_->setObjectName(QStringLiteral("ChybejiciZnaky"));
+    fontNote_->setAccessibleName(QStringLiteral(u"Znaky, které písmo tabulky nemá"));
+    fontNote_->setWordWrap(true);
+    fontNote_->setTextFormat(Qt::PlainText);
+    fontNote_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    fontNote_->setFocusPolicy(Qt::StrongFocus);
+    fontNote_->hide(); // until there is a note
+    identity->addWidget(fontNote_);
     identity->addStretch();
     head->addLayout(identity, 1);
     column->addLayout(head);
@@ -142,22 +153,6 @@ CharacterDetailsWindow::CharacterDetailsWindow(QWidget *parent)
     grid->setColumnStretch(2, 1);
     column->addWidget(codes);
 
-    // The grid's font: what it lacks of the table, a line a screen reader reaches by Tab too.
-    auto *font = new QGroupBox(QStringLiteral(u"Písmo tabulky"), this);
-    font->setObjectName(QStringLiteral("PismoTabulky"));
-    auto *fontColumn = new QVBoxLayout(font);
-    fontNote_ = new QLabel(font);
-    fontNote_->setObjectName(QStringLiteral("ChybejiciZnaky"));
-    fontNote_->setAccessibleName(QStringLiteral(u"Znaky, které písmo tabulky nemá"));
-    fontNote_->setWordWrap(true);
-    fontNote_->setTextFormat(Qt::PlainText);
-    fontNote_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    fontNote_->setFocusPolicy(Qt::StrongFocus);
-    fontColumn->addWidget(fontNote_);
-    font->hide(); // until there is a note
-    column->addWidget(font);
-    fields_.push_back(fontNote_);
-
     sections_ = new QVBoxLayout;
     column->addLayout(sections_);
     column->addStretch();
@@ -174,6 +169,7 @@ CharacterDetailsWindow::CharacterDetailsWindow(QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     column->addWidget(buttons);
 
+    fields_.push_back(fontNote_); // after the codes
     refresh();
     chainTabOrder();
 }
@@ -206,7 +202,7 @@ void CharacterDetailsWindow::setFontNote(const QString &note)
 {
     fontNote_->setText(note);
     fontNote_->setAccessibleDescription(note);
-    fontNote_->parentWidget()->setVisible(!note.isEmpty());
+    fontNote_->setVisible(!note.isEmpty());
 }
 
 QString CharacterDetailsWindow::fontNote() const { return fontNote_->text(); }

@@ -37,7 +37,8 @@ public:
     void showCharacter(char32_t character, std::optional<Code> code);
     char32_t character() const { return character_; }
 
-    // What the grid's font lacks of the table's characters (see missingCharactersNote), below the codes.
+    // What the grid's font lacks of the table's characters (see missingCharactersNote), beside the
+    // character; after the codes in the tab order. Hidden while empty.
     void setFontNote(const QString &note);
     QString fontNote() const;
 
