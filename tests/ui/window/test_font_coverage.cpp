@@ -215,7 +215,6 @@ private Q_SLOTS:
         QVERIFY(lacking > 30 && lacking <= kCellCount - 6);
         QCOMPARE(lines[0], u"Písmu %1 chybí %2 z 224 znaků tabulky."_qs.arg(kLacking).arg(lacking));
         QCOMPARE(lines[1], u"Písmo %1 nemá: %2"_qs.arg(kLacking, kAllCzechLetters));
-
     }
 
     // The combo asks for the note only when its hint is shown or it takes the focus, once per family.
@@ -270,8 +269,17 @@ private Q_SLOTS:
             auto *preview = find<MnemonicLabel>(&window, "Label1");
             QCOMPARE(grid->cells()->glyphSource(kRCaron), GlyphSource::Borrowed);
             QVERIFY(!(strategyOf(preview) & QFont::NoFontMerging));
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            selectCell(window, kRCaron.column, kRCaron.row);
+            QCOMPARE(preview->displayedText(), u"ř"_qs);
+            const QImage borrowed = grabbed(preview, preview->rect());
+            QCOMPARE(grabbed(preview, preview->rect()), borrowed);
 
             item->trigger();
+            // The preview draws the font's own box, as drawText does without fallback.
+            const QImage box = grabbed(preview, preview->rect());
+            QVERIFY(box != borrowed);
             QVERIFY(grid->ownGlyphsOnly());
             QCOMPARE(grid->cells()->glyphSource(kRCaron), GlyphSource::MissingGlyphMark);
             QVERIFY(strategyOf(preview) & QFont::NoFontMerging);
