@@ -1,6 +1,6 @@
 #pragma once
 // The program's own preferences beyond the settings file, which keeps exactly the lines it has
-// always had: kept by QSettings in the user's configuration folder (~/.config/Orvenka/orvenka.conf,
+// always had: kept by QSettings in the user's configuration folder (~/.config/Orvenka/orvenka.ini,
 // or under $XDG_CONFIG_HOME). Every reader validates what it reads, because the file is the
 // user's to edit.
 #include <QSettings>

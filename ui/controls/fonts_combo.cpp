@@ -3,6 +3,7 @@
 #include "ui/controls/font_family_model.hpp"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListView>
@@ -143,10 +144,53 @@ void FontsCombo::paintEvent(QPaintEvent *)
 void FontsCombo::showFontName()
 {
     const QString drawnBy = drawingFamily(fontName_);
-    setToolTip(drawnBy.compare(fontName_, Qt::CaseInsensitive) == 0
-                   ? fontName_
-                   : QStringLiteral(u"%1 (kreslí %2)").arg(fontName_, drawnBy));
+    shownHint_ = drawnBy.compare(fontName_, Qt::CaseInsensitive) == 0
+                     ? fontName_
+                     : QStringLiteral(u"%1 (kreslí %2)").arg(fontName_, drawnBy);
+    setToolTip(shownHint_);
+    noteAdded_ = false;
+    // A screen reader reads the description as the name changes; else it waits until asked.
+    if (QAccessible::isActive())
+        addFamilyNote();
     update();
+}
+
+void FontsCombo::setFamilyNote(std::function<QString(const QString &)> note)
+{
+    familyNote_ = std::move(note);
+    forgetFamilyNote();
+}
+
+void FontsCombo::forgetFamilyNote()
+{
+    setToolTip(shownHint_);
+    setAccessibleDescription({});
+    noteAdded_ = false;
+    if (QAccessible::isActive())
+        addFamilyNote();
+}
+
+void FontsCombo::addFamilyNote()
+{
+    if (noteAdded_ || !familyNote_)
+        return;
+    noteAdded_ = true;
+    const QString note = familyNote_(fontName_);
+    setToolTip(note.isEmpty() ? shownHint_ : shownHint_ + QLatin1Char('\n') + note);
+    setAccessibleDescription(note);
+}
+
+bool FontsCombo::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip)
+        addFamilyNote();
+    return QComboBox::event(event);
+}
+
+void FontsCombo::focusInEvent(QFocusEvent *event)
+{
+    addFamilyNote();
+    QComboBox::focusInEvent(event);
 }
 
 } // namespace orvenka

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 
+#include <functional>
+
 namespace orvenka {
 
 class FontsCombo : public QComboBox {
@@ -24,11 +26,20 @@ public:
 
     void showPopup() override;
 
+    // What the hint and the accessible description add about a family (which of the table's
+    // characters it lacks), asked only when the hint is shown, the combo takes the focus or a
+    // screen reader listens, and then once per family until told again.
+    void setFamilyNote(std::function<QString(const QString &family)> note);
+    // The note may have changed (another code page): asked again when next needed.
+    void forgetFamilyNote();
+
 Q_SIGNALS:
     // Only when the user picks an entry, after FontName has become its text.
     void fontPicked();
 
 protected:
+    bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 #if QT_CONFIG(wheelevent)
@@ -39,9 +50,14 @@ private:
     void showFontName();
     void showScrollBarInList();
     void searchFor(const QString &text);
+    // The hint and description with the family's note, unless they have it already.
+    void addFamilyNote();
 
     QString fontName_;
     bool listed_ = false;
+    std::function<QString(const QString &)> familyNote_;
+    QString shownHint_; // without the note
+    bool noteAdded_ = false;
     QElapsedTimer searching_; // since the last key typed into a search of the closed combo
 };
 

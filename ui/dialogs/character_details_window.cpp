@@ -107,6 +107,17 @@ CharacterDetailsWindow::CharacterDetailsWindow(QWidget *parent)
     tableCode_->setObjectName(QStringLiteral("KodVTabulce"));
     tableCode_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     identity->addWidget(tableCode_);
+    // What the grid's font lacks of the table, beside the character, where the column has room; a line
+    // a screen reader reaches by Tab too.
+    fontNote_ = new QLabel(this);
+    fontNote_->setObjectName(QStringLiteral("ChybejiciZnaky"));
+    fontNote_->setAccessibleName(QStringLiteral(u"Znaky, které písmo tabulky nemá"));
+    fontNote_->setWordWrap(true);
+    fontNote_->setTextFormat(Qt::PlainText);
+    fontNote_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    fontNote_->setFocusPolicy(Qt::StrongFocus);
+    fontNote_->hide(); // until there is a note
+    identity->addWidget(fontNote_);
     identity->addStretch();
     head->addLayout(identity, 1);
     column->addLayout(head);
@@ -158,6 +169,7 @@ CharacterDetailsWindow::CharacterDetailsWindow(QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     column->addWidget(buttons);
 
+    fields_.push_back(fontNote_); // after the codes
     refresh();
     chainTabOrder();
 }
@@ -185,6 +197,15 @@ void CharacterDetailsWindow::showCharacter(char32_t character, std::optional<Cod
     code_ = code;
     refresh();
 }
+
+void CharacterDetailsWindow::setFontNote(const QString &note)
+{
+    fontNote_->setText(note);
+    fontNote_->setAccessibleDescription(note);
+    fontNote_->setVisible(!note.isEmpty());
+}
+
+QString CharacterDetailsWindow::fontNote() const { return fontNote_->text(); }
 
 void CharacterDetailsWindow::addSection(QWidget *section)
 {
@@ -245,7 +266,8 @@ void CharacterDetailsWindow::refresh()
     utf8_->setText(utf8Text(ch));
     utf16_->setText(utf16Text(ch));
     for (QWidget *field : fields_)
-        static_cast<QLineEdit *>(field)->setCursorPosition(0);
+        if (auto *line = qobject_cast<QLineEdit *>(field))
+            line->setCursorPosition(0);
 
     QMenu *forms = copyAsButton_->menu();
     forms->clear();

@@ -37,6 +37,11 @@ public:
     void showCharacter(char32_t character, std::optional<Code> code);
     char32_t character() const { return character_; }
 
+    // What the grid's font lacks of the table's characters (see missingCharactersNote), beside the
+    // character; after the codes in the tab order. Hidden while empty.
+    void setFontNote(const QString &note);
+    QString fontNote() const;
+
     // Appends a section below the codes, before the buttons in the tab order too.
     void addSection(QWidget *section);
 
@@ -68,6 +73,7 @@ private:
     QLineEdit *codePoint_ = nullptr;
     QLineEdit *utf8_ = nullptr;
     QLineEdit *utf16_ = nullptr;
+    QLabel *fontNote_ = nullptr;
     QVBoxLayout *sections_ = nullptr;
     std::vector<QWidget *> fields_; // in tab order
     std::vector<QWidget *> addedSections_;

@@ -2,6 +2,7 @@
 
 #include "ui/base/character_drag.hpp"
 #include "ui/base/text_codec.hpp"
+#include "ui/controls/colour_contrast.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,20 +25,28 @@ namespace orvenka {
 
 namespace {
 
-// A small corner in the cell's bottom right, halfway between letter and background colour: the
-// glyph is not the grid font's own. Quiet enough to leave the cell's colour as it was.
-void paintBorrowedGlyphMark(QPainter &painter, const QRect &box, const QColor &letter, const QColor &background)
+// A triangle in the cell's bottom right: the glyph is not the grid font's own. In a colour that stands
+// out, whatever the user's colours and the palette: red on light cells, dark red on middling ones,
+// amber on dark ones, and black or white where none of them reads.
+QColor borrowedGlyphMarkColour(const QColor &background)
 {
-    const int leg = std::max(3, box.width() / 5);
-    const QColor mark((letter.red() + background.red()) / 2, (letter.green() + background.green()) / 2,
-                      (letter.blue() + background.blue()) / 2);
-    const QPoint corner = box.bottomRight();
-    const std::array<QPoint, 3> triangle = {corner, corner - QPoint(leg - 1, 0), corner - QPoint(0, leg - 1)};
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(mark);
-    painter.drawPolygon(triangle.data(), static_cast<int>(triangle.size()));
-    painter.restore();
+    const QColor plain = contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background)
+                             ? QColor(Qt::black)
+                             : QColor(Qt::white);
+    for (const QColor candidate : {QColor(0xC0, 0x1C, 0x28), QColor(0x8B, 0x00, 0x00), QColor(0xF5, 0xC2, 0x11)})
+        if (contrastRatio(candidate, background) >= kGraphicsContrast)
+            return candidate;
+    return plain;
+}
+
+void paintBorrowedGlyphMark(QPainter &painter, const QRect &box, const QColor &background)
+{
+    // Row by row from the corner up, each a pixel shorter: whole pixels at any size, none lost to
+    // how a polygon's edges are filled.
+    const int leg = std::max(6, box.width() / 4);
+    const QColor colour = borrowedGlyphMarkColour(background);
+    for (int row = 0; row < leg; ++row)
+        painter.fillRect(box.right() + 1 - (leg - row), box.bottom() - row, leg - row, 1, colour);
 }
 
 QString gridDescription(const CodePage &page)
@@ -147,6 +156,16 @@ void CharacterGrid::setCellSize(int pixels)
     update();
 }
 
+void CharacterGrid::setOwnGlyphsOnly(bool on)
+{
+    // In the font's style strategy, so that whoever sets the font next keeps it, and the cells'
+    // glyph sources and inks, worked out per font, are worked out again.
+    QFont own = font();
+    own.setStyleStrategy(QFont::StyleStrategy(on ? own.styleStrategy() | QFont::NoFontMerging
+                                                 : own.styleStrategy() & ~QFont::NoFontMerging));
+    setFont(own);
+}
+
 QRect CharacterGrid::cellRect(int column, int row) const
 {
     const int pitch = cellSize_ + 1;
@@ -221,7 +240,7 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
             if (!placement.isIdentity())
                 painter.restore();
             if (source == GlyphSource::Borrowed)
-                paintBorrowedGlyphMark(painter, box, painter.pen().color(),
+                paintBorrowedGlyphMark(painter, box,
                                        highlighted ? pal.color(QPalette::Active, QPalette::Highlight) : background);
             if (marked_[slot({col, row})])
                 paintFoundMark(painter, box,

@@ -34,6 +34,12 @@ public:
     int cellSize() const { return cellSize_; }
     void setCellSize(int pixels);
 
+    // Whether a character the font lacks shows as the font's own missing-glyph mark rather than
+    // drawn by another family (as at first). Held in the font's style strategy, so a font made from
+    // the grid's own (as the appliers make it) keeps it.
+    void setOwnGlyphsOnly(bool on);
+    bool ownGlyphsOnly() const { return cells_->ownGlyphsOnly(); }
+
     CellPos currentCell() const { return current_; }
     // What a click on the cell does: the focus, then the move through the selection handler.
     void chooseCell(CellPos cell);

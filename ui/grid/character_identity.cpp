@@ -84,7 +84,10 @@ QString cellToolTip(Code code, const CodePage &page, const GlyphFallback *fallba
                                                    : QStringLiteral(u"nedefinovaný"));
     }
     if (fallback && !isControl(ch)) {
-        if (fallback->fallbackFamily.isEmpty())
+        if (fallback->ownGlyphsOnly)
+            tip += QStringLiteral(u"\nPísmo %1 tento znak nemá, ukazuje místo něj svůj prázdný rámeček")
+                       .arg(fallback->gridFamily);
+        else if (fallback->fallbackFamily.isEmpty())
             tip += QStringLiteral(u"\nPísmo %1 tento znak nemá a žádné nainstalované písmo jej nekreslí")
                        .arg(fallback->gridFamily);
         else

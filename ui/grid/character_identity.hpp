@@ -23,10 +23,12 @@ QString accessibleCellName(Code code, const CodePage &page);
 QString accessibleCellDescription(Code code, const CodePage &page);
 
 // Where a glyph comes from when the grid's font lacks it: the grid's family and the family
-// that draws it instead (empty when none does).
+// that draws it instead (empty when none does, or when the grid shows its font's own glyphs only,
+// and so the font's missing-glyph mark).
 struct GlyphFallback {
     QString gridFamily;
     QString fallbackFamily;
+    bool ownGlyphsOnly = false;
 };
 
 // The tooltip of a cell: code point and name, the code in the page, what a given `reference` page has

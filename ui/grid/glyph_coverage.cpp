@@ -8,6 +8,8 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace orvenka {
 
 GlyphCoverage glyphCoverage(const QFont &font, const CodePage &page)
@@ -21,6 +23,33 @@ GlyphCoverage glyphCoverage(const QFont &font, const CodePage &page)
         coverage[static_cast<std::size_t>(i)] = glyphSource(raw, QString::fromUcs4(&ch, 1)) == GlyphSource::Own;
     }
     return coverage;
+}
+
+QString missingCharactersNote(const QString &family, const GlyphCoverage &coverage, const CodePage &page)
+{
+    static const QString czechLetters = QStringLiteral(u"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ");
+    int missing = 0;
+    QStringList czechMissing;
+    for (int i = 0; i < kCellCount; ++i) {
+        const char32_t ch = page.character(static_cast<Code>(kFirstCode + i));
+        const QString text = QString::fromUcs4(&ch, 1);
+        // A control shows every font's missing-glyph mark: nothing that one font lacks and another has.
+        if (coverage[static_cast<std::size_t>(i)] ||
+            (text.size() == 1 && text.front().category() == QChar::Other_Control))
+            continue;
+        ++missing;
+        if (text.size() == 1 && czechLetters.contains(text.front()))
+            czechMissing << text;
+    }
+    if (missing == 0)
+        return QStringLiteral(u"Písmo %1 má všechny znaky tabulky.").arg(family);
+    // In the order Czech lists them, small letters first.
+    std::sort(czechMissing.begin(), czechMissing.end(),
+              [](const QString &a, const QString &b) { return czechLetters.indexOf(a) < czechLetters.indexOf(b); });
+    QString note = QStringLiteral(u"Písmu %1 chybí %2 z %3 znaků tabulky.").arg(family).arg(missing).arg(kCellCount);
+    if (!czechMissing.isEmpty())
+        note += QStringLiteral(u"\nPísmo %1 nemá: %2").arg(family, czechMissing.join(QLatin1Char(' ')));
+    return note;
 }
 
 QString familyDrawingCharacter(const QFont &font, char32_t ch)

@@ -22,6 +22,11 @@ class CodePage;
 // For the characters the codes stand for in the page.
 GlyphCoverage glyphCoverage(const QFont &font, const CodePage &page);
 
+// What a user is told about the table's characters (those that show ink: no controls) for which
+// `family` has no glyph of its own, by `coverage` of its font in `page`: how many of the 224 it lacks,
+// then the Czech letters among them ("Písmo X nemá: ě ř ů").
+QString missingCharactersNote(const QString &family, const GlyphCoverage &coverage, const CodePage &page);
+
 // The family whose glyph is drawn for `ch` in `font`: the font's own family when it has the glyph,
 // else the fallback the font system picks; empty when no installed font has it.
 QString familyDrawingCharacter(const QFont &font, char32_t ch);

@@ -4,6 +4,7 @@
 #include "ui/base/character_encodings.hpp"
 #include "ui/grid/character_identity.hpp"
 
+#include <algorithm>
 #include <exception>
 
 namespace orvenka {
@@ -15,6 +16,7 @@ void GridCells::setCodePage(const CodePage &page)
     if (&page == &codePage())
         return;
     table_ = tableCells(page, style_);
+    notes_.clear();
     if (!texts_[0].isEmpty())
         fill();
     Q_EMIT codePageChanged();
@@ -79,14 +81,33 @@ const std::array<GlyphSource, kCellCount> &GridCells::glyphSources() const
     return *sources_;
 }
 
-GlyphSource GridCells::glyphSource(CellPos cell) const { return glyphSources()[slot(cell)]; }
+GlyphSource GridCells::glyphSource(CellPos cell) const
+{
+    const GlyphSource source = glyphSources()[slot(cell)];
+    return source == GlyphSource::Borrowed && ownGlyphsOnly() ? GlyphSource::MissingGlyphMark : source;
+}
+
+bool GridCells::fontLacksGlyph(CellPos cell) const { return glyphSources()[slot(cell)] == GlyphSource::Borrowed; }
+
+QString GridCells::missingCharactersNote(const QString &family) const
+{
+    auto note = notes_.constFind(family);
+    if (note == notes_.cend())
+        note = notes_.insert(family, orvenka::missingCharactersNote(family, glyphCoverage(QFont(family), codePage()),
+                                                                    codePage()));
+    return *note;
+}
 
 QString GridCells::drawingFamily(CellPos cell) const { return familyDrawingCell(font_, text(cell), glyphSource(cell)); }
 
 QRectF GridCells::inkRect(CellPos cell) const
 {
-    if (!inks_)
-        inks_ = cellInks(font_, texts_, glyphSources());
+    if (!inks_) {
+        std::array<GlyphSource, kCellCount> drawn = glyphSources();
+        if (ownGlyphsOnly())
+            std::replace(drawn.begin(), drawn.end(), GlyphSource::Borrowed, GlyphSource::MissingGlyphMark);
+        inks_ = cellInks(font_, texts_, drawn);
+    }
     return (*inks_)[slot(cell)];
 }
 
@@ -94,13 +115,17 @@ QString GridCells::toolTip(CellPos cell) const
 {
     if (!fontLacksGlyph(cell))
         return cellToolTip(codeAt(cell), codePage(), nullptr, reference_);
-    const GlyphFallback fallback{font_.family(), drawingFamily(cell)};
+    const GlyphFallback fallback{font_.family(), ownGlyphsOnly() ? QString() : drawingFamily(cell), ownGlyphsOnly()};
     return cellToolTip(codeAt(cell), codePage(), &fallback, reference_);
 }
 
 QString GridCells::shownToolTip(CellPos cell) const
 {
     QString tip = toolTip(cell);
+    if (glyphSource(cell) == GlyphSource::Borrowed)
+        tip += drawingFamily(cell).isEmpty()
+                   ? QStringLiteral(u"\nTrojúhelník v rohu: písmo tento znak nemá")
+                   : QStringLiteral(u"\nTrojúhelník v rohu: písmo tento znak nemá, kreslí ho jiné písmo");
     const Code code = codeAt(cell);
     if (!codePage().isDefined(code))
         return tip;

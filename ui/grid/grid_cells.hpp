@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -58,15 +59,22 @@ public:
     // start-up sets the font several times before anything is drawn.
     void setCellFont(const QFont &font);
     QFont cellFont() const { return font_; }
+    // Whether a glyph the font lacks is drawn by another family (as at first), or shown as the font's
+    // own missing-glyph mark: the font's style strategy says, NoFontMerging meaning the font alone.
+    bool ownGlyphsOnly() const { return font_.styleStrategy() & QFont::NoFontMerging; }
     // The cell's character has ink to show and the font has no glyph of its own for it, so
-    // another family draws it, or none does.
-    bool fontLacksGlyph(CellPos cell) const { return glyphSource(cell) == GlyphSource::Borrowed; }
+    // another family draws it, or none does, or (own glyphs only) the font's missing-glyph mark shows.
+    bool fontLacksGlyph(CellPos cell) const;
     // How the grid draws the cell; painting and tooltip both ask this, so they cannot disagree.
     GlyphSource glyphSource(CellPos cell) const;
     // The family whose drawing the cell shows (see familyDrawingCell).
     QString drawingFamily(CellPos cell) const;
     // Where the cell's ink lies when drawn as one line (see cellInks), worked out once per font and texts.
     QRectF inkRect(CellPos cell) const;
+
+    // What the user is told about the table's characters that `family` lacks (see
+    // missingCharactersNote), worked out once per family and page, when first asked.
+    QString missingCharactersNote(const QString &family) const;
 
     // The character's identity in the page, looked up only when asked.
     QString toolTip(CellPos cell) const;
@@ -88,7 +96,8 @@ Q_SIGNALS:
 
 private:
     static std::size_t slot(CellPos cell) { return static_cast<std::size_t>(cell.column + kColumns * cell.row); }
-    // Every cell's glyph source, by slot, worked out once per font and texts.
+    // Every cell's glyph source, by slot, as the font's own glyphs and its fallbacks have it (a
+    // borrowed glyph stays borrowed with own glyphs only), worked out once per font and texts.
     const std::array<GlyphSource, kCellCount> &glyphSources() const;
 
     TableCells table_;
@@ -100,6 +109,7 @@ private:
     // Of texts_ in font_, worked out when first asked for.
     mutable std::optional<std::array<GlyphSource, kCellCount>> sources_;
     mutable std::optional<CellInks> inks_;
+    mutable QHash<QString, QString> notes_; // by family, of the page shown
     std::function<QString(char32_t)> typingHint_;
 };
 

@@ -210,6 +210,15 @@ void CharacterPanel::showCode(Code code)
     placeValue(htmlValue_, fromCp1250(labelForm(htmlReference(code, *page_))));
 }
 
+void CharacterPanel::setOwnGlyphsOnly(bool on)
+{
+    // In the font's style strategy, which the preview's later fonts keep.
+    QFont own = preview_->font();
+    own.setStyleStrategy(QFont::StyleStrategy(on ? own.styleStrategy() | QFont::NoFontMerging
+                                                 : own.styleStrategy() & ~QFont::NoFontMerging));
+    preview_->setFont(own);
+}
+
 QString CharacterPanel::previewedText() const { return preview_->displayedText(); }
 
 void CharacterPanel::placeValue(MnemonicLabel *label, const QString &labelForm)

@@ -37,6 +37,11 @@ public:
     // Selects the whole copy field and copies it to the clipboard.
     void copyCopyField();
 
+    // Whether the preview shows a character its font lacks as the font's own missing-glyph mark
+    // rather than drawn by another family (as at first). Held in the preview font's style strategy,
+    // so a font made from the preview's own (as the appliers make it) keeps it.
+    void setOwnGlyphsOnly(bool on);
+
     MnemonicLabel *preview() const { return preview_; }
     QLineEdit *copyField() const { return copyField_; }
     QLineEdit *sampleField() const { return sampleField_; }

@@ -14,10 +14,12 @@
 #include "ui/base/error_display.hpp"
 #include "ui/base/menu_access_keys.hpp"
 #include "ui/base/pictures.hpp"
+#include "ui/base/preferences.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/controls/color_selector.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/font_family_model.hpp"
+#include "ui/controls/fonts_combo.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/controls/spin_edit.hpp"
 #include "ui/controls/tcolor.hpp"
@@ -54,6 +56,9 @@
 namespace orvenka {
 
 namespace {
+
+// The user's choice of "Jen znaky zvoleného písma".
+constexpr QLatin1String kOwnGlyphsOnlyKey("view/ownGlyphsOnly");
 
 // Every handler goes through the application's error display.
 template <typename Sender, typename Signal, typename Handler>
@@ -142,6 +147,7 @@ MainWindow::MainWindow(QWidget *parent)
     createCentralArea(parts);
     setTabOrder();
     createFindBar();
+    connectFontCoverage();
     nameBandControls(this);
 
     sizer_ = std::make_unique<WindowSizer>(this, grid_, panel_);
@@ -221,6 +227,9 @@ void MainWindow::createActions()
                            },
                            [this](const QString &text) { panel_->appendToCopyField(text); }},
                           this);
+    ownGlyphsItem_ = new QAction(this);
+    ownGlyphsItem_->setObjectName(QStringLiteral("Jenznakyzvolenehopisma1"));
+    ownGlyphsItem_->setCheckable(true);
 }
 
 void MainWindow::createMenus()
@@ -259,7 +268,9 @@ void MainWindow::createMenus()
           {nullptr, {}},
           {systemMapCommand_, QStringLiteral("Zobrazit starou Windows mapu")},
           {nullptr, {}},
-          {pageChoice_->menu()->menuAction(), QStringLiteral(u"Kódová stránka")}}},
+          {pageChoice_->menu()->menuAction(), QStringLiteral(u"Kódová stránka")},
+          {nullptr, {}},
+          {ownGlyphsItem_, QStringLiteral(u"Jen znaky zvoleného písma")}}},
         {"Export1",
          QStringLiteral("Export"),
          {{exportCommand_, QStringLiteral(u"Uložit jako HTML")},
@@ -523,8 +534,33 @@ void MainWindow::showCurrentCellDetails()
     if (character.isEmpty())
         return;
     details_->setCodePage(cells_->codePage());
+    details_->setFontNote(
+        cells_->missingCharactersNote(findChild<FontsCombo *>(QStringLiteral("STFontsCombo1"))->fontName()));
     details_->showCharacter(char32_t(character.front()), GridCells::codeAt(cell));
     typingView_->showCharacter(char32_t(character.front()));
+}
+
+void MainWindow::connectFontCoverage()
+{
+    // Anything but the value written for "on" (the file is the user's to edit) leaves it off.
+    const bool ownOnly = openPreferences()->value(QString(kOwnGlyphsOnlyKey)).toString() == QLatin1String("true");
+    ownGlyphsItem_->setChecked(ownOnly);
+    showOwnGlyphsOnly(ownOnly);
+    connect(ownGlyphsItem_, &QAction::toggled, this, [this](bool on) {
+        showOwnGlyphsOnly(on);
+        openPreferences()->setValue(QString(kOwnGlyphsOnlyKey), on);
+    });
+
+    auto *fonts = findChild<FontsCombo *>(QStringLiteral("STFontsCombo1"));
+    fonts->setFamilyNote([cells = cells_](const QString &family) { return cells->missingCharactersNote(family); });
+    connect(pageChoice_, &CodePageChoice::pageChanged, fonts, &FontsCombo::forgetFamilyNote);
+    connect(cells_, &GridCells::glyphsChanged, this, [this] { showCurrentCellDetails(); });
+}
+
+void MainWindow::showOwnGlyphsOnly(bool on)
+{
+    grid_->setOwnGlyphsOnly(on);
+    panel_->setOwnGlyphsOnly(on);
 }
 
 void MainWindow::showAbout()

@@ -94,6 +94,10 @@ private:
     // Appends to the grid's context menu what only the tool buttons reach: the grid's style toggles, the
     // preview's in a submenu, the copy field's commands and its font toggle.
     void addLookItems(QMenu *menu);
+    // "Jen znaky zvoleného písma" as last chosen, and what the fonts combo and the companion window
+    // tell of the characters a font lacks.
+    void connectFontCoverage();
+    void showOwnGlyphsOnly(bool on);
 
     WindowSettings *settings_ = nullptr;
     std::unique_ptr<WindowSizer> sizer_;
@@ -113,6 +117,7 @@ private:
     QAction *detailsCommand_ = nullptr;
     std::array<QAction *, 6> viewItems_{}; // by the number of the tool bar each shows
     QAction *printCommand_ = nullptr, *pdfCommand_ = nullptr;
+    QAction *ownGlyphsItem_ = nullptr;     // kept in the preferences
     CodePageChoice *pageChoice_ = nullptr; // the View menu's code page items
     KeptMenus *kept_ = nullptr;            // the Znak menu's last two submenus
 

@@ -109,7 +109,7 @@ private Q_SLOTS:
         WorkingDirectory dir;
         MainWindow window;
         const QList<QAction *> view = find<QMenu>(&window, "Nastaven1")->actions();
-        QCOMPARE(view.size(), 10);
+        QCOMPARE(view.size(), 12); // the font's own glyphs item comes after the pages
         QCOMPARE(view[7]->objectName(), QStringLiteral("ZobrazitstarouWindowsmapu1"));
         QVERIFY(view[8]->isSeparator());
         QCOMPARE(view[9]->text(), u"&Kódová stránka"_qs);

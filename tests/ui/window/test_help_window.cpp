@@ -211,6 +211,8 @@ private Q_SLOTS:
               u"Enter, mezerník"_qs, u"lumor.chm"_qs, u"„Podtržené“"_qs, u"podnabídce „Náhled“"_qs,
               u"Použít zvolený font pro znaky ke kopírování"_qs})
             QVERIFY2(text.contains(needle), qPrintable(needle));
+        for (const QString &needle : {u"Jen znaky zvoleného písma"_qs, u"trojúhelník"_qs})
+            QVERIFY2(text.contains(needle), qPrintable(needle));
 
         // Lines wrap to the window at any scale; the page is longer than the window and the keys scroll it.
         QTRY_COMPARE(QApplication::focusWidget(), page);

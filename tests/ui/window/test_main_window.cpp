@@ -174,10 +174,10 @@ private Q_SLOTS:
         QCOMPARE(texts("Znak1"),
                  (QStringList{"&Vybrat znak", u"&Kopírovat znaky do schránky"_qs, u"&Podrobnosti o znaku…"_qs,
                               u"&Opravit rozbitý text…"_qs, u"&Nedávno použité"_qs, u"O&blíbené"_qs}));
-        QCOMPARE(texts("Nastaven1"),
-                 (QStringList{"&Panel font", u"P&anel seznam písmen"_qs, "Pa&nel nahled",
-                              u"Pan&el pozadí seznamu písmen"_qs, u"Pane&l pozadí nahledu"_qs, "Panel &funkce", "-",
-                              "&Zobrazit starou Windows mapu", "-", u"&Kódová stránka"_qs}));
+        QCOMPARE(texts("Nastaven1"), (QStringList{"&Panel font", u"P&anel seznam písmen"_qs, "Pa&nel nahled",
+                                                  u"Pan&el pozadí seznamu písmen"_qs, u"Pane&l pozadí nahledu"_qs,
+                                                  "Panel &funkce", "-", "&Zobrazit starou Windows mapu", "-",
+                                                  u"&Kódová stránka"_qs, "-", u"&Jen znaky zvoleného písma"_qs}));
         QCOMPARE(texts("Export1"), (QStringList{u"&Uložit jako HTML"_qs, u"&Tisk…"_qs, u"U&ložit jako PDF…"_qs}));
         for (QAction *action : window.findChildren<QAction *>()) {
             QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
