@@ -8,9 +8,9 @@ source "$(dirname "$0")/lib.sh"
 # screen_shot NAME: the whole screen, the open menu with it.
 screen_shot() { "$XTOOL" screenshot "$(xwininfo -root | awk '/Window id:/ {print $4}')" "$ARTEFACTS/$1.png"; }
 
-# The menu's letters: "Kopírovat jako" and "Podrobnosti o znaku…" keep J and P, so the grid's toggles take
-# T, K, O, the submenu N (its own items T, K, P), "Vybrat znak" V, "Kopírovat znaky do schránky" R and the
-# font toggle U.
+# The menu's letters: "Kopírovat jako" and "Podrobnosti o znaku…" keep J and P, the kept characters' items
+# take K, I, D, N and O, so the grid's toggles take T, U, R, the submenu H (its own items T, K, P),
+# "Kopírovat znaky do schránky" V and the font toggle Z.
 run() {
   mkdir -p "$WORK/cwd-$1"
   start_app "$WORK/cwd-$1"
@@ -20,19 +20,19 @@ run() {
   sleep 0.3
   screen_shot "grid-menu-scale$1"
   keys t                                     # Tučné
-  keys Menu k                                # Kurzíva
-  keys shift+F10 o                           # Podtržené
-  keys shift+F10 n
+  keys Menu u                                # Kurzíva
+  keys shift+F10 r                           # Podtržené
+  keys shift+F10 h
   sleep 0.3
   screen_shot "preview-submenu-scale$1"
   keys t                                     # Náhled > Tučné
-  keys Menu n
+  keys Menu h
   keys k                                     # Náhled > Kurzíva
-  keys shift+F10 n
+  keys shift+F10 h
   keys p                                     # Náhled > Podtržené
-  keys shift+F10 u                           # the copy field's own font off
+  keys shift+F10 z                           # the copy field's own font off
   keys Right Return Right Return             # "!" and '"' into the copy field
-  keys shift+F10 r                           # Kopírovat znaky do schránky
+  keys shift+F10 v                           # Kopírovat znaky do schránky
   [[ "$(clipboard)" == '!"' ]] || fail "at scale $1 the clipboard holds '$(clipboard)'"
   "$XTOOL" screenshot "$WID" "$ARTEFACTS/styled-scale$1.png"
   cmp -s "$WORK/plain-$1.png" "$ARTEFACTS/styled-scale$1.png" && fail "at scale $1 the window looks as before"

@@ -35,4 +35,24 @@ QStringList withAccessKeys(const QStringList &captions)
     return result;
 }
 
+QStringList withFreeAccessKeys(const QStringList &texts, const QStringList &captions)
+{
+    // Each taken letter goes first as a caption of its own, and takes itself.
+    QStringList all;
+    for (const QString &text : texts) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != u'&')
+                continue;
+            if (text[i + 1] != u'&') {
+                all << QString(text[i + 1]);
+                break;
+            }
+            ++i; // "&&" is a plain "&"
+        }
+    }
+    const qsizetype taken = all.size();
+    all << captions;
+    return withAccessKeys(all).mid(taken);
+}
+
 } // namespace orvenka

@@ -19,28 +19,6 @@ constexpr auto kFavouritesKey = "kept/favourites";
 const QString kRecentCaption = QStringLiteral(u"Nedávno použité");
 const QString kFavouritesCaption = QStringLiteral(u"Oblíbené");
 
-// The access letters the texts have taken, each as a one-letter caption for withAccessKeys.
-QStringList takenLetters(const QStringList &texts)
-{
-    QStringList letters;
-    for (const QString &text : texts) {
-        for (qsizetype i = text.indexOf(u'&'); i >= 0 && i + 1 < text.size(); i = text.indexOf(u'&', i + 2)) {
-            if (text[i + 1] != u'&') {
-                letters << QString(text[i + 1]);
-                break;
-            }
-        }
-    }
-    return letters;
-}
-
-// The captions with letters that the texts leave free.
-QStringList withFreeAccessKeys(const QStringList &texts, const QStringList &captions)
-{
-    const QStringList taken = takenLetters(texts);
-    return withAccessKeys(taken + captions).mid(taken.size());
-}
-
 } // namespace
 
 QString keptItemText(char32_t character)

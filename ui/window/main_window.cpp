@@ -67,33 +67,6 @@ void connectGuarded(Sender *sender, Signal signal, QWidget *window, Handler hand
     QObject::connect(sender, signal, window, [window, handler] { runGuarded(window, handler); });
 }
 
-// The letter an item's text marks with "&", if any ("&&" is a plain "&").
-QString accessLetterOf(const QString &text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] != u'&')
-            return text.mid(i + 1, 1);
-        ++i;
-    }
-    return {};
-}
-
-// The captions with access letters that the items already in `menu` have not taken, so that those keep theirs.
-QStringList withFreeAccessKeys(const QMenu *menu, const QStringList &captions)
-{
-    // Each taken letter goes first as a caption of its own, and takes itself.
-    QStringList all;
-    for (const QAction *action : menu->actions()) {
-        if (const QString letter = accessLetterOf(action->text()); !letter.isEmpty())
-            all << letter;
-    }
-    const qsizetype taken = all.size();
-    all << captions;
-    return withAccessKeys(all).mid(taken);
-}
-
 // An item that stands for a toggle button: it shows the button's state and clicks it, so that the button,
 // the settings and all they drive follow as from a click on the button.
 QAction *addToggleItem(QMenu *menu, const QString &name, const QString &text, QAbstractButton *button)
@@ -468,20 +441,23 @@ QMenu *MainWindow::cellContextMenu(CellPos cell)
 
 void MainWindow::addLookItems(QMenu *menu)
 {
+    // Adding the cell's character to the copy field is already among the kept characters' items.
+    QStringList earlier;
+    for (const QAction *action : menu->actions())
+        earlier << action->text();
     const QStringList &styles = styleCaptions();
     const QStringList texts =
-        withFreeAccessKeys(menu, QStringList(styles) << QStringLiteral(u"Náhled") << QStringLiteral("Vybrat znak")
-                                                     << QStringLiteral(u"Kopírovat znaky do schránky")
-                                                     << QStringLiteral(u"Použít zvolený font pro znaky ke kopírování"));
+        withFreeAccessKeys(earlier, QStringList(styles)
+                                        << QStringLiteral(u"Náhled") << QStringLiteral(u"Kopírovat znaky do schránky")
+                                        << QStringLiteral(u"Použít zvolený font pro znaky ke kopírování"));
     menu->addSeparator();
     addStyleItems(menu, *gridStyle_, QStringLiteral("Seznam"), texts.mid(0, 3));
     QMenu *preview = menu->addMenu(texts[3]);
     preview->setObjectName(QStringLiteral("NahledStyl"));
     addStyleItems(preview, *previewStyle_, QStringLiteral("Nahled"), withAccessKeys(styles));
     menu->addSeparator();
-    addCommandItem(menu, QStringLiteral("VybratZnakBunky"), texts[4], pickCommand_);
-    addCommandItem(menu, QStringLiteral("KopirovatZnakyBunky"), texts[5], copyCommand_);
-    addToggleItem(menu, QStringLiteral("ZvolenyFontKopirovani"), texts[6], functions_->specialFontButton());
+    addCommandItem(menu, QStringLiteral("KopirovatZnakyBunky"), texts[4], copyCommand_);
+    addToggleItem(menu, QStringLiteral("ZvolenyFontKopirovani"), texts[5], functions_->specialFontButton());
 }
 
 QMenu *MainWindow::previewContextMenu()

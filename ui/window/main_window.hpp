@@ -92,7 +92,7 @@ private:
     void addKeepingItems(QMenu *menu, CellPos cell);
 
     // Appends to the grid's context menu what only the tool buttons reach: the grid's style toggles, the
-    // preview's in a submenu, the copy field's commands and its font toggle.
+    // preview's in a submenu, copying the copy field and its font toggle.
     void addLookItems(QMenu *menu);
     // "Jen znaky zvoleného písma" as last chosen, and what the fonts combo and the companion window
     // tell of the characters a font lacks.

@@ -295,10 +295,11 @@ void TestMendTextDialog::theCharacterMenuOpensItLast()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    // After the menu's earlier commands; the kept characters' lists follow it.
     const QList<QAction *> items = find<QMenu>(&window, "Znak1")->actions();
-    QCOMPARE(items.size(), 4);
-    QCOMPARE(items.back()->text(), QStringLiteral(u"&Opravit rozbitý text…"));
-    items.back()->trigger();
+    QVERIFY(items.size() > 4);
+    QCOMPARE(items[3]->text(), QStringLiteral(u"&Opravit rozbitý text…"));
+    items[3]->trigger();
 
     auto *dialog = window.findChild<MendTextDialog *>(QStringLiteral("MendTextDialog"));
     QVERIFY(dialog);

@@ -323,8 +323,10 @@ private Q_SLOTS:
         QMenu *menu = shownPopup();
         QVERIFY(menu);
         QCOMPARE(menu->objectName(), u"NabidkaBunky"_qs);
-        // Beside the current cell.
-        QVERIFY(grid->rect().contains(grid->mapFromGlobal(menu->pos())));
+        // At the current cell: from it, or ending at it when the screen has no room below.
+        const CellPos current = grid->currentCell();
+        const QRect cell = grid->cellRect(current.column, current.row);
+        QVERIFY(menu->geometry().intersects(QRect(grid->mapToGlobal(cell.topLeft()), cell.size())));
         auto *forms = menu->findChild<QMenu *>(QStringLiteral("KopirovatJako"));
         QVERIFY(forms);
         QCOMPARE(menu->actions().first(), forms->menuAction());

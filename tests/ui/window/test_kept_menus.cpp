@@ -155,17 +155,22 @@ private Q_SLOTS:
         QStringList texts;
         for (const QAction *action : menu->actions())
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        QCOMPARE(texts, (QStringList{u"Kopírovat &jako"_qs, u"&Podrobnosti o znaku…"_qs, "-", u"&Kopírovat"_qs,
-                                     u"Př&idat do kopírovacího pole"_qs, u"Při&dat do oblíbených"_qs,
-                                     u"&Nedávno použité"_qs, u"&Oblíbené"_qs}));
+        // Other items may follow.
+        QCOMPARE(texts.mid(0, 8), (QStringList{u"Kopírovat &jako"_qs, u"&Podrobnosti o znaku…"_qs, "-",
+                                               u"&Kopírovat"_qs, u"Př&idat do kopírovacího pole"_qs,
+                                               u"Při&dat do oblíbených"_qs, u"&Nedávno použité"_qs, u"&Oblíbené"_qs}));
         // An undefined code holds no character to keep: only the lists after the existing items.
         const auto undefined = contextMenu(window, 0x81);
         const QList<QAction *> items = undefined->actions();
         QVERIFY(!undefined->findChild<QAction *>(QStringLiteral("Kopirovat1")));
         QVERIFY(!undefined->findChild<QAction *>(QStringLiteral("Oblibenyznak1")));
-        QCOMPARE(items.at(items.size() - 3)->isSeparator(), true);
-        QCOMPARE(items.at(items.size() - 2)->menu()->objectName(), u"Nedavnopouzite1"_qs);
-        QCOMPARE(items.last()->menu()->objectName(), u"Oblibene1"_qs);
+        const qsizetype details = items.indexOf(window.findChild<QAction *>(QStringLiteral("Podrobnostioznaku1")));
+        QVERIFY(details >= 0 && details + 3 < items.size());
+        QVERIFY(items.at(details + 1)->isSeparator());
+        QVERIFY(items.at(details + 2)->menu());
+        QCOMPARE(items.at(details + 2)->menu()->objectName(), u"Nedavnopouzite1"_qs);
+        QVERIFY(items.at(details + 3)->menu());
+        QCOMPARE(items.at(details + 3)->menu()->objectName(), u"Oblibene1"_qs);
     }
 
     // By keyboard as a user does it: the Menu key on "§", down to the favourite's item, Enter; then

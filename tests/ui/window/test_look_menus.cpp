@@ -194,15 +194,15 @@ private Q_SLOTS:
         QVERIFY(!window.settingsSnapshot().specialFont);
         QCOMPARE(copyField->font().family(), drawingFamily(u"MS Sans Serif"_qs));
 
-        // "Vybrat znak" on two cells, then "Kopírovat znaky do schránky".
+        // "Přidat do kopírovacího pole" on two cells, then "Kopírovat znaky do schránky".
         QCOMPARE(grid->currentCell(), (CellPos{0, 0})); // the space
         for (const QString &character : {u"!"_qs, u"\""_qs}) {
             QTest::keyClick(grid, Qt::Key_Right);
             menu = openGridMenu(window);
             QVERIFY(menu);
-            QAction *pick = itemNamed(menu, u"VybratZnakBunky"_qs);
+            QAction *pick = itemNamed(menu, u"Pridatdokopirovacihopole1"_qs);
             QVERIFY(pick);
-            QCOMPARE(QString(pick->text()).remove(u'&'), u"Vybrat znak"_qs);
+            QCOMPARE(QString(pick->text()).remove(u'&'), u"Přidat do kopírovacího pole"_qs);
             QTest::keyClick(menu, accessKey(pick));
             QTRY_VERIFY(!shownPopup());
             QVERIFY2(copyField->text().endsWith(character), qPrintable(copyField->text()));
@@ -242,8 +242,8 @@ private Q_SLOTS:
         QVERIFY2(texts.contains(u"&Podrobnosti o znaku…"_qs), qPrintable(texts.join(u'|')));
         QVERIFY(!letters.contains(Qt::Key_unknown));
         // The added items come after those, all of them at the top level but the preview's toggles.
-        const QStringList added = {u"SeznamTucne"_qs,     u"SeznamKurziva"_qs,       u"SeznamPodtrzene"_qs,
-                                   u"VybratZnakBunky"_qs, u"KopirovatZnakyBunky"_qs, u"ZvolenyFontKopirovani"_qs};
+        const QStringList added = {u"SeznamTucne"_qs, u"SeznamKurziva"_qs, u"SeznamPodtrzene"_qs,
+                                   u"KopirovatZnakyBunky"_qs, u"ZvolenyFontKopirovani"_qs};
         const qsizetype details = menu->actions().indexOf(find<QAction>(&window, "Podrobnostioznaku1"));
         for (const QString &name : added)
             QVERIFY2(menu->actions().indexOf(itemNamed(menu, name)) > details, qPrintable(name));
