@@ -369,10 +369,14 @@ void MainWindow::setTabOrder()
 
 void MainWindow::createFindBar()
 {
-    // Over the sample line, which a search does not need, so the grid, the preview and the details stay in view.
-    findBar_ = new FindBar(grid_, panel_->sampleField()->parentWidget());
+    // Made on the first Ctrl+F, so a start that never searches does not pay for it. Over the sample line,
+    // which a search does not need, so the grid, the preview and the details stay in view.
     auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
-    connect(find, &QShortcut::activated, findBar_, &FindBar::open);
+    connect(find, &QShortcut::activated, this, [this] {
+        if (!findBar_)
+            findBar_ = new FindBar(grid_, panel_->sampleField()->parentWidget());
+        findBar_->open();
+    });
 }
 
 QWidget *MainWindow::firstFocusInTabOrder() const

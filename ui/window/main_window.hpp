@@ -104,7 +104,7 @@ private:
     GridCells *cells_ = nullptr;
     CharacterGrid *grid_ = nullptr;
     CharacterPanel *panel_ = nullptr;
-    FindBar *findBar_ = nullptr; // over the sample line while open
+    FindBar *findBar_ = nullptr; // made on the first search; over the sample line while open
     StyleBand *gridStyle_ = nullptr, *previewStyle_ = nullptr;
     FunctionsBand *functions_ = nullptr;
     std::array<QWidget *, 12> tabOrder_{};

@@ -56,7 +56,9 @@ private Q_SLOTS:
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(!findField(window)->isVisible());
+        // Not there until asked for, or hidden.
+        const auto *before = window.findChild<QLineEdit *>(QStringLiteral("FindField"));
+        QVERIFY(!before || !before->isVisible());
 
         pressCtrlF();
         QVERIFY(findField(window)->isVisible());
