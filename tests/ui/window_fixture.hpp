@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the window tests: a fresh working directory per test (the settings file lives there),
 // typed access to the window's named controls, and answering the modal boxes the window opens.
+#include "ui/base/preferences.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/window/main_window.hpp"
 
@@ -13,6 +14,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -160,5 +163,27 @@ inline void checkCancelledSaveWritesNothing(const char *action, const QString &e
     QCOMPARE(dir.read(existing), bytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{existing});
 }
+
+// The preferences of one test in a folder of its own, the tests' shared folder again afterwards.
+class OwnPreferences {
+public:
+    OwnPreferences() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path()); }
+    ~OwnPreferences()
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    OwnPreferences(const OwnPreferences &) = delete;
+    OwnPreferences &operator=(const OwnPreferences &) = delete;
+    // The preferences file as the user could edit it, inside the folder.
+    QString file() const
+    {
+        const QString name = openPreferences()->fileName();
+        return name.startsWith(dir_.path() + QLatin1Char('/')) ? name : QString();
+    }
+
+private:
+    QTemporaryDir dir_;
+};
 
 } // namespace orvenka::testing

@@ -21,26 +21,6 @@ using namespace orvenka::testing;
 
 namespace {
 
-// The preferences of one test in a folder of its own, the tests' shared folder again afterwards.
-class OwnPreferences {
-public:
-    OwnPreferences() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path()); }
-    ~OwnPreferences()
-    {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
-    // The preferences file as the user could edit it, inside the folder.
-    QString file() const
-    {
-        const QString name = openPreferences()->fileName();
-        return name.startsWith(dir_.path() + QLatin1Char('/')) ? name : QString();
-    }
-
-private:
-    QTemporaryDir dir_;
-};
-
 // Preview, Znak, Dec, Hex, Bin, Zkratka, HTML.
 QStringList details(const MainWindow &window)
 {

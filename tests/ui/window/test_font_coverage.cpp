@@ -34,20 +34,6 @@ const QString kLacking = QStringLiteral("Noto Sans Symbols2");
 const QString kAllCzechLetters = u"á č ď é ě í ň ó ř š ť ú ů ý ž Á Č Ď É Ě Í Ň Ó Ř Š Ť Ú Ů Ý Ž"_qs;
 const CellPos kRCaron = cellOfCode(0xF8); // ř in Windows-1250
 
-// The preferences of one test in a folder of its own, the tests' shared folder again afterwards.
-class OwnPreferences {
-public:
-    OwnPreferences() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path()); }
-    ~OwnPreferences()
-    {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
-
-private:
-    QTemporaryDir dir_;
-};
-
 // A page of the test's own in which every code stands for a space, but the code of `cell`.
 CodePage::Characters onlyIn(CellPos cell, QChar character)
 {

@@ -20,20 +20,6 @@ using namespace orvenka::testing;
 
 namespace {
 
-// The preferences of one test in a folder of its own, the tests' shared folder again afterwards.
-class OwnPreferences {
-public:
-    OwnPreferences() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path()); }
-    ~OwnPreferences()
-    {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
-
-private:
-    QTemporaryDir dir_;
-};
-
 CellPos cellOfCode(int code) { return GridCells::cellOf(Code(code)); }
 
 void selectCode(MainWindow &window, int code)
