@@ -27,9 +27,9 @@ void pressCtrlF() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::
 QList<QRect> layoutOf(const MainWindow &window)
 {
     QList<QRect> places{window.geometry()};
-    const QWidget *bar = find<QWidget>(&window, "FindBar");
+    const QWidget *bar = window.findChild<QWidget *>(QStringLiteral("FindBar")); // none before the first search
     for (const QWidget *widget : window.findChildren<QWidget *>())
-        if (widget->isVisibleTo(&window) && widget != bar && !bar->isAncestorOf(widget))
+        if (widget->isVisibleTo(&window) && (!bar || (widget != bar && !bar->isAncestorOf(widget))))
             places << widget->geometry();
     return places;
 }
