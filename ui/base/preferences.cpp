@@ -438,27 +438,30 @@ void Preferences::read()
             continue;
         const QString key = section.isEmpty() ? name : section + u'/' + name;
         const QByteArray value = trimmed(line.sliced(equals + 1, valueEnd - equals - 1)).toByteArray();
-        if (const auto found = find(key); found != entries_.end())
-            found->value = value;
-        else
-            entries_.push_back({key, value});
+        put(key, value);
     }
 }
 
-std::vector<Preferences::Entry>::iterator Preferences::find(const QString &key)
+const Preferences::Entry *Preferences::find(const QString &key) const
 {
-    return std::find_if(entries_.begin(), entries_.end(), [&key](const Entry &entry) { return entry.key == key; });
+    const auto found = positions_.constFind(key);
+    return found == positions_.constEnd() ? nullptr : &entries_[*found];
 }
 
-std::vector<Preferences::Entry>::const_iterator Preferences::find(const QString &key) const
+void Preferences::put(const QString &key, const QByteArray &value)
 {
-    return std::find_if(entries_.begin(), entries_.end(), [&key](const Entry &entry) { return entry.key == key; });
+    if (const auto found = positions_.constFind(key); found != positions_.constEnd()) {
+        entries_[*found].value = value;
+        return;
+    }
+    positions_.insert(key, entries_.size());
+    entries_.push_back({key, value});
 }
 
 QVariant Preferences::value(QAnyStringView key, const QVariant &defaultValue) const
 {
-    const auto found = find(key.toString());
-    return found == entries_.end() ? defaultValue : decodedValue(found->value);
+    const Entry *found = find(key.toString());
+    return found ? decodedValue(found->value) : defaultValue;
 }
 
 void Preferences::setValue(QAnyStringView key, const QVariant &value)
@@ -467,13 +470,9 @@ void Preferences::setValue(QAnyStringView key, const QVariant &value)
     if (name.isEmpty())
         return;
     const QByteArray encoded = encodedValue(value);
-    if (const auto found = find(name); found != entries_.end()) {
-        if (found->value == encoded)
-            return;
-        found->value = encoded;
-    } else {
-        entries_.push_back({name, encoded});
-    }
+    if (const Entry *found = find(name); found && found->value == encoded)
+        return;
+    put(name, encoded);
     changed_ = true;
 }
 
@@ -486,6 +485,9 @@ void Preferences::remove(QAnyStringView key)
     });
     if (removed != entries_.end()) {
         entries_.erase(removed, entries_.end());
+        positions_.clear();
+        for (std::size_t position = 0; position < entries_.size(); ++position)
+            positions_.insert(entries_[position].key, position);
         changed_ = true;
     }
 }
@@ -502,10 +504,14 @@ QString Preferences::fileName() const { return QFile::decodeName(file_.c_str());
 
 QByteArray Preferences::bytes() const
 {
-    QStringList sections;
+    // Each section once, where its first key stood, with all its keys.
+    QList<QString> sections;
+    QHash<QString, QList<const Entry *>> keysOf;
     for (const Entry &entry : entries_) {
-        if (!sections.contains(sectionOf(entry.key)))
+        auto &keys = keysOf[sectionOf(entry.key)];
+        if (keys.isEmpty())
             sections.append(sectionOf(entry.key));
+        keys.append(&entry);
     }
     QByteArray out;
     for (const QString &section : sections) {
@@ -517,10 +523,8 @@ QByteArray Preferences::bytes() const
             out += "[%" + section.toLatin1() + "]\n";
         else
             out += '[' + escapedKey(section) + "]\n";
-        for (const Entry &entry : entries_) {
-            if (sectionOf(entry.key) == section)
-                out += escapedKey(nameOf(entry.key)) + '=' + entry.value + '\n';
-        }
+        for (const Entry *entry : std::as_const(keysOf[section]))
+            out += escapedKey(nameOf(entry->key)) + '=' + entry->value + '\n';
     }
     return out;
 }

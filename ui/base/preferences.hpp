@@ -5,6 +5,7 @@
 // plain file is read, within a bound; it is replaced whole through replaceFile. Every reader
 // validates what it reads, because the file is the user's to edit.
 #include <QAnyStringView>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -51,12 +52,14 @@ private:
         QString key;
         QByteArray value;
     };
-    std::vector<Entry>::iterator find(const QString &key);
-    std::vector<Entry>::const_iterator find(const QString &key) const;
+    const Entry *find(const QString &key) const;
+    // Sets an entry, a new one after the others.
+    void put(const QString &key, const QByteArray &value);
     void read();
 
     std::filesystem::path file_;
     std::vector<Entry> entries_;
+    QHash<QString, std::size_t> positions_; // of each key in entries_, so no lookup scans the file
     bool changed_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
 
 #include <sys/stat.h>
@@ -295,14 +296,24 @@ private Q_SLOTS:
     }
 
     // Of a file beyond the bound only its start is read, and only that is written back.
+    void hugeFileIsReadAndKeptWithinTheBound_data()
+    {
+        QTest::addColumn<bool>("sections"); // every key in a section of its own, else long lines
+        QTest::newRow("long lines") << false;
+        QTest::newRow("a section for every key") << true;
+    }
     void hugeFileIsReadAndKeptWithinTheBound()
     {
+        QFETCH(bool, sections);
         QTemporaryDir dir;
         const QString path = dir.filePath("Orvenka/orvenka.ini");
         QVERIFY(QDir().mkpath(dir.filePath("Orvenka")));
-        QByteArray bytes = "[kept]\nrecent=U+0041\n\n[junk]\n";
-        for (int line = 0; bytes.size() < 8 * 1024 * 1024; ++line)
-            bytes += "key" + QByteArray::number(line) + "=" + QByteArray(100, 'x') + "\n";
+        QByteArray bytes = "[kept]\nrecent=U+0041\n\n[junk]\nkey0=" + QByteArray(100, 'x') + "\n";
+        for (int line = 1; bytes.size() < 8 * 1024 * 1024; ++line) {
+            const QByteArray number = QByteArray::number(line);
+            bytes +=
+                sections ? "[s" + number + "]\nk=" + number + "\n" : "key" + number + "=" + QByteArray(100, 'x') + "\n";
+        }
         bytes += "[view]\nownGlyphsOnly=true\n";
         QVERIFY(writeBytes(path, bytes));
         const ConfigFolder config(dir.path());
@@ -318,10 +329,19 @@ private Q_SLOTS:
             QCOMPARE(preferences->value("view/ownGlyphsOnly"), QVariant());
             preferences->setValue("kept/recent", u"U+00A7"_qs);
         }
+        // Exactly the whole lines within the bound are written back, each section after a blank line.
+        QByteArray within = bytes.first(qsizetype(kPreferencesSizeLimit));
+        within.truncate(within.lastIndexOf('\n') + 1);
+        const QByteArrayList lines = within.split('\n');
+        const auto keys =
+            std::count_if(lines.begin(), lines.end(), [](const QByteArray &line) { return line.contains('='); });
+        const auto sectionCount =
+            std::count_if(lines.begin(), lines.end(), [](const QByteArray &line) { return line.startsWith('['); });
         const QByteArray written = fileBytes(path);
-        QVERIFY2(written.size() <= qsizetype(kPreferencesSizeLimit), QByteArray::number(written.size()).constData());
+        QVERIFY2(written.size() <= within.size() + sectionCount, QByteArray::number(written.size()).constData());
         QVERIFY(written.endsWith('\n'));
         QSettings settings(path, QSettings::IniFormat);
+        QCOMPARE(settings.allKeys().size(), keys);
         QCOMPARE(settings.value("kept/recent"), QVariant(u"U+00A7"_qs));
         QCOMPARE(settings.value("junk/key0"), QVariant(QString(100, u'x')));
         QVERIFY(!settings.contains("view/ownGlyphsOnly"));
