@@ -267,6 +267,16 @@ private Q_SLOTS:
         QVERIFY2(outcome.exited, "the child hung or failed");
         const QList<QByteArray> report = outcome.result.split('\n');
         QCOMPARE(report.value(0), read);
+        QCOMPARE(kindName(path), kind);
+        if (state == "device link") {
+            QCOMPARE(kindName(dir.filePath("null-copy")), QByteArray("device"));
+            QCOMPARE(inodeOf(dir.filePath("null-copy")), deviceInode);
+        }
+        if (!untouched.isEmpty()) {
+            QCOMPARE(fileBytes(untouchedPath), untouchedBytes);
+            QCOMPARE(modeOf(untouchedPath), untouchedMode);
+            QCOMPARE(ownerOf(untouchedPath), Owner{});
+        }
         if (saved) {
             QCOMPARE(report.value(1), QByteArray("saved"));
             QCOMPARE(Preferences(fsPath(path)).value("kept/recent"), QVariant(u"U+00A7 U+0159"_qs));
@@ -278,16 +288,6 @@ private Q_SLOTS:
         } else {
             QCOMPARE(QString::fromUtf8(report.value(1)),
                      u"Předvolby se nepodařilo uložit do souboru %1: File access denied."_qs.arg(path));
-        }
-        QCOMPARE(kindName(path), kind);
-        if (!untouched.isEmpty()) {
-            QCOMPARE(fileBytes(untouchedPath), untouchedBytes);
-            QCOMPARE(modeOf(untouchedPath), untouchedMode);
-            QCOMPARE(ownerOf(untouchedPath), Owner{});
-        }
-        if (state == "device link") {
-            QCOMPARE(kindName(dir.filePath("null-copy")), QByteArray("device"));
-            QCOMPARE(inodeOf(dir.filePath("null-copy")), deviceInode);
         }
         if (!acl.isEmpty()) {
             QCOMPARE(aclText(name), acl);
