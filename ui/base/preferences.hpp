@@ -44,15 +44,14 @@ public:
     // Writes the file if something changed: the reason, in Czech, when it could not be saved.
     std::optional<QString> save();
 
-    // The file's bytes as they would be written now.
-    QByteArray bytes() const;
-
 private:
     struct Entry {
         QString key;
         QByteArray value;
     };
     const Entry *find(const QString &key) const;
+    // The file's bytes as they would be written now.
+    QByteArray bytes() const;
     // Sets an entry, a new one after the others.
     void put(const QString &key, const QByteArray &value);
     void read();
