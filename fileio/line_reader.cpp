@@ -173,4 +173,21 @@ std::optional<std::string> readFileIfPresent(const std::filesystem::path &path)
     return bytes;
 }
 
+std::optional<std::string> readFileStartIfPresent(const std::filesystem::path &path, std::size_t maxSize)
+{
+    const int fd = openRegularForReading(path);
+    if (fd < 0)
+        return std::nullopt;
+    FileDescriptor file(fd);
+    std::string bytes;
+    std::vector<char> buffer(std::min(kReadBufferSize, maxSize));
+    while (bytes.size() < maxSize) {
+        const std::size_t got = readSome(fd, buffer.data(), std::min(buffer.size(), maxSize - bytes.size()));
+        if (got == 0)
+            break;
+        bytes.append(buffer.data(), got);
+    }
+    return bytes;
+}
+
 } // namespace orvenka

@@ -60,4 +60,8 @@ bool readLinesIfPresent(const std::filesystem::path &path, const LineHandler &ha
 // the open throws IoError.
 std::optional<std::string> readFileIfPresent(const std::filesystem::path &path);
 
+// The file's first `maxSize` bytes at most, by the same rules; reading stops there, so the cost is
+// bounded whatever the file's size.
+std::optional<std::string> readFileStartIfPresent(const std::filesystem::path &path, std::size_t maxSize);
+
 } // namespace orvenka

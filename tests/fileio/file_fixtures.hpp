@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <grp.h>
@@ -25,6 +26,7 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace orvenka::testing {
@@ -201,6 +203,54 @@ inline ChildOutcome runInChild(const std::function<QByteArray()> &action, Privil
         outcome.message = parts.value(1);
     }
     return outcome;
+}
+
+// Serialises a POSIX access ACL as the kernel stores it: a version, then tag, permissions and id.
+inline QByteArray aclBytes(const QList<std::tuple<quint16, quint16, quint32>> &entries)
+{
+    QByteArray acl;
+    const auto append = [&acl](auto value) {
+        for (std::size_t i = 0; i < sizeof value; ++i)
+            acl.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    append(quint32{2});
+    for (const auto &[tag, permissions, id] : entries) {
+        append(tag);
+        append(permissions);
+        append(id);
+    }
+    return acl;
+}
+
+// An access ACL in getfacl's short form ("u::rw-,u:12002:rw-,g::r--,m::rw-,o::---"), or nothing.
+inline QByteArray aclText(const QByteArray &path)
+{
+    char raw[1024];
+    const ssize_t size = ::getxattr(path.constData(), "system.posix_acl_access", raw, sizeof raw);
+    if (size < 4)
+        return QByteArray();
+    QByteArrayList entries;
+    for (ssize_t at = 4; at + 8 <= size; at += 8) {
+        const auto read16 = [&](ssize_t offset) {
+            return static_cast<quint16>(static_cast<unsigned char>(raw[offset]) |
+                                        static_cast<unsigned char>(raw[offset + 1]) << 8);
+        };
+        const quint16 tag = read16(at);
+        const quint16 permissions = read16(at + 2);
+        quint32 id = 0;
+        std::memcpy(&id, raw + at + 4, sizeof id);
+        const char *kind = tag == 1 || tag == 2 ? "u" : tag == 4 || tag == 8 ? "g" : tag == 0x10 ? "m" : "o";
+        const QByteArray who = tag == 2 || tag == 8 ? QByteArray::number(id) : QByteArray();
+        QByteArray rights = "---";
+        if (permissions & 4)
+            rights[0] = 'r';
+        if (permissions & 2)
+            rights[1] = 'w';
+        if (permissions & 1)
+            rights[2] = 'x';
+        entries.append(kind + (':' + who) + ':' + rights);
+    }
+    return entries.join(',');
 }
 
 // A file of the kind named, at `path`; false when this machine or user cannot make one.

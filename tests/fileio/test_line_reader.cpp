@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void joinLinesEndsEveryLineWithCrLf();
     void readFileReturnsEveryByte_data();
     void readFileReturnsEveryByte();
+    void readFileStartStopsAtTheBound_data();
+    void readFileStartStopsAtTheBound();
     void readLinesFollowsTheLineRulesAcrossReads_data();
     void readLinesFollowsTheLineRulesAcrossReads();
     void readLinesStopsWhenAsked();
@@ -199,6 +202,34 @@ void TestLineReader::readFileReturnsEveryByte()
     QCOMPARE(QByteArray::fromStdString(*read), content);
 }
 
+void TestLineReader::readFileStartStopsAtTheBound_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("bound");
+    QTest::newRow("nothing wanted") << 100 << 0;
+    QTest::newRow("a shorter file is read whole") << 100 << 1000;
+    QTest::newRow("exactly the bound") << 100 << 100;
+    QTest::newRow("one byte beyond") << 101 << 100;
+    QTest::newRow("the bound beyond one read") << 300000 << 100001;
+}
+
+void TestLineReader::readFileStartStopsAtTheBound()
+{
+    QFETCH(int, size);
+    QFETCH(int, bound);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("data.txt");
+    QByteArray content;
+    for (int i = 0; i < size; ++i)
+        content.append(static_cast<char>(i * 7 % 251));
+    QVERIFY(writeBytes(path, content));
+
+    const std::optional<std::string> read = readFileStartIfPresent(fsPath(path), static_cast<std::size_t>(bound));
+    QVERIFY(read.has_value());
+    QCOMPARE(QByteArray::fromStdString(*read), content.first(std::min(size, bound)));
+}
+
 void TestLineReader::readLinesFollowsTheLineRulesAcrossReads_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -301,7 +332,8 @@ void TestLineReader::readFileGivesNothingWhenItCannotOpen()
     const ChildOutcome outcome = runInChild(
         [&] {
             const bool opened = readLinesIfPresent(fsPath(path), [](std::string_view) { return true; });
-            const bool present = readFileIfPresent(fsPath(path)).has_value();
+            const bool present =
+                readFileIfPresent(fsPath(path)).has_value() || readFileStartIfPresent(fsPath(path), 1024).has_value();
             return QByteArray(opened ? "lines read" : "no lines") + (present ? ", bytes read" : ", no bytes");
         },
         unprivileged ? Privileges::Dropped : Privileges::Kept);

@@ -167,12 +167,11 @@ inline void checkCancelledSaveWritesNothing(const char *action, const QString &e
 // The preferences of one test in a folder of its own, the tests' shared folder again afterwards.
 class OwnPreferences {
 public:
-    OwnPreferences() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path()); }
-    ~OwnPreferences()
+    OwnPreferences() : previous_(qgetenv("XDG_CONFIG_HOME"))
     {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
     }
+    ~OwnPreferences() { qputenv("XDG_CONFIG_HOME", previous_); }
     OwnPreferences(const OwnPreferences &) = delete;
     OwnPreferences &operator=(const OwnPreferences &) = delete;
     // The preferences file as the user could edit it, inside the folder.
@@ -184,6 +183,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QByteArray previous_;
 };
 
 } // namespace orvenka::testing

@@ -39,6 +39,11 @@ void showSavedButNotFlushed(QWidget *parent, const std::exception &error)
     const QString text = QStringLiteral(u"Soubor je uložen, ale jeho složku se nepodařilo zapsat na disk, takže po "
                                         u"výpadku napájení může obsahovat předchozí verzi: %1")
                              .arg(errorDisplayText(messageText(error)));
+    showWarning(parent, text);
+}
+
+void showWarning(QWidget *parent, const QString &text)
+{
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvenka"), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("WarningDisplay"));
     box.exec();

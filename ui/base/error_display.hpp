@@ -19,6 +19,9 @@ void showError(QWidget *parent, const std::exception &error);
 // is in place and will most likely stay.
 void showSavedButNotFlushed(QWidget *parent, const std::exception &error);
 
+// Shows a warning that needs no answer but OK: the box titled "Orvenka" with the warning icon.
+void showWarning(QWidget *parent, const QString &text);
+
 // Runs a handler; an exception leaving it is shown and goes no further.
 template <typename Handler>
 void runGuarded(QWidget *parent, Handler &&handler)

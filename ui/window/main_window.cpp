@@ -409,6 +409,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
             if (replaced.folderNotFlushed)
                 showSavedButNotFlushed(this, *replaced.folderNotFlushed);
         });
+        // The kept characters and choices were saved as they changed; a failure is told here, once.
+        if (const std::optional<QString> failure = takePreferencesSaveFailure())
+            showWarning(this, *failure);
     }
     event->accept();
 }
