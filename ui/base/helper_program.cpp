@@ -63,7 +63,7 @@ private:
     {
         readOutput();
         if (overflowed_)
-            deliver(output_);
+            deliver(output_.left(output_.lastIndexOf('\n') + 1));
         else if (!timedOut_ && status == QProcess::NormalExit && exitCode == 0)
             deliver(output_);
         else

@@ -24,9 +24,9 @@ struct HelperQuestion {
     std::optional<QProcessEnvironment> environment; // the program's own, else the window's
 };
 
-// The program's standard output when it exited with code 0; the first kMaxHelperOutput bytes when
-// it printed more (it is killed then, as it has told enough); nothing when it could not start,
-// failed, or ran out of time (it is killed then).
+// The program's standard output when it exited with code 0; the whole lines of its first
+// kMaxHelperOutput bytes when it printed more (it is killed then, as it has told enough); nothing
+// when it could not start, failed, or ran out of time (it is killed then).
 using HelperAnswer = std::function<void(std::optional<QByteArray> output)>;
 
 // Starts the program and returns at once; `answer` is called once the program ends, on `context`'s

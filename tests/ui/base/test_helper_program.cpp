@@ -26,8 +26,8 @@ private Q_SLOTS:
         QTest::newRow("prints and ends")               << QByteArray("echo 'X11 Layout: cz'")          << 10000 << true  << QByteArray("X11 Layout: cz\n");
         QTest::newRow("fails")                         << QByteArray("echo partial; exit 1")            << 10000 << false << QByteArray();
         QTest::newRow("hangs past its time")           << QByteArray("exec sleep 60")                   << 300   << false << QByteArray();
-        QTest::newRow("prints 100,000 bytes and ends") << QByteArray("exec head -c 100000 /dev/zero")   << 10000 << true  << QByteArray(kMaxHelperOutput, '\0');
-        QTest::newRow("prints without end")            << QByteArray("exec yes abc")                    << 60000 << true  << QByteArray("abc\n").repeated(kMaxHelperOutput / 4);
+        QTest::newRow("prints 100,000 bytes and ends") << QByteArray("head -c 99000 /dev/zero | tr '\\0' x | fold -w 99") << 10000 << true  << (QByteArray(99, 'x') + '\n').repeated(kMaxHelperOutput / 100);
+        QTest::newRow("prints without end")            << QByteArray("exec yes abcde")                    << 60000 << true  << QByteArray("abcde\n").repeated(kMaxHelperOutput / 6);
         // clang-format on
     }
     void answers()
