@@ -173,21 +173,39 @@ std::optional<std::string> readFileIfPresent(const std::filesystem::path &path)
     return bytes;
 }
 
-std::optional<std::string> readFileStartIfPresent(const std::filesystem::path &path, std::size_t maxSize)
+std::optional<std::string> readFileIfPresent(const std::filesystem::path &path, std::size_t maxBytes)
 {
     const int fd = openRegularForReading(path);
     if (fd < 0)
         return std::nullopt;
     FileDescriptor file(fd);
     std::string bytes;
-    std::vector<char> buffer(std::min(kReadBufferSize, maxSize));
-    while (bytes.size() < maxSize) {
-        const std::size_t got = readSome(fd, buffer.data(), std::min(buffer.size(), maxSize - bytes.size()));
+    std::vector<char> buffer(std::min(kReadBufferSize, std::max<std::size_t>(maxBytes, 1)));
+    while (bytes.size() < maxBytes) {
+        const std::size_t wanted = std::min(buffer.size(), maxBytes - bytes.size());
+        const std::size_t got = readSome(fd, buffer.data(), wanted);
         if (got == 0)
             break;
         bytes.append(buffer.data(), got);
     }
     return bytes;
+}
+
+std::vector<std::string_view> splitUnixLines(std::string_view bytes, std::size_t maxLineLength, bool lastLineCut)
+{
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+        const auto end = bytes.find(kLineFeed);
+        if (end == std::string_view::npos && lastLineCut)
+            break;
+        std::string_view line = bytes.substr(0, end);
+        if (line.ends_with(kCarriageReturn))
+            line.remove_suffix(1);
+        if (line.size() <= maxLineLength)
+            lines.push_back(line);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    }
+    return lines;
 }
 
 } // namespace orvenka

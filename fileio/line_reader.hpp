@@ -60,8 +60,13 @@ bool readLinesIfPresent(const std::filesystem::path &path, const LineHandler &ha
 // the open throws IoError.
 std::optional<std::string> readFileIfPresent(const std::filesystem::path &path);
 
-// The file's first `maxSize` bytes at most, by the same rules; reading stops there, so the cost is
-// bounded whatever the file's size.
-std::optional<std::string> readFileStartIfPresent(const std::filesystem::path &path, std::size_t maxSize);
+// The file's first `maxBytes` bytes (all of it when shorter), by the same rule; what lies beyond is
+// never read. A caller that must know whether the file went on asks for one byte more.
+std::optional<std::string> readFileIfPresent(const std::filesystem::path &path, std::size_t maxBytes);
+
+// The lines of data that ends lines with LF (a CR before it is dropped), as other programs' files
+// do: lines longer than `maxLineLength` are skipped whole, and so is an unfinished last line when
+// `lastLineCut` (the data was cut at a bound).
+std::vector<std::string_view> splitUnixLines(std::string_view bytes, std::size_t maxLineLength, bool lastLineCut);
 
 } // namespace orvenka

@@ -1,16 +1,17 @@
 #include "keyboard/compose_sequences.hpp"
 
+#include "fileio/line_reader.hpp"
 #include "keyboard/key_labels.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+
+#include <unistd.h>
 
 namespace orvenka::keyboard {
 
@@ -18,15 +19,21 @@ namespace {
 
 // libxkbcommon follows includes this deep and no deeper.
 constexpr int kMaxIncludeDepth = 5;
+// A Compose file and all it includes, together: the largest tables people keep are a few MB.
+constexpr std::size_t kMaxComposeBytes = 32 * 1024 * 1024;
+// A Compose line names a few keysyms and a short text.
+constexpr std::size_t kMaxComposeLine = 4096;
+// locale.alias and compose.dir are under 100 KB.
+constexpr std::size_t kMaxLocaleListBytes = 1024 * 1024;
+// A character's sequences tried against the compose state, and returned, at most.
+constexpr std::size_t kMaxTriedSequences = 64;
+constexpr std::size_t kMaxReturnedSequences = 8;
 
 struct ContextFree {
     void operator()(xkb_context *context) const { xkb_context_unref(context); }
 };
 struct StateFree {
     void operator()(xkb_compose_state *state) const { xkb_compose_state_unref(state); }
-};
-struct FileClose {
-    void operator()(std::FILE *file) const { std::fclose(file); }
 };
 
 std::string environment(const char *name)
@@ -38,7 +45,7 @@ std::string environment(const char *name)
 bool isReadableFile(const std::string &path)
 {
     std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error) && std::ifstream(path).good();
+    return !path.empty() && std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), R_OK) == 0;
 }
 
 std::string localeDirectory()
@@ -59,9 +66,12 @@ std::string_view trimmed(std::string_view text)
 // side is `name` gives the other side.
 std::string lookUp(const std::string &file, std::string_view name, bool rightToLeft)
 {
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
+    const auto bytes = readFileIfPresent(file, kMaxLocaleListBytes + 1);
+    if (!bytes)
+        return {};
+    const bool cut = bytes->size() > kMaxLocaleListBytes;
+    for (const std::string_view line :
+         splitUnixLines(std::string_view(*bytes).substr(0, kMaxLocaleListBytes), kMaxComposeLine, cut)) {
         const std::string_view text = trimmed(line);
         if (text.empty() || text.front() == '#')
             continue;
@@ -173,32 +183,62 @@ std::string expandInclude(std::string_view path, std::string_view locale)
     return expanded;
 }
 
-// The Compose key's lines of `path` and the files it includes, in order, as (keysyms, text).
-template <typename Line>
-void readComposeKeyLines(const std::string &path, std::string_view locale, int depth, std::vector<Line> &lines)
-{
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::string_view text = trimmed(line);
-        if (text.starts_with("include")) {
-            text = trimmed(text.substr(7));
-            if (const auto included = quotedString(text); included && depth < kMaxIncludeDepth)
-                readComposeKeyLines(expandInclude(*included, locale), locale, depth + 1, lines);
-            continue;
+// A Compose file with its includes written out in place, as libxkbcommon would read them, but read
+// here by the plain-file rule and within one bound; an include that cannot be read is left out.
+// Also collects the Compose key's lines, in order.
+class ComposeFileReader {
+public:
+    explicit ComposeFileReader(std::string_view locale) : locale_(locale) {}
+
+    // False when the top file cannot be read.
+    bool read(const std::string &path, int depth = 0)
+    {
+        auto bytes = readFileIfPresent(path, budget_ + 1);
+        if (!bytes)
+            return false;
+        const bool cut = bytes->size() > budget_;
+        if (cut)
+            bytes->resize(budget_);
+        budget_ -= bytes->size();
+        for (const std::string_view line : splitUnixLines(*bytes, kMaxComposeLine, cut)) {
+            std::string_view text = trimmed(line);
+            if (text.starts_with("include") && text.size() > 7 &&
+                (text[7] == ' ' || text[7] == '\t' || text[7] == '"')) {
+                text = trimmed(text.substr(7));
+                if (const auto included = quotedString(text); included && depth < kMaxIncludeDepth)
+                    read(expandInclude(*included, locale_), depth + 1);
+                continue;
+            }
+            contents_.append(line);
+            contents_ += '\n';
+            collect(text);
         }
+        return true;
+    }
+
+    const std::string &contents() const { return contents_; }
+    std::vector<ComposeKeyLine> &lines() { return lines_; }
+
+private:
+    void collect(std::string_view text)
+    {
         auto production = parseProduction(text);
         if (!production || production->keysyms.front() != XKB_KEY_Multi_key)
-            continue;
+            return;
         if (production->text.empty()) {
             const char32_t character = xkb_keysym_to_utf32(production->keysym);
             if (character == 0)
-                continue;
+                return;
             production->text = utf8(character);
         }
-        lines.push_back({std::move(production->keysyms), std::move(production->text)});
+        lines_.push_back({std::move(production->keysyms), std::move(production->text)});
     }
-}
+
+    std::string_view locale_;
+    std::size_t budget_ = kMaxComposeBytes;
+    std::string contents_;
+    std::vector<ComposeKeyLine> lines_;
+};
 
 bool confirms(xkb_compose_state *state, const KeysymSequence &sequence, const std::string &wanted)
 {
@@ -244,34 +284,73 @@ std::string composeFilePath(std::string_view locale)
     return {};
 }
 
+std::size_t ComposeTable::SequenceHash::operator()(const KeysymSequence &sequence) const
+{
+    std::size_t hash = sequence.size();
+    for (const xkb_keysym_t keysym : sequence)
+        hash = hash * 1000003u ^ keysym;
+    return hash;
+}
+
 std::optional<ComposeTable> ComposeTable::load(const std::string &path, std::string_view locale)
 {
+    ComposeFileReader reader(locale);
+    if (!reader.read(path))
+        return std::nullopt;
     const std::unique_ptr<xkb_context, ContextFree> context(xkb_context_new(XKB_CONTEXT_NO_DEFAULT_INCLUDES));
-    const std::unique_ptr<std::FILE, FileClose> file(std::fopen(path.c_str(), "rb"));
-    if (!context || !file)
+    if (!context)
         return std::nullopt;
     const std::string localeName(locale);
     ComposeTable table;
-    table.table_.reset(xkb_compose_table_new_from_file(context.get(), file.get(), localeName.c_str(),
-                                                       XKB_COMPOSE_FORMAT_TEXT_V1, XKB_COMPOSE_COMPILE_NO_FLAGS));
+    // From the buffer, so that libxkbcommon opens no file of its own: the includes are in it already.
+    table.table_.reset(xkb_compose_table_new_from_buffer(context.get(), reader.contents().data(),
+                                                         reader.contents().size(), localeName.c_str(),
+                                                         XKB_COMPOSE_FORMAT_TEXT_V1, XKB_COMPOSE_COMPILE_NO_FLAGS));
     if (!table.table_)
         return std::nullopt;
-    readComposeKeyLines(path, locale, 0, table.composeKeyLines_);
+    table.index(reader.lines());
     return table;
+}
+
+void ComposeTable::index(std::vector<ComposeKeyLine> &lines)
+{
+    // A later line for the same sequence overrides an earlier one, so only a sequence's last text counts.
+    struct Final {
+        const std::string *text;
+        bool listed = false;
+    };
+    std::unordered_map<KeysymSequence, Final, SequenceHash> finalTexts;
+    finalTexts.reserve(lines.size());
+    for (const ComposeKeyLine &line : lines)
+        finalTexts.insert_or_assign(line.keysyms, Final{&line.text});
+    for (ComposeKeyLine &line : lines) {
+        Final &final = finalTexts.at(line.keysyms);
+        if (final.listed || *final.text != line.text)
+            continue;
+        final.listed = true;
+        byText_[line.text].push_back(std::move(line.keysyms));
+    }
 }
 
 std::vector<KeysymSequence> ComposeTable::sequencesFor(char32_t character) const
 {
+    lastTried_ = 0;
+    std::vector<KeysymSequence> confirmed;
     const std::string wanted = utf8(character);
+    const auto candidates = byText_.find(wanted);
+    if (candidates == byText_.end())
+        return confirmed;
     const std::unique_ptr<xkb_compose_state, StateFree> state(
         xkb_compose_state_new(table_.get(), XKB_COMPOSE_STATE_NO_FLAGS));
-    std::vector<KeysymSequence> confirmed;
     if (!state)
         return confirmed;
-    for (const Line &line : composeKeyLines_)
-        if (line.text == wanted && std::find(confirmed.begin(), confirmed.end(), line.keysyms) == confirmed.end() &&
-            confirms(state.get(), line.keysyms, wanted))
-            confirmed.push_back(line.keysyms);
+    for (const KeysymSequence &sequence : candidates->second) {
+        if (confirmed.size() == kMaxReturnedSequences || lastTried_ == kMaxTriedSequences)
+            break;
+        ++lastTried_;
+        if (confirms(state.get(), sequence, wanted))
+            confirmed.push_back(sequence);
+    }
     return confirmed;
 }
 

@@ -1,6 +1,7 @@
 #include "keyboard/configured_layout.hpp"
 
-#include <fstream>
+#include "fileio/line_reader.hpp"
+
 #include <sstream>
 
 namespace orvenka::keyboard {
@@ -28,6 +29,10 @@ std::string_view shellValue(std::string_view value)
     return trimmed(value.substr(0, value.find_first_of(" \t#")));
 }
 
+// The file holds a handful of short assignments; anything past these bounds is not the file meant.
+constexpr std::size_t kMaxKeyboardFileBytes = 64 * 1024;
+constexpr std::size_t kMaxKeyboardFileLine = 4096;
+
 std::optional<LayoutName> named(const std::string &layouts, const std::string &variants)
 {
     LayoutName name{firstOfList(layouts), firstOfList(variants)};
@@ -40,11 +45,14 @@ std::optional<LayoutName> named(const std::string &layouts, const std::string &v
 
 std::optional<LayoutName> layoutFromKeyboardFile(const std::string &path)
 {
-    std::ifstream in(path);
-    std::string line;
+    const auto bytes = readFileIfPresent(path, kMaxKeyboardFileBytes + 1);
+    if (!bytes)
+        return std::nullopt;
+    const bool cut = bytes->size() > kMaxKeyboardFileBytes;
     std::string layouts;
     std::string variants;
-    while (std::getline(in, line)) {
+    for (const std::string_view line :
+         splitUnixLines(std::string_view(*bytes).substr(0, kMaxKeyboardFileBytes), kMaxKeyboardFileLine, cut)) {
         std::string_view text = trimmed(line);
         if (text.starts_with("export "))
             text = trimmed(text.substr(7));

@@ -16,7 +16,8 @@ struct LayoutName {
 };
 
 // XKBLAYOUT and XKBVARIANT of a file of shell assignments, quoted or not; nothing when the file
-// cannot be read or names no layout.
+// cannot be read or names no layout. Only a regular file is read, and only its first 64 KiB (lines
+// of up to 4 KiB): a FIFO or a device counts as missing, and nothing waits for one.
 std::optional<LayoutName> layoutFromKeyboardFile(const std::string &path);
 
 // "X11 Layout:" and "X11 Variant:" of `localectl status`'s output; nothing when it names no layout.

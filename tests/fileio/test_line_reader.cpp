@@ -27,8 +27,8 @@ private Q_SLOTS:
     void joinLinesEndsEveryLineWithCrLf();
     void readFileReturnsEveryByte_data();
     void readFileReturnsEveryByte();
-    void readFileStartStopsAtTheBound_data();
-    void readFileStartStopsAtTheBound();
+    void boundedReadStopsAtTheBound_data();
+    void boundedReadStopsAtTheBound();
     void readLinesFollowsTheLineRulesAcrossReads_data();
     void readLinesFollowsTheLineRulesAcrossReads();
     void readLinesStopsWhenAsked();
@@ -202,7 +202,7 @@ void TestLineReader::readFileReturnsEveryByte()
     QCOMPARE(QByteArray::fromStdString(*read), content);
 }
 
-void TestLineReader::readFileStartStopsAtTheBound_data()
+void TestLineReader::boundedReadStopsAtTheBound_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("bound");
@@ -213,7 +213,7 @@ void TestLineReader::readFileStartStopsAtTheBound_data()
     QTest::newRow("the bound beyond one read") << 300000 << 100001;
 }
 
-void TestLineReader::readFileStartStopsAtTheBound()
+void TestLineReader::boundedReadStopsAtTheBound()
 {
     QFETCH(int, size);
     QFETCH(int, bound);
@@ -225,7 +225,7 @@ void TestLineReader::readFileStartStopsAtTheBound()
         content.append(static_cast<char>(i * 7 % 251));
     QVERIFY(writeBytes(path, content));
 
-    const std::optional<std::string> read = readFileStartIfPresent(fsPath(path), static_cast<std::size_t>(bound));
+    const std::optional<std::string> read = readFileIfPresent(fsPath(path), static_cast<std::size_t>(bound));
     QVERIFY(read.has_value());
     QCOMPARE(QByteArray::fromStdString(*read), content.first(std::min(size, bound)));
 }
@@ -333,7 +333,7 @@ void TestLineReader::readFileGivesNothingWhenItCannotOpen()
         [&] {
             const bool opened = readLinesIfPresent(fsPath(path), [](std::string_view) { return true; });
             const bool present =
-                readFileIfPresent(fsPath(path)).has_value() || readFileStartIfPresent(fsPath(path), 1024).has_value();
+                readFileIfPresent(fsPath(path)).has_value() || readFileIfPresent(fsPath(path), 1024).has_value();
             return QByteArray(opened ? "lines read" : "no lines") + (present ? ", bytes read" : ", no bytes");
         },
         unprivileged ? Privileges::Dropped : Privileges::Kept);

@@ -1,11 +1,14 @@
 // The Compose key's sequences from a fixture Compose file, confirmed by libxkbcommon, and the choice
 // of the file libxkbcommon would read.
 #include "keyboard/compose_sequences.hpp"
+#include "tests/child_process.hpp"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace orvenka::keyboard;
 
@@ -18,6 +21,31 @@ void writeFile(const QString &path, const QByteArray &contents)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(contents);
+}
+
+QString sequencesText(const std::vector<KeysymSequence> &sequences)
+{
+    QStringList texts;
+    for (const KeysymSequence &sequence : sequences)
+        texts << QString::fromStdString(composeSequenceText(sequence));
+    return texts.join(" | ");
+}
+
+// Every sequence of the Compose key and four letters a–z, 456,976 of them, each typing á; then one
+// for é.
+QByteArray largeComposeTable()
+{
+    QByteArray table;
+    table.reserve(24 * 1024 * 1024);
+    const auto letter = [](int index) { return QByteArray("<") + char('a' + index) + "> "; };
+    for (int first = 0; first < 26; ++first)
+        for (int second = 0; second < 26; ++second)
+            for (int third = 0; third < 26; ++third)
+                for (int fourth = 0; fourth < 26; ++fourth)
+                    table += "<Multi_key> " + letter(first) + letter(second) + letter(third) + letter(fourth) +
+                             ": \"\303\241\" aacute\n";
+    table += "<Multi_key> <E> <E> : \"\303\251\" eacute\n";
+    return table;
 }
 
 } // namespace
@@ -72,6 +100,85 @@ private Q_SLOTS:
         for (const KeysymSequence &sequence : found)
             texts << QString::fromStdString(composeSequenceText(sequence));
         QCOMPARE(texts.join(" | "), sequences);
+    }
+
+    // An include that is no regular file is left out at once, and the rest of the table still counts.
+    void includeThatIsNoPlainFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to /dev/zero") << "device";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("missing") << "missing";
+    }
+    void includeThatIsNoPlainFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString included = dir.filePath("included");
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(included.toLocal8Bit().constData(), 0600), 0);
+        else if (kind == "device")
+            QVERIFY(QFile::link("/dev/zero", included));
+        else if (kind == "folder")
+            QVERIFY(QDir(dir.path()).mkdir("included"));
+        writeFile(dir.filePath("Compose"), "<Multi_key> <c> <less> : \"\304\215\"\n"
+                                           "include \"" +
+                                               included.toLocal8Bit() +
+                                               "\"\n"
+                                               "<Multi_key> <e> <equal> : \"\342\202\254\"\n");
+        // In a child, so that a reader waiting for the FIFO's writer ends with the alarm, not the suite.
+        const auto run = orvenka::testing::runForked(20, [&] {
+            const auto table = ComposeTable::load(dir.filePath("Compose").toStdString(), "cs_CZ.UTF-8");
+            if (!table)
+                return QByteArray("no table");
+            return (sequencesText(table->sequencesFor(U'č')) + " / " + sequencesText(table->sequencesFor(U'€')))
+                .toUtf8();
+        });
+        QCOMPARE(QString::fromUtf8(run.report), "Compose, c, < / Compose, e, =");
+    }
+
+    // 456,976 sequences typing the same character: the lookup tries a few of them, in the file's
+    // order, and a character further on is found without passing them.
+    void largeTableLookupIsBounded()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeFile(dir.filePath("Compose"), largeComposeTable());
+        const auto table = ComposeTable::load(dir.filePath("Compose").toStdString(), "cs_CZ.UTF-8");
+        QVERIFY(table);
+
+        const auto found = table->sequencesFor(U'á');
+        QCOMPARE(found.size(), std::size_t{8});
+        QCOMPARE(QString::fromStdString(composeSequenceText(found.front())), "Compose, a, a, a, a");
+        QCOMPARE(QString::fromStdString(composeSequenceText(found.back())), "Compose, a, a, a, h");
+        QCOMPARE(table->lastSequencesTried(), std::size_t{8});
+
+        QCOMPARE(sequencesText(table->sequencesFor(U'é')), "Compose, E, E");
+        QCOMPARE(table->lastSequencesTried(), std::size_t{1});
+        QCOMPARE(sequencesText(table->sequencesFor(U'ř')), "");
+        QCOMPARE(table->lastSequencesTried(), std::size_t{0});
+    }
+
+    // Sequences that a later line or a longer sequence takes away are not offered, and do not use up
+    // the few the lookup tries.
+    void overriddenSequencesAreNotTried()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QByteArray table;
+        for (char letter = 'a'; letter <= 'z'; ++letter)
+            table += QByteArray("<Multi_key> <x> <") + letter + "> : \"\303\241\"\n";
+        for (char letter = 'a'; letter <= 'z'; ++letter)
+            table += QByteArray("<Multi_key> <x> <") + letter + "> : \"\303\251\"\n";
+        table += "<Multi_key> <y> <y> : \"\303\241\"\n";
+        writeFile(dir.filePath("Compose"), table);
+        const auto loaded = ComposeTable::load(dir.filePath("Compose").toStdString(), "cs_CZ.UTF-8");
+        QVERIFY(loaded);
+        QCOMPARE(sequencesText(loaded->sequencesFor(U'á')), "Compose, y, y");
+        QCOMPARE(loaded->lastSequencesTried(), std::size_t{1});
+        QCOMPARE(loaded->sequencesFor(U'é').size(), std::size_t{8});
     }
 
     void missingFileGivesNothing()

@@ -1,9 +1,14 @@
 // The configured keyboard layout from a file like /etc/default/keyboard and from `localectl status`.
 #include "keyboard/configured_layout.hpp"
+#include "tests/child_process.hpp"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace orvenka::keyboard;
 
@@ -58,6 +63,65 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QCOMPARE(shown(layoutFromKeyboardFile(dir.filePath("none").toStdString())), QStringLiteral("none"));
         QCOMPARE(shown(layoutFromKeyboardFile(dir.path().toStdString())), QStringLiteral("none"));
+    }
+
+    // Only a regular file is read, and only its beginning: nothing waits for a FIFO, a device is not
+    // read at all, and a huge file is not read to its end.
+    void fileThatIsNoPlainFileOrTooLarge_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("FIFO") << "fifo"
+                              << "none";
+        QTest::newRow("link to /dev/zero") << "device"
+                                           << "none";
+        QTest::newRow("layout before 1 MB of comments") << "layout first"
+                                                        << "cz";
+        QTest::newRow("layout after 1 MB of comments") << "layout last"
+                                                       << "none";
+        QTest::newRow("an 8 KiB line is skipped") << "long line"
+                                                  << "pl";
+    }
+    void fileThatIsNoPlainFileOrTooLarge()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, layout);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("keyboard");
+        QByteArray comments;
+        for (int i = 0; i < 16 * 1024; ++i)
+            comments += "# " + QByteArray(60, 'x') + "\n";
+        const QByteArray longLine = "XKBLAYOUT=\"de" + QByteArray(8 * 1024, 'x') + "\"\n";
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+        } else if (kind == "device") {
+            QVERIFY(QFile::link("/dev/zero", path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            // clang-format off
+            file.write(kind == "layout first" ? "XKBLAYOUT=\"cz\"\n" + comments
+                       : kind == "layout last" ? comments + "XKBLAYOUT=\"cz\"\n"
+                                               : "XKBLAYOUT=\"pl\"\n" + longLine);
+            // clang-format on
+        }
+        // In a child with a memory limit, so that a reader waiting for the FIFO or filling memory from
+        // the device ends there, not the suite.
+        const auto run = orvenka::testing::runForked(20, [&] {
+            constexpr rlim_t kMemory = 512 * 1024 * 1024;
+            const rlimit limit{kMemory, kMemory};
+            ::setrlimit(RLIMIT_AS, &limit);
+            rusage before{};
+            ::getrusage(RUSAGE_SELF, &before);
+            QByteArray report = shown(layoutFromKeyboardFile(path.toStdString())).toUtf8();
+            rusage after{};
+            ::getrusage(RUSAGE_SELF, &after);
+            if (after.ru_maxrss - before.ru_maxrss > 16 * 1024)
+                report += " (memory grew by more than 16 MB)";
+            return report;
+        });
+        QCOMPARE(QString::fromUtf8(run.report), layout);
     }
 
     void localectl_data()

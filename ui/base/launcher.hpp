@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
+
 #include <functional>
 #include <optional>
 
@@ -18,9 +20,13 @@ struct Launch {
 using Launcher = std::function<bool(const Launch &)>;
 bool startDetached(const Launch &launch);
 
-// How the platform opens "lumor.chm" in the working directory with its registered program;
-// nothing when the file is missing or, where the desktop can be asked, no program is registered for it.
-std::optional<Launch> openDocumentLaunch(const QString &relativeFile);
+// How the platform opens `relativeFile` ("lumor.chm") in the working directory with its registered
+// program, or nothing when the file is not a readable regular file or, where the desktop can be
+// asked, no program is registered for it. The desktop is asked without blocking the window (xdg-mime,
+// 3 s per question), and `answer` is called once on `context`'s thread; at once when there is
+// nothing to ask. Destroying `context` first drops the answer.
+using DocumentLaunchAnswer = std::function<void(std::optional<Launch>)>;
+void findDocumentLaunch(QObject *context, const QString &relativeFile, DocumentLaunchAnswer answer);
 
 // The system's character map: the first installed of the common ones; nothing when none is.
 std::optional<Launch> characterMapLaunch();

@@ -380,7 +380,7 @@ void Preferences::read()
     std::optional<std::string> bytes;
     try {
         // One byte beyond the bound tells whether the last line read was cut.
-        bytes = readFileStartIfPresent(file_, kPreferencesSizeLimit + 1);
+        bytes = readFileIfPresent(file_, kPreferencesSizeLimit + 1);
     } catch (const IoError &) {
     } catch (const std::bad_alloc &) {
     }

@@ -2,6 +2,7 @@
 
 #include "keyboard/key_labels.hpp"
 #include "keyboard/x11_keymap.hpp"
+#include "ui/base/helper_program.hpp"
 #include "ui/base/preferences.hpp"
 
 #include <QComboBox>
@@ -10,7 +11,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
@@ -52,22 +53,6 @@ xcb_connection_t *x11Connection()
     if (const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
         return x11->connection();
     return nullptr;
-}
-
-std::optional<keyboard::LayoutName> localectlLayout()
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("localectl"), {QStringLiteral("status")}, QIODevice::ReadOnly);
-    // A machine without systemd answers with an error at once; a hung bus must not hang the window.
-    if (!process.waitForFinished(1500)) {
-        process.kill();
-        process.waitForFinished(500);
-        return std::nullopt;
-    }
-    return keyboard::layoutFromLocalectl(process.readAllStandardOutput().toStdString());
 }
 
 QString keysText(const keyboard::KeyWay &way)
@@ -160,8 +145,10 @@ TypingGuide::Layout TypingGuide::currentLayout()
     }
     if (!configured_) {
         configured_ = keyboard::layoutFromKeyboardFile(keyboardFile_.toStdString());
-        if (!configured_ && askLocalectl_)
-            configured_ = localectlLayout();
+        if (!configured_ && askLocalectl_) {
+            configured_ = localectlLayout_;
+            askLocalectl();
+        }
         // Nothing says otherwise, so the layout every system starts with.
         if (!configured_ || !ways().keymap(*configured_))
             configured_ = keyboard::LayoutName{"us", ""};
@@ -169,6 +156,26 @@ TypingGuide::Layout TypingGuide::currentLayout()
     xkb_keymap *keymap = ways().keymap(*configured_);
     const char *name = keymap ? xkb_keymap_layout_get_name(keymap, 0) : nullptr;
     return {keymap, 0, name ? QString::fromUtf8(name) : QString::fromStdString(configured_->layout)};
+}
+
+void TypingGuide::askLocalectl()
+{
+    if (localectlAsked_)
+        return;
+    localectlAsked_ = true;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    // A machine without systemd answers with an error at once; a hung bus is given up after 1.5 s.
+    const HelperQuestion question{QStringLiteral("localectl"), {QStringLiteral("status")}, 1500, environment};
+    askHelperProgram(this, question, [this](const std::optional<QByteArray> &output) {
+        localectlAsked_ = false;
+        const auto layout = output ? keyboard::layoutFromLocalectl(output->toStdString()) : std::nullopt;
+        if (!layout || !ways().keymap(*layout) || layout == localectlLayout_)
+            return;
+        localectlLayout_ = layout;
+        configured_ = layout;
+        Q_EMIT configuredLayoutFound();
+    });
 }
 
 TypingGuide::Layout TypingGuide::chosenLayout()
@@ -252,6 +259,10 @@ TypingWaysView::TypingWaysView(std::shared_ptr<TypingGuide> guide, QWidget *pare
     form->addRow(note);
 
     connect(layouts_, &QComboBox::activated, this, &TypingWaysView::layoutChosen);
+    connect(guide_.get(), &TypingGuide::configuredLayoutFound, this, [this] {
+        if (isVisible())
+            refreshTexts();
+    });
 }
 
 QLineEdit *TypingWaysView::addLine(const QString &label, const char *objectName, const QString &accessibleName,

@@ -45,10 +45,13 @@ struct TypingTexts {
     QString windowsOem;  // "Alt+253 (CP852)"
 };
 
-class TypingGuide {
+class TypingGuide : public QObject {
+    Q_OBJECT
 public:
     // Reads nothing until first asked. `keyboardFile` is where the configured layout is read when
     // no live keymap is at hand; `askLocalectl` lets `localectl status` answer when the file does not.
+    // localectl is asked without waiting: until it answers, the layout is the one it named before,
+    // else "us", and configuredLayoutFound() tells when its answer changes that.
     explicit TypingGuide(QString keyboardFile = QStringLiteral("/etc/default/keyboard"), bool askLocalectl = true);
     ~TypingGuide();
     TypingGuide(const TypingGuide &) = delete;
@@ -67,6 +70,10 @@ public:
     // The layout in use may have changed in a way the cheap check does not see; read it again.
     void refresh();
 
+Q_SIGNALS:
+    // localectl named a layout other than the one the answers were for.
+    void configuredLayoutFound();
+
 private:
     struct Layout {
         xkb_keymap *keymap = nullptr;
@@ -76,6 +83,7 @@ private:
     Layout currentLayout();
     Layout chosenLayout();
     keyboard::TypingWays &ways();
+    void askLocalectl();
 
     QString keyboardFile_;
     bool askLocalectl_;
@@ -83,7 +91,9 @@ private:
     std::optional<QString> choice_;
     bool liveTried_ = false;
     std::unique_ptr<keyboard::LiveKeymaps> live_;
-    std::optional<keyboard::LayoutName> configured_; // read once, until refresh()
+    std::optional<keyboard::LayoutName> configured_;      // read once, until refresh()
+    std::optional<keyboard::LayoutName> localectlLayout_; // its last answer
+    bool localectlAsked_ = false;                         // a question to localectl is running
 };
 
 class TypingWaysView : public QGroupBox {

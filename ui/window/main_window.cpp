@@ -554,12 +554,19 @@ void MainWindow::showAbout()
 
 void MainWindow::showHelp()
 {
-    // The help file where a program opens it; the built-in page where none does, or the file is missing.
-    if (const auto launch = openDocumentLaunch(QStringLiteral("lumor.chm")); launch && launcher_(*launch))
+    // A second press while the desktop is still being asked waits for the same answer.
+    if (helpAsked_)
         return;
-    if (!helpWindow_)
-        helpWindow_ = new HelpWindow(this);
-    helpWindow_->present();
+    helpAsked_ = true;
+    // The help file where a program opens it; the built-in page where none does, or the file is missing.
+    findDocumentLaunch(this, QStringLiteral("lumor.chm"), [this](const std::optional<Launch> &launch) {
+        helpAsked_ = false;
+        if (launch && launcher_(*launch))
+            return;
+        if (!helpWindow_)
+            helpWindow_ = new HelpWindow(this);
+        helpWindow_->present();
+    });
 }
 
 void MainWindow::showSystemCharacterMap()

@@ -125,6 +125,7 @@ private:
     MendTextDialog *mendDialog_ = nullptr;     // made when first asked for, keeps its text
     ExportFileDialog *pdfDialog_ = nullptr;    // made on first use
     HelpWindow *helpWindow_ = nullptr;         // made when first needed
+    bool helpAsked_ = false;                   // the desktop is being asked how to open the help file
     AboutBox *aboutBox_ = nullptr;
     CharacterDetailsWindow *details_ = nullptr; // made when first opened
     TypingWaysView *typingView_ = nullptr;      // in details_

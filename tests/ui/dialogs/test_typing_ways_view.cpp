@@ -2,6 +2,7 @@
 // from a file like /etc/default/keyboard, Compose tables from fixtures and from the system, the
 // preference that keeps the choice, and the grid's tooltip line.
 #include "catalogue/code_page.hpp"
+#include "tests/ui/fake_programs.hpp"
 #include "ui/base/preferences.hpp"
 #include "ui/dialogs/typing_ways_view.hpp"
 #include "ui/grid/character_identity.hpp"
@@ -16,6 +17,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -168,6 +170,48 @@ private Q_SLOTS:
         for (const QLabel *text : view->findChildren<QLabel *>())
             labelled |= text->buddy() == edit && text->text() == QStringLiteral(u"Na této &klávesnici (%1):").arg(name);
         QVERIFY2(labelled, "the keys' label names the layout in use");
+    }
+
+    // Where the file names no layout, localectl is asked while the view goes on; its layout shows
+    // when it answers. One that hangs is given up, one that prints without end is read to the bound.
+    void currentLayoutFromLocalectl_data()
+    {
+        QTest::addColumn<QByteArray>("localectl");
+        QTest::addColumn<bool>("stillAsking");
+        QTest::addColumn<QString>("keys");
+        const QString polish = u"AltGr+z"_qs;
+        const QString none = u"žádná klávesa, rozložení tento znak nemá"_qs;
+        // clang-format off
+        QTest::newRow("answers")            << QByteArray("echo '      X11 Layout: pl'")                 << false << polish;
+        QTest::newRow("hangs")              << QByteArray("exec /usr/bin/sleep 60")                      << true  << none;
+        QTest::newRow("prints without end") << QByteArray("exec /usr/bin/yes '      X11 Layout: pl'")    << false << polish;
+        // clang-format on
+    }
+    void currentLayoutFromLocalectl()
+    {
+        QFETCH(QByteArray, localectl);
+        QFETCH(bool, stillAsking);
+        QFETCH(QString, keys);
+        writeKeyboardFile("XKBMODEL=\"pc105\"\n");
+        QTemporaryDir bin;
+        QVERIFY(testing::placeFakeProgram(bin.path(), u"localectl"_qs, localectl));
+        testing::PathOverride path(bin.path());
+        TypingWaysView view(std::make_shared<TypingGuide>(keyboardFile_, true));
+        view.show();
+        view.showCharacter(U'ż');
+
+        bool eventHandled = false;
+        QTimer::singleShot(0, &view, [&] { eventHandled = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(eventHandled, 1000);
+        QTRY_VERIFY(testing::fakeProgramId(bin.path(), u"localectl"_qs) != 0);
+        const pid_t pid = testing::fakeProgramId(bin.path(), u"localectl"_qs);
+        if (stillAsking) {
+            QVERIFY(testing::processRuns(pid));
+            QCOMPARE(line(view, "TypingKeys"), u"žádná klávesa, rozložení tento znak nemá"_qs);
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(!testing::processRuns(pid), 10000);
+        QTRY_COMPARE(line(view, "TypingKeys"), keys);
     }
 
     void composeLines_data()

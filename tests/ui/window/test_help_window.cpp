@@ -1,4 +1,5 @@
 // Help: the help file where a program opens it, the program's own page where none does.
+#include "tests/ui/fake_programs.hpp"
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
 #include "ui/dialogs/help_window.hpp"
@@ -12,9 +13,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -22,15 +27,6 @@ using namespace orvenka;
 using namespace orvenka::testing;
 
 namespace {
-
-class PathOverride {
-public:
-    explicit PathOverride(const QString &path) : previous_(qgetenv("PATH")) { qputenv("PATH", path.toLocal8Bit()); }
-    ~PathOverride() { qputenv("PATH", previous_); }
-
-private:
-    QByteArray previous_;
-};
 
 // An executable `xdg-open` in `folder`, so that the help file has an opener on PATH.
 bool placeOpener(const QString &folder)
@@ -103,21 +99,22 @@ private Q_SLOTS:
 
     void builtInHelpWhenTheFileCannotBeOpened_data()
     {
-        QTest::addColumn<bool>("fileExists");
+        QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("openerInstalled");
         QTest::addColumn<bool>("launchSucceeds");
         QTest::addColumn<int>("launches");
         QTest::addColumn<bool>("builtInShown");
         // clang-format off
-        QTest::newRow("no lumor.chm")                << false << true  << true  << 0 << true;
-        QTest::newRow("lumor.chm, no opener")        << true  << false << true  << 0 << true;
-        QTest::newRow("lumor.chm, opener fails")     << true  << true  << false << 1 << true;
-        QTest::newRow("lumor.chm, opener starts")    << true  << true  << true  << 1 << false;
+        QTest::newRow("no lumor.chm")                << "none" << true  << true  << 0 << true;
+        QTest::newRow("lumor.chm a FIFO")            << "fifo" << true  << true  << 0 << true;
+        QTest::newRow("lumor.chm, no opener")        << "file" << false << true  << 0 << true;
+        QTest::newRow("lumor.chm, opener fails")     << "file" << true  << false << 1 << true;
+        QTest::newRow("lumor.chm, opener starts")    << "file" << true  << true  << 1 << false;
         // clang-format on
     }
     void builtInHelpWhenTheFileCannotBeOpened()
     {
-        QFETCH(bool, fileExists);
+        QFETCH(QString, file);
         QFETCH(bool, openerInstalled);
         QFETCH(bool, launchSucceeds);
         QFETCH(int, launches);
@@ -127,8 +124,10 @@ private Q_SLOTS:
         if (openerInstalled)
             QVERIFY(placeOpener(bin.path()));
         PathOverride path(bin.path());
-        if (fileExists)
+        if (file == "file")
             QVERIFY(dir.write(QStringLiteral("lumor.chm"), "help"));
+        else if (file == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(dir.file(QStringLiteral("lumor.chm"))).constData(), 0600), 0);
         MainWindow window;
         int launched = 0;
         window.setLauncher([&](const Launch &) {
@@ -177,10 +176,60 @@ private Q_SLOTS:
 
         DesktopAssociations associations(desktop.path());
         find<QAction>(&window, "Npovda1")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(shownHelp(window) || !launched.isEmpty(), 10000);
         QCOMPARE(shownHelp(window) != nullptr, !registered);
         QCOMPARE(launched.size(), registered ? 1 : 0);
         if (registered)
             QCOMPARE(launched.front().arguments, QStringList{dir.file(QStringLiteral("lumor.chm"))});
+    }
+
+    // xdg-mime is asked while the window goes on: one that hangs is given up after its time, one that
+    // prints without end is read only to the bound and stopped; then the file is opened.
+    void windowAnswersWhileTheDesktopIsAsked_data()
+    {
+        QTest::addColumn<QByteArray>("xdgMime");
+        QTest::addColumn<bool>("stillAsking");
+        QTest::newRow("xdg-mime hangs") << QByteArray("exec /usr/bin/sleep 60") << true;
+        QTest::newRow("xdg-mime prints without end") << QByteArray("exec /usr/bin/yes text/plain") << false;
+    }
+    void windowAnswersWhileTheDesktopIsAsked()
+    {
+        QFETCH(QByteArray, xdgMime);
+        QFETCH(bool, stillAsking);
+        WorkingDirectory dir;
+        QVERIFY(dir.write(QStringLiteral("lumor.chm"), "help"));
+        QTemporaryDir bin;
+        QVERIFY(placeOpener(bin.path()));
+        QVERIFY(placeFakeProgram(bin.path(), QStringLiteral("xdg-mime"), xdgMime));
+        PathOverride path(bin.path());
+        MainWindow window;
+        int launched = 0;
+        window.setLauncher([&](const Launch &) {
+            ++launched;
+            return true;
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+
+        find<QAction>(&window, "Npovda1")->trigger();
+        bool eventHandled = false;
+        QTimer::singleShot(0, &window, [&] { eventHandled = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(eventHandled, 1000);
+        if (stillAsking) {
+            QTRY_VERIFY(fakeProgramId(bin.path(), QStringLiteral("xdg-mime")) != 0);
+            QVERIFY(processRuns(fakeProgramId(bin.path(), QStringLiteral("xdg-mime"))));
+            QCOMPARE(launched, 0);
+            QVERIFY(!shownHelp(window));
+        }
+
+        QTRY_COMPARE_WITH_TIMEOUT(launched, 1, 10000);
+        QVERIFY(!shownHelp(window));
+        QVERIFY(!processRuns(fakeProgramId(bin.path(), QStringLiteral("xdg-mime"))));
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        QCOMPARE_LT(after.ru_maxrss - before.ru_maxrss, 32 * 1024); // kB: the output was not kept
     }
 
     // The page says what the regions do, the keys, where the settings live and the newer commands;
