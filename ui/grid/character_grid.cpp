@@ -69,13 +69,6 @@ void paintOtherCharacterMark(QPainter &painter, const QRect &box, const QColor &
     painter.restore();
 }
 
-// A font whose glyphs a glyph run draws as drawText does: no made-up weight or slant, no lines.
-bool isPlainFont(const QFont &font)
-{
-    return font.weight() == QFont::Normal && font.style() == QFont::StyleNormal && !font.underline() &&
-           !font.overline() && !font.strikeOut();
-}
-
 // drawText puts a line at the top of `textRect`; where the ink would then leave `cell` (fonts with tall
 // line spacing), this brings it inside: a whole-pixel shift when it is not taller than the cell, a
 // scale about the line's centre as well when it is.

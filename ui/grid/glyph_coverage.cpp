@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace orvenka {
 
@@ -52,6 +53,12 @@ QString missingCharactersNote(const QString &family, const GlyphCoverage &covera
     return note;
 }
 
+bool isPlainFont(const QFont &font)
+{
+    return font.weight() == QFont::Normal && font.style() == QFont::StyleNormal && !font.underline() &&
+           !font.overline() && !font.strikeOut();
+}
+
 QString familyDrawingCharacter(const QFont &font, char32_t ch)
 {
     // Laying the character out runs the same fallback search as painting it.
@@ -92,16 +99,28 @@ CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &text
 {
     // One character's box comes straight from the glyph that drawText picks, the fallback's
     // included, with no layout; the line's ascent is the font's own. The missing-glyph mark is the
-    // font's alone, on its own line.
+    // font's alone, on its own line: in a plain font the font's own engine's glyph, as the grid draws
+    // it, so that the font need not be loaded a second time without fallback.
     const QFontMetricsF metrics(font);
     QFont ownOnly = font;
     ownOnly.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
     const QFontMetricsF ownMetrics(ownOnly);
+    const bool plain = isPlainFont(font);
+    std::optional<QRawFont> raw;
     CellInks inks;
     for (std::size_t i = 0; i < inks.size(); ++i) {
         const QString &text = texts[i];
         if (text.isEmpty())
             continue;
+        if (sources[i] == GlyphSource::MissingGlyphMark && plain) {
+            if (!raw)
+                raw = QRawFont::fromFont(font);
+            const QList<quint32> glyphs = raw->glyphIndexesForString(text);
+            if (glyphs.size() == 1) {
+                inks[i] = raw->boundingRect(glyphs.front()).translated(0, raw->ascent());
+                continue;
+            }
+        }
         const QFontMetricsF &m = sources[i] == GlyphSource::MissingGlyphMark ? ownMetrics : metrics;
         const QRectF box = text.size() == 1 ? m.boundingRect(text.front()) : m.tightBoundingRect(text);
         inks[i] = box.translated(0, m.ascent());

@@ -41,6 +41,9 @@ GlyphSource glyphSource(const QRawFont &font, const QString &text);
 // mark, the fallback family for a borrowed glyph (empty when no installed font has it).
 QString familyDrawingCell(const QFont &font, const QString &text, GlyphSource source);
 
+// A font whose glyphs a glyph run draws as drawText does: no made-up weight or slant, no lines.
+bool isPlainFont(const QFont &font);
+
 // The ink of each text drawn as the grid draws it in `font`, as one line: vertically relative to the
 // line's top, horizontally to the text's start; index for index.
 using CellInks = std::array<QRectF, kCellCount>;
