@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <functional>
 
@@ -249,6 +250,8 @@ private Q_SLOTS:
         const QRect room = window.screen()->availableGeometry();
         if (room.width() < 1200)
             QSKIP("the screen is too small to leave the grid free; test_character_details_large_screen_scale2 has one");
+        // A quarter of the screen down, as a desktop may have left it.
+        window.move(room.left(), room.top() + room.height() / 4);
         CharacterDetailsWindow *details = openDetails(window);
         QVERIFY(QTest::qWaitForWindowExposed(details));
         const QRect frame = details->frameGeometry();
@@ -304,6 +307,13 @@ private Q_SLOTS:
         QCOMPARE(details->fontNote().count(QLatin1Char('\n')), 1);
         QVERIFY(find<QLabel>(details, "ChybejiciZnaky")->isVisible());
         QApplication::processEvents();
+        // As a window manager does, the window is kept within the screen's available height.
+        QWindow *handle = details->windowHandle();
+        const QRect room = details->screen()->availableGeometry();
+        if (handle->frameGeometry().height() > room.height()) {
+            handle->resize(handle->width(), room.height() - (handle->frameGeometry().height() - handle->height()));
+            QApplication::processEvents();
+        }
 
         auto *help = find<QLabel>(details, "TypingWindowsNote");
         QVERIFY(help->isVisible());
