@@ -80,6 +80,7 @@ public:
     explicit ContentArea(QWidget *content, QWidget *parent) : QScrollArea(parent)
     {
         setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus); // Tab goes from value to value; the area scrolls to the one reached
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidgetResizable(true);
         setWidget(content);
