@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -264,6 +265,8 @@ void CharacterDetailsWindow::setFontNote(const QString &note)
 
 void CharacterDetailsWindow::fitOnScreen()
 {
+    // The sections' new texts have asked for more room in posted requests; take them in first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (QLayout *outer = layout())
         outer->activate();
     const QRect room = screen() ? screen()->availableGeometry() : QRect();

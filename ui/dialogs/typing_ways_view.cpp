@@ -332,8 +332,8 @@ void TypingWaysView::refreshTexts()
     if (!character_)
         return;
     const TypingTexts texts = guide_->texts(*character_);
-    keysLabel_->setText(texts.currentLayout ? QStringLiteral(u"Na této &klávesnici, %1:").arg(texts.layoutName)
-                                            : QStringLiteral(u"Na &klávesnici %1:").arg(texts.layoutName));
+    // The layout in use reads as the chosen ones do: the choice above says it is the one in use.
+    keysLabel_->setText(QStringLiteral(u"Na &klávesnici %1:").arg(texts.layoutName));
     const std::array<std::pair<QLineEdit *, QString>, 5> lines = {{{keys_, texts.keys},
                                                                    {compose_, texts.compose},
                                                                    {linuxKeys_, texts.linuxKeys},

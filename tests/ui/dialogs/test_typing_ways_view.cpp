@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(line(*view, "TypingKeys"), zKeys);
         bool labelled = false;
         for (const QLabel *text : view->findChildren<QLabel *>())
-            labelled |= text->buddy() == edit && text->text() == QStringLiteral(u"Na této &klávesnici, %1:").arg(name);
+            labelled |= text->buddy() == edit && text->text() == QStringLiteral(u"Na &klávesnici %1:").arg(name);
         QVERIFY2(labelled, "the keys' label names the layout in use");
     }
 
