@@ -30,6 +30,25 @@ constexpr std::array kDeadKeyAccents = {
 };
 // clang-format on
 
+struct NamedKey {
+    xkb_keysym_t keysym;
+    std::string_view name;
+};
+
+// Keys that type nothing visible, by the names a Czech user reads on them.
+// clang-format off
+constexpr std::array kNamedKeys = {
+    NamedKey{XKB_KEY_space,        "mezera"},
+    NamedKey{XKB_KEY_nobreakspace, "pevná mezera"},
+    NamedKey{XKB_KEY_Return,       "Enter"},
+    NamedKey{XKB_KEY_KP_Enter,     "Enter"},
+    NamedKey{XKB_KEY_Tab,          "Tab"},
+    NamedKey{XKB_KEY_BackSpace,    "Backspace"},
+    NamedKey{XKB_KEY_Escape,       "Esc"},
+    NamedKey{XKB_KEY_Delete,       "Delete"},
+};
+// clang-format on
+
 constexpr std::string_view kDeadPrefix = "dead_";
 
 std::string keysymName(xkb_keysym_t keysym)
@@ -78,6 +97,9 @@ std::string keysymLabel(xkb_keysym_t keysym)
     for (const DeadKeyAccent &dead : kDeadKeyAccents)
         if (dead.keysym == keysym)
             return utf8(dead.accent);
+    for (const NamedKey &named : kNamedKeys)
+        if (named.keysym == keysym)
+            return std::string(named.name);
     const char32_t character = xkb_keysym_to_utf32(keysym);
     // Space and controls are invisible as characters, so they go by name.
     if (character > 0x20 && character != 0x7F && !(character >= 0x80 && character < 0xA0))

@@ -10,7 +10,8 @@ namespace orvenka::keyboard {
 std::string utf8(char32_t character);
 
 // The character a keysym types ("ě", "<"), the spacing accent of a dead key ("ˇ" for dead_caron),
-// "Compose" for the Compose key, otherwise the keysym's name ("space", "Return").
+// "Compose" for the Compose key, the Czech name of a key that types nothing visible ("mezera",
+// "Enter"), otherwise the keysym's name ("Home").
 std::string keysymLabel(xkb_keysym_t keysym);
 
 bool isDeadKeysym(xkb_keysym_t keysym);

@@ -85,7 +85,7 @@ typing_keys() {
   keys alt+z p
   DETAILS=$("$XTOOL" wait-window "$DETAILS_TITLE" 10000) || fail "no window titled '$DETAILS_TITLE'"
   focus_window "$DETAILS"
-  keys alt+k ctrl+c                      # "Na této &klávesnici"
+  keys alt+k ctrl+c                      # "Na &klávesnici …"
   keys Escape
   for _ in $(seq 40); do details_shown || break; sleep 0.05; done
 }

@@ -41,7 +41,7 @@ setxkbmap cz || fail "setxkbmap cz"
 start_probe 1
 for letter in ě š č ř ž ý á í é; do
   ask "$letter"
-  expect "cz $letter label" "$LABEL" "Na této &klávesnici (Czech):"
+  expect "cz $letter label" "$LABEL" "Na &klávesnici čeština (cz):"
   expect "cz $letter" "$KEYS" "klávesa $letter"
 done
 for pair in ď:d ť:t ň:n; do
@@ -61,7 +61,7 @@ sleep 0.5 # the window may still grow to its new texts
 setxkbmap us || fail "setxkbmap us"
 for pair in ě:11B š:161 č:10D ř:159 ď:10F; do
   ask "${pair%%:*}"
-  expect "us ${pair%%:*} label" "$LABEL" "Na této &klávesnici (English (US)):"
+  expect "us ${pair%%:*} label" "$LABEL" "Na &klávesnici angličtina, USA (us):"
   expect "us ${pair%%:*}" "$KEYS" "žádná klávesa, rozložení tento znak nemá"
   [[ "$COMPOSE" == Compose,* ]] || fail "us ${pair%%:*}: no Compose way but '$COMPOSE'"
   expect "us ${pair%%:*} Linux" "$LINUX" "Ctrl+Shift+U, ${pair##*:}, mezera"

@@ -203,7 +203,9 @@ private Q_SLOTS:
         QTest::newRow("dead caron") << uint(XKB_KEY_dead_caron) << "ˇ";
         QTest::newRow("dead acute") << uint(XKB_KEY_dead_acute) << "´";
         QTest::newRow("compose") << uint(XKB_KEY_Multi_key) << "Compose";
-        QTest::newRow("space") << uint(XKB_KEY_space) << "space";
+        QTest::newRow("space") << uint(XKB_KEY_space) << "mezera";
+        QTest::newRow("no-break space") << uint(XKB_KEY_nobreakspace) << "pevná mezera";
+        QTest::newRow("return") << uint(XKB_KEY_Return) << "Enter";
         QTest::newRow("less") << uint(XKB_KEY_less) << "<";
     }
 

@@ -1,5 +1,6 @@
 #include "ui/bands/functions_band.hpp"
 
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace orvenka {
@@ -13,7 +14,8 @@ FunctionsBand::FunctionsBand(const Commands &commands, bool specialFont, QWidget
         addToolButton("ToolButton13", 6,
                       QStringLiteral(u"Pro zobrazení znaku ke kopírování použít zvolený / normální font"), true);
     setSpecialFont(specialFont);
-    connect(specialFontButton_, &QToolButton::clicked, this, &FunctionsBand::specialFontChanged);
+    // Toggled rather than clicked: a screen reader's "Toggle" action changes the state without a click.
+    connect(specialFontButton_, &QToolButton::toggled, this, &FunctionsBand::specialFontChanged);
     auto *gap = new QWidget(this);
     gap->setFixedWidth(8);
     place(gap);
@@ -24,6 +26,10 @@ FunctionsBand::FunctionsBand(const Commands &commands, bool specialFont, QWidget
 
 bool FunctionsBand::specialFont() const { return specialFontButton_->isChecked(); }
 
-void FunctionsBand::setSpecialFont(bool down) { specialFontButton_->setChecked(down); }
+void FunctionsBand::setSpecialFont(bool down)
+{
+    const QSignalBlocker quiet(specialFontButton_); // showing the state reports nothing back
+    specialFontButton_->setChecked(down);
+}
 
 } // namespace orvenka

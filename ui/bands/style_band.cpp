@@ -3,6 +3,7 @@
 #include "ui/controls/color_selector.hpp"
 #include "ui/controls/spin_edit.hpp"
 
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <algorithm>
@@ -42,7 +43,8 @@ StyleBand::StyleBand(const StyleBandDesign &design, const LetterLook &look, QWid
 {
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         buttons_[i] = addToolButton(design.buttons[i], static_cast<int>(i) + 1, design.hints[i], true);
-        connect(buttons_[i], &QToolButton::clicked, this, [this] { Q_EMIT styleChanged(style()); });
+        // Toggled rather than clicked: a screen reader's "Toggle" action changes the state without a click.
+        connect(buttons_[i], &QToolButton::toggled, this, [this] { Q_EMIT styleChanged(style()); });
     }
 
     size_ = new SpinEdit(design.sizes.min, design.sizes.max, look.size, this);
@@ -71,6 +73,8 @@ LetterLook StyleBand::look() const { return {style(), size_->shownNumber(), colo
 
 void StyleBand::setLook(const LetterLook &look)
 {
+    // Showing a look reports nothing back.
+    const QSignalBlocker quiet0(buttons_[0]), quiet1(buttons_[1]), quiet2(buttons_[2]);
     buttons_[0]->setChecked(look.style.bold);
     buttons_[1]->setChecked(look.style.italic);
     buttons_[2]->setChecked(look.style.underline);

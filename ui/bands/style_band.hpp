@@ -46,7 +46,7 @@ public:
     ColourSelector *colourSelector() const { return colour_; }
 
 Q_SIGNALS:
-    // A style button was clicked.
+    // A style button was pressed, by a click or a toggle of its own.
     void styleChanged(FontStyle style);
     // The number the size field shows changed, typed or set.
     void sizeChanged(int size);

@@ -151,6 +151,11 @@ QIcon glyphPicture(const QString &fileName, PictureInk ink, const QColor &design
     return QIcon(new SvgPictureEngine(fileName, {}, ink, designed));
 }
 
+QIcon closePicture()
+{
+    return glyphPicture(QStringLiteral(":/images/close.svg"), PictureInk::ButtonText, QColor(Qt::black));
+}
+
 QIcon programIcon() { return svgPicture(QStringLiteral(":/images/orvenka.svg"), {QSize(16, 16), QSize(32, 32)}); }
 
 QIcon toolbarImage(int index)

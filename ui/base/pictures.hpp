@@ -28,6 +28,9 @@ QColor pictureInk(PictureInk ink, const QColor &designed, const QPalette &palett
 // so a change of palette at run time shows at the next paint.
 QIcon glyphPicture(const QString &fileName, PictureInk ink, const QColor &designed);
 
+// The ✗ of a button that closes a window, in the palette's button text.
+QIcon closePicture();
+
 // The program's icon: the key cap, offered at 16 and 32 pixels.
 QIcon programIcon();
 

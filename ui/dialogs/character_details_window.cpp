@@ -3,11 +3,13 @@
 #include "catalogue/code_page.hpp"
 #include "ui/base/character_encodings.hpp"
 #include "ui/base/copy_as_menu.hpp"
+#include "ui/base/pictures.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/grid/character_identity.hpp"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,8 +20,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 
@@ -68,6 +74,45 @@ private:
     std::function<void(QMenu *)> extendMenu_;
 };
 
+// The window's parts above its buttons. The window asks for all their height, but where the screen
+// is lower they scroll, so the buttons stay on it; never sideways: the window is as wide as they need.
+class ContentArea : public QScrollArea {
+public:
+    explicit ContentArea(QWidget *content, QWidget *parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus); // Tab goes from value to value; the area scrolls to the one reached
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setWidget(content);
+        content->installEventFilter(this);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize hint = widget()->sizeHint();
+        return {hint.width() + reserve(),
+                widget()->hasHeightForWidth() ? widget()->heightForWidth(hint.width()) : hint.height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {widget()->minimumSizeHint().width() + reserve(), QScrollArea::minimumSizeHint().height()};
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The content's needs changed (a longer line, a note shown): the window's layout asks again.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    // Room for the scroll bar, so that it never covers the content.
+    int reserve() const { return verticalScrollBar()->sizeHint().width(); }
+};
+
 QString hexByte(unsigned value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
 
 constexpr std::array<const char *, 4> kPageFieldNames = {"KodWindows1250", "KodIso88592", "KodCp852", "KodKamenicky"};
@@ -82,7 +127,11 @@ CharacterDetailsWindow::CharacterDetailsWindow(QWidget *parent)
     setAccessibleName(windowTitle());
     setModal(false);
 
-    auto *column = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    auto *content = new QWidget(this);
+    content->setObjectName(QStringLiteral("ObsahPodrobnosti"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
 
     // The character large, its name and its place in the table beside it.
     auto *head = new QHBoxLayout;
@@ -165,9 +214,14 @@ CharacterDetailsWindow::CharacterDetailsWindow(QWidget *parent)
     copyAsButton_->menu()->setObjectName(QStringLiteral("KopirovatJako"));
     closeButton_ = buttons->addButton(QDialogButtonBox::Close);
     closeButton_->setObjectName(QStringLiteral("Zavrit"));
+    // Where the style gives the button a picture: its ✗ is drawn dark whatever the palette, this one
+    // in the button's text colour.
+    if (!closeButton_->icon().isNull())
+        closeButton_->setIcon(closePicture());
     closeButton_->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    column->addWidget(buttons);
+    outer->addWidget(new ContentArea(content, this), 1);
+    outer->addWidget(buttons);
 
     fields_.push_back(fontNote_); // after the codes
     refresh();
@@ -200,9 +254,32 @@ void CharacterDetailsWindow::showCharacter(char32_t character, std::optional<Cod
 
 void CharacterDetailsWindow::setFontNote(const QString &note)
 {
+    if (note == fontNote_->text())
+        return;
     fontNote_->setText(note);
     fontNote_->setAccessibleDescription(note);
     fontNote_->setVisible(!note.isEmpty());
+    if (isVisible())
+        fitOnScreen();
+}
+
+void CharacterDetailsWindow::fitOnScreen()
+{
+    // The sections' new texts have asked for more room in posted requests; take them in first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout *outer = layout())
+        outer->activate();
+    const QRect room = screen() ? screen()->availableGeometry() : QRect();
+    QSize wanted = size().expandedTo(sizeHint());
+    if (room.isEmpty()) {
+        resize(wanted);
+        return;
+    }
+    const QSize frame = frameGeometry().size() - size();
+    resize(wanted.boundedTo(room.size() - frame).expandedTo(minimumSize()));
+    const QRect placed = frameGeometry();
+    move(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - placed.width())),
+         std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - placed.height())));
 }
 
 QString CharacterDetailsWindow::fontNote() const { return fontNote_->text(); }

@@ -42,6 +42,10 @@ public:
     void setFontNote(const QString &note);
     QString fontNote() const;
 
+    // As large as its content asks, within the available part of its screen, and moved onto it; the
+    // content scrolls where the screen is too low. Done again when the font note changes.
+    void fitOnScreen();
+
     // Appends a section below the codes, before the buttons in the tab order too.
     void addSection(QWidget *section);
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace orvenka {
 
@@ -82,6 +84,44 @@ QString shownText(QString text)
     return text.replace(QLatin1Char('\n'), QStringLiteral(u"\u21B5"));
 }
 
+QString czechNumber(qsizetype number) { return QLocale(QLocale::Czech).toString(number); }
+
+// A text field that takes from a paste or a drop only what fits under the limit, so a huge paste
+// never reaches the document; it reports what it left out.
+class BoundedTextEdit : public QPlainTextEdit {
+public:
+    BoundedTextEdit(int limit, QWidget *parent) : QPlainTextEdit(parent), limit_(limit) {}
+
+    std::function<void(qsizetype inserted, qsizetype omitted)> onCut;
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (!source || !source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        const QString text = source->text();
+        const QTextCursor cursor = textCursor();
+        const qsizetype kept = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
+        qsizetype room = std::max<qsizetype>(0, limit_ - kept);
+        if (text.size() <= room) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        if (room > 0 && text.at(room - 1).isHighSurrogate())
+            --room;
+        QMimeData shortened;
+        shortened.setText(text.left(room));
+        QPlainTextEdit::insertFromMimeData(&shortened);
+        if (onCut)
+            onCut(room, text.size() - room);
+    }
+
+private:
+    int limit_;
+};
+
 } // namespace
 
 MendTextDialog::MendTextDialog(QWidget *parent) : QDialog(parent)
@@ -90,7 +130,13 @@ MendTextDialog::MendTextDialog(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral(u"Opravit rozbitý text"));
 
     auto *inputLabel = new QLabel(QStringLiteral(u"&Rozbitý text:"), this);
-    input_ = new QPlainTextEdit(this);
+    auto *input = new BoundedTextEdit(kMendLimit, this);
+    input->onCut = [this](qsizetype inserted, qsizetype omitted) {
+        // Said after the status that the paste's own change has just set.
+        status_->setText(status_->text() + QStringLiteral(u" Vloženo prvních %1 znaků, zbylých %2 vynecháno.")
+                                               .arg(czechNumber(inserted), czechNumber(omitted)));
+    };
+    input_ = input;
     input_->setObjectName(QStringLiteral("BrokenText"));
     input_->setTabChangesFocus(true);
     input_->setAccessibleName(QStringLiteral(u"Rozbitý text"));
@@ -203,8 +249,8 @@ void MendTextDialog::mend()
                      : repairs.empty()        ? QStringLiteral(u"Text není třeba opravovat.")
                                               : QStringLiteral(u"Vyberte opravu a zkopírujte ji.");
     if (cut)
-        status += QStringLiteral(u" Text je dlouhý: opravuje se jen jeho prvních %1 znaků.")
-                      .arg(QLocale(QLocale::Czech).toString(kMendLimit));
+        status +=
+            QStringLiteral(u" Text je dlouhý: opravuje se jen jeho prvních %1 znaků.").arg(czechNumber(kMendLimit));
     status_->setText(status);
     repairs_->setCurrentRow(repairs.empty() ? -1 : 0);
     showChosenRepair();

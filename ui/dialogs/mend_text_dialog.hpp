@@ -18,7 +18,8 @@ class MendTextDialog : public QDialog {
     Q_OBJECT
 public:
     // Only this many UTF-16 units of a longer text are read and mended, and the dialog says so:
-    // mending runs on every change, so its cost must not grow with what is pasted.
+    // mending runs on every change, so its cost must not grow with what is pasted. A paste or a
+    // drop brings in no more than fits, and the dialog says how much it left out.
     static constexpr int kMendLimit = 20000;
 
     // Throws std::runtime_error when ICU lacks one of the code pages.

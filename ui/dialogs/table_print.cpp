@@ -1,6 +1,8 @@
 #include "ui/dialogs/table_print.hpp"
 
 #include "catalogue/character_details.hpp"
+#include "keyboard/windows_alt_codes.hpp"
+#include "ui/base/character_encodings.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/font_family_model.hpp"
@@ -51,6 +53,18 @@ QFont textFont(qreal points, bool bold = false)
     return font;
 }
 
+// The Alt code that types the character on Windows, whatever page the table shows: the ANSI one
+// where Windows-1250 has the character, else the OEM one; none for a control character.
+QString altCodeText(char32_t character, const CodePages &pages)
+{
+    const keyboard::WindowsAltCodes codes = keyboard::windowsAltCodes(character, pages);
+    if (codes.ansi)
+        return QString::fromStdString(keyboard::ansiAltCodeText(*codes.ansi));
+    if (codes.oem)
+        return QString::fromStdString(keyboard::oemAltCodeText(*codes.oem));
+    return {};
+}
+
 QString styleWords(const QFont &font)
 {
     QStringList words;
@@ -83,8 +97,8 @@ qreal paintHeading(QPainter &painter, const QRectF &area, const GridCells &cells
         {textFont(kTitlePoints, true), printedTitle(cells)},
         {textFont(kLinePoints), fontLine(cells, look)},
         {textFont(kLinePoints),
-         QStringLiteral(u"V buňce: znak, pod ním vlevo kód desítkově, vpravo šestnáctkově, dole Alt kód pro Windows "
-                        u"(s Alt drženým se číslice píší na numerické klávesnici).")},
+         QStringLiteral(u"V buňce: znak, pod ním vlevo kód desítkově, vpravo šestnáctkově, dole Alt kód, který ho "
+                        u"ve Windows napíše (Alt+0… podle Windows-1250, jinak Alt bez nuly podle CP852).")},
     }};
     qreal y = area.top();
     painter.setPen(Qt::black);
@@ -174,6 +188,7 @@ void paintTablePage(QPainter &painter, const QRectF &area, const GridCells &cell
     characterFont.setPointSizeF(characterPoints(characterFont, painter.device(), roomHeight));
     const qreal characterHeight = QFontMetricsF(characterFont, painter.device()).height();
     const QColor letters = look.letterColour.isValid() ? look.letterColour : QColor(Qt::black);
+    const CodePages &pages = czechCodePages();
 
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
@@ -198,12 +213,9 @@ void paintTablePage(QPainter &painter, const QRectF &area, const GridCells &cell
             painter.setFont(codeFont);
             painter.drawText(codes, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(decimalText(code)));
             painter.drawText(codes, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(hexadecimalText(code)));
-            // Alt+0 and the byte types the byte's character of the ANSI page (the soft hyphen too); a
-            // control character has none.
-            if (QChar(cells.table().at(cell).character).category() != QChar::Other_Control) {
+            if (const QString alt = altCodeText(cells.table().at(cell).character, pages); !alt.isEmpty()) {
                 painter.setFont(altFont);
-                painter.drawText(QRectF(inner.left(), codes.bottom(), inner.width(), altLine), Qt::AlignCenter,
-                                 QStringLiteral("Alt+0%1").arg(int(code), 3, 10, QLatin1Char('0')));
+                painter.drawText(QRectF(inner.left(), codes.bottom(), inner.width(), altLine), Qt::AlignCenter, alt);
             }
             painter.restore();
         }

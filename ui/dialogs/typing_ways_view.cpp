@@ -23,15 +23,15 @@ namespace {
 
 // clang-format off
 constexpr std::array kOfferedLayouts = {
-    OfferedLayout{"cz",         "čeština (cz)",                 "cz", ""},
-    OfferedLayout{"cz(qwerty)", "čeština QWERTY (cz qwerty)",   "cz", "qwerty"},
-    OfferedLayout{"sk",         "slovenština (sk)",             "sk", ""},
-    OfferedLayout{"sk(qwerty)", "slovenština QWERTY (sk qwerty)", "sk", "qwerty"},
-    OfferedLayout{"pl",         "polština (pl)",                "pl", ""},
-    OfferedLayout{"hu",         "maďarština (hu)",              "hu", ""},
-    OfferedLayout{"de",         "němčina (de)",                 "de", ""},
-    OfferedLayout{"us",         "angličtina, USA (us)",         "us", ""},
-    OfferedLayout{"gb",         "angličtina, Británie (gb)",    "gb", ""},
+    OfferedLayout{"cz",         "čeština (cz)",                   "cz", "",       "Czech"},
+    OfferedLayout{"cz(qwerty)", "čeština QWERTY (cz qwerty)",     "cz", "qwerty", "Czech (QWERTY)"},
+    OfferedLayout{"sk",         "slovenština (sk)",               "sk", "",       "Slovak"},
+    OfferedLayout{"sk(qwerty)", "slovenština QWERTY (sk qwerty)", "sk", "qwerty", "Slovak (QWERTY)"},
+    OfferedLayout{"pl",         "polština (pl)",                  "pl", "",       "Polish"},
+    OfferedLayout{"hu",         "maďarština (hu)",                "hu", "",       "Hungarian"},
+    OfferedLayout{"de",         "němčina (de)",                   "de", "",       "German"},
+    OfferedLayout{"us",         "angličtina, USA (us)",           "us", "",       "English (US)"},
+    OfferedLayout{"gb",         "angličtina, Británie (gb)",      "gb", "",       "English (UK)"},
 };
 // clang-format on
 
@@ -46,6 +46,16 @@ const OfferedLayout *offeredLayout(const QString &key)
 }
 
 QString fromUtf8(const std::string &text) { return QString::fromStdString(text); }
+
+// The layout in use by the list's Czech label, found by xkb's name of it; a layout the list does not
+// offer keeps xkb's name.
+QString layoutLabel(const QString &xkbName)
+{
+    for (const OfferedLayout &offered : kOfferedLayouts)
+        if (xkbName == QLatin1String(offered.xkbName))
+            return QString::fromUtf8(offered.label);
+    return xkbName;
+}
 
 // The X server's connection Qt uses, where the window is on one; the one platform-specific look-up.
 xcb_connection_t *x11Connection()
@@ -181,13 +191,16 @@ void TypingGuide::askLocalectl()
 TypingGuide::Layout TypingGuide::chosenLayout()
 {
     const OfferedLayout *offered = offeredLayout(choice());
-    if (!offered)
-        return currentLayout();
+    if (!offered) {
+        Layout layout = currentLayout();
+        layout.name = layoutLabel(layout.name);
+        return layout;
+    }
     xkb_keymap *keymap = ways().keymap({offered->layout, offered->variant});
     return {keymap, 0, QString::fromUtf8(offered->label)};
 }
 
-QString TypingGuide::currentLayoutName() { return currentLayout().name; }
+QString TypingGuide::currentLayoutName() { return layoutLabel(currentLayout().name); }
 
 TypingTexts TypingGuide::texts(char32_t character)
 {
@@ -220,11 +233,11 @@ QString TypingGuide::shortHint(char32_t character)
     const Layout layout = chosenLayout();
     const keyboard::TypingAnswer answer = ways().answer(character, layout.keymap, layout.group);
     if (answer.keyWay)
-        return QStringLiteral(u"Na klávesnici (%1): %2").arg(layout.name, keysText(*answer.keyWay));
+        return QStringLiteral(u"Na klávesnici %1: %2").arg(layout.name, keysText(*answer.keyWay));
     if (!answer.composeSequences.empty())
-        return QStringLiteral(u"Na klávesnici (%1) není, s Compose: %2")
+        return QStringLiteral(u"Na klávesnici %1 není, s Compose: %2")
             .arg(layout.name, fromUtf8(keyboard::composeSequenceText(ordered(answer.composeSequences).front())));
-    return QStringLiteral(u"Na klávesnici (%1) není").arg(layout.name);
+    return QStringLiteral(u"Na klávesnici %1 není").arg(layout.name);
 }
 
 TypingWaysView::TypingWaysView(QWidget *parent) : TypingWaysView(std::make_shared<TypingGuide>(), parent) {}
@@ -284,7 +297,7 @@ void TypingWaysView::fillLayouts()
 {
     const QString chosen = guide_->choice();
     layouts_->clear();
-    layouts_->addItem(QStringLiteral(u"Aktuální (%1)").arg(guide_->currentLayoutName()), QString());
+    layouts_->addItem(QStringLiteral(u"Aktuální: %1").arg(guide_->currentLayoutName()), QString());
     for (const OfferedLayout &offered : offeredLayouts())
         layouts_->addItem(QString::fromUtf8(offered.label), QString::fromLatin1(offered.key));
     layouts_->setCurrentIndex(std::max(0, layouts_->findData(chosen)));
@@ -326,12 +339,12 @@ void TypingWaysView::refreshTexts()
     if (!filled_)
         fillLayouts();
     else
-        layouts_->setItemText(0, QStringLiteral(u"Aktuální (%1)").arg(guide_->currentLayoutName()));
+        layouts_->setItemText(0, QStringLiteral(u"Aktuální: %1").arg(guide_->currentLayoutName()));
     if (!character_)
         return;
     const TypingTexts texts = guide_->texts(*character_);
-    keysLabel_->setText(texts.currentLayout ? QStringLiteral(u"Na této &klávesnici (%1):").arg(texts.layoutName)
-                                            : QStringLiteral(u"Na &klávesnici %1:").arg(texts.layoutName));
+    // The layout in use reads as the chosen ones do: the choice above says it is the one in use.
+    keysLabel_->setText(QStringLiteral(u"Na &klávesnici %1:").arg(texts.layoutName));
     const std::array<std::pair<QLineEdit *, QString>, 5> lines = {{{keys_, texts.keys},
                                                                    {compose_, texts.compose},
                                                                    {linuxKeys_, texts.linuxKeys},

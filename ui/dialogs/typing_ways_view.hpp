@@ -28,14 +28,15 @@ struct OfferedLayout {
     const char *label; // Czech, UTF-8
     const char *layout;
     const char *variant;
+    const char *xkbName; // as xkb-data describes it, "Czech (QWERTY)": how the layout in use is recognised
 };
 
 std::span<const OfferedLayout> offeredLayouts();
 
 // The texts of one character's ways, each a line the user can copy.
 struct TypingTexts {
-    QString layoutName; // the layout the keys are for: xkb's name of the one in use ("Czech"), or the label of the
-                        // chosen one
+    QString layoutName; // the layout the keys are for, by its label in the list ("čeština (cz)"); xkb's name
+                        // for a layout in use that the list does not offer
     bool currentLayout = true;
     QString keys; // "klávesa ě", "mrtvá klávesa ˇ (Shift+´), pak d", or that there is none
     bool hasKeys = false;
@@ -65,7 +66,7 @@ public:
     TypingTexts texts(char32_t character);
     // One line for a tooltip: the keys on the layout, else the Compose key's way.
     QString shortHint(char32_t character);
-    // The name of the layout in use ("Czech"), for the choice of layouts.
+    // The name of the layout in use, as the list of layouts names it ("čeština (cz)").
     QString currentLayoutName();
     // The layout in use may have changed in a way the cheap check does not see; read it again.
     void refresh();

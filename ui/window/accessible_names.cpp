@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QToolBar>
 
 namespace orvenka {
@@ -108,6 +109,11 @@ void nameBandControls(QWidget *window)
                 continue;
             control->setAccessibleName(control->toolTip().isEmpty() ? bar->windowTitle() : control->toolTip());
         }
+    }
+    // The menu bar's own arrow, shown when the window is too narrow for all its menus.
+    for (QMenuBar *bar : window->findChildren<QMenuBar *>()) {
+        if (auto *extension = bar->findChild<QWidget *>(QStringLiteral("qt_menubar_ext_button")))
+            extension->setAccessibleName(QStringLiteral(u"Další nabídky"));
     }
 }
 

@@ -11,8 +11,8 @@ namespace orvenka {
 
 // Every control on the window's tool bars without an accessible name gets its hint, or the
 // band's title when it has no hint; each bar's extension button (shown only when the bar is too
-// narrow for its controls) gets a name of its own. The fonts combo, and beyond the bands the
-// sample line, are named for what they hold.
+// narrow for its controls) gets a name of its own, and so does the menu bar's. The fonts combo,
+// and beyond the bands the sample line, are named for what they hold.
 void nameBandControls(QWidget *window);
 
 // The factory for QAccessible::installFactory: a combo box given an accessible name is known by

@@ -493,15 +493,18 @@ void MainWindow::showCharacterDetails()
     showCurrentCellDetails();
     details_->show();
     if (first) {
-        // Sized once its sections have their texts, which they fill when shown. Beside the main window
-        // where the screen has room, else at the screen's right edge: over the panel, never the grid.
-        details_->adjustSize();
+        // Sized once its sections have their texts, which they fill when shown, within the screen's
+        // available part. Beside the main window where the screen has room, else at the screen's right
+        // edge, as low as it is: over the panel, never the grid, and all of it on the screen.
+        details_->fitOnScreen();
         const QRect frame = frameGeometry();
         const QRect room = screen() ? screen()->availableGeometry() : QRect();
+        const QSize size = details_->frameGeometry().size();
         QPoint place(frame.right() + 1, frame.top());
-        if (!room.isEmpty() && !room.contains(QRect(place, details_->frameGeometry().size())))
-            place = QPoint(std::max(room.left(), room.right() + 1 - details_->frameGeometry().width()),
-                           std::max(room.top(), frame.top()));
+        if (!room.isEmpty() && !room.contains(QRect(place, size)))
+            place =
+                QPoint(std::max(room.left(), room.right() + 1 - size.width()),
+                       std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
         details_->move(place);
     }
     details_->raise();

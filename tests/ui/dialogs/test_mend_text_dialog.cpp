@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 using namespace orvenka;
 using orvenka::testing::find;
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void copyPutsTheChosenRepairOnTheClipboard();
     void followsTheTextAsItChanges();
     void longTextIsMendedUpToTheLimitAndSaysSo();
+    void pasteBringsOnlyWhatFitsAndSaysHowMuchWasLeftOut_data();
+    void pasteBringsOnlyWhatFitsAndSaysHowMuchWasLeftOut();
     void keyboardReachesEveryControlInOrder();
     void escapeCloses();
     void everyControlIsNamedForAssistiveTechnology();
@@ -230,6 +233,52 @@ void TestMendTextDialog::longTextIsMendedUpToTheLimitAndSaysSo()
     // At the limit itself nothing is cut.
     parts.input->setPlainText(text.left(MendTextDialog::kMendLimit));
     QCOMPARE(parts.status->text(), QStringLiteral(u"Vyberte opravu a zkopírujte ji."));
+}
+
+void TestMendTextDialog::pasteBringsOnlyWhatFitsAndSaysHowMuchWasLeftOut_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("selectTyped");
+    QTest::addColumn<int>("pasted");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("note");
+
+    // clang-format off
+    QTest::newRow("into an empty field") << QString() << false << 300000 << 20000
+        << QStringLiteral(u" Vloženo prvních 20\u00A0000 znaků, zbylých 280\u00A0000 vynecháno.");
+    QTest::newRow("after typed text") << QStringLiteral(u"Dobry den") << false << 300000 << 20000
+        << QStringLiteral(u" Vloženo prvních 19\u00A0991 znaků, zbylých 280\u00A0009 vynecháno.");
+    QTest::newRow("over the selected text") << QStringLiteral(u"Dobry den") << true << 300000 << 20000
+        << QStringLiteral(u" Vloženo prvních 20\u00A0000 znaků, zbylých 280\u00A0000 vynecháno.");
+    QTest::newRow("what fits is pasted whole") << QStringLiteral(u"Dobry den") << false << 19991 << 20000
+        << QString();
+    // clang-format on
+}
+
+void TestMendTextDialog::pasteBringsOnlyWhatFitsAndSaysHowMuchWasLeftOut()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, selectTyped);
+    QFETCH(int, pasted);
+    QFETCH(int, length);
+    QFETCH(QString, note);
+
+    MendTextDialog dialog;
+    const Parts parts = partsOf(dialog);
+    dialog.present();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    typeText(parts.input, typed);
+    if (selectTyped)
+        QTest::keyClick(parts.input, Qt::Key_A, Qt::ControlModifier);
+    const QString broken = kUtf8AsWindows1250.arg(QChar(0x88)) + QLatin1Char(' ');
+    QGuiApplication::clipboard()->setText(broken.repeated(pasted / broken.size() + 1).left(pasted));
+    QCOMPARE(parts.input->document()->characterCount() - 1, typed.size());
+
+    QTest::keyClick(parts.input, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(parts.input->document()->characterCount() - 1, length);
+    QCOMPARE(parts.status->text(), QStringLiteral(u"Vyberte opravu a zkopírujte ji.") + note);
+    QCOMPARE(parts.repairs->item(0)->text().section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral(u"UTF-8 čtené jako Windows-1250"));
 }
 
 void TestMendTextDialog::keyboardReachesEveryControlInOrder()

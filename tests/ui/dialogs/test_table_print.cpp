@@ -3,6 +3,7 @@
 #include "catalogue/background_styles.hpp"
 #include "catalogue/character_details.hpp"
 #include "tests/ui/pdf_reading.hpp"
+#include "ui/base/character_encodings.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/dialogs/table_print.hpp"
 #include "ui/grid/grid_cells.hpp"
@@ -76,6 +77,18 @@ QColor commonColour(const QImage &image, int y, int fromX, int toX)
     const auto most = std::max_element(counts.begin(), counts.end(),
                                        [](const auto &a, const auto &b) { return a.second < b.second; });
     return most == counts.end() ? QColor() : QColor::fromRgb(most->first);
+}
+
+// The word standing just below the cell's codes, within their column: the cell's Alt code.
+QStringList wordsBelow(const QList<PdfWord> &words, const QRectF &decimal, const QRectF &hex)
+{
+    QStringList found;
+    for (const PdfWord &w : words) {
+        if (w.box.center().x() > decimal.left() && w.box.center().x() < hex.right() &&
+            w.box.top() >= decimal.bottom() - 1 && w.box.top() < decimal.bottom() + 10)
+            found << w.text;
+    }
+    return found;
 }
 
 bool near(const QColor &a, const QColor &b, int tolerance)
@@ -164,6 +177,49 @@ private Q_SLOTS:
             ++characters;
         }
         QCOMPARE(characters, kCellCount - 2 - 6 - 1); // spaces, control characters, soft hyphen
+    }
+
+    void theAltCodeTypesTheCellsCharacter_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<char32_t>("character");
+        QTest::addColumn<QString>("alt");
+        // clang-format off
+        QTest::newRow("ů in Windows-1250")  << QStringLiteral("Windows-1250") << U'\u016F' << QStringLiteral("Alt+0249");
+        QTest::newRow("ů in CP852")         << QStringLiteral("CP852")        << U'\u016F' << QStringLiteral("Alt+0249");
+        QTest::newRow("Ç in CP852")         << QStringLiteral("CP852")        << U'\u00C7' << QStringLiteral("Alt+0199");
+        QTest::newRow("┌ in CP852")         << QStringLiteral("CP852")        << U'\u250C' << QStringLiteral("Alt+218");
+        QTest::newRow("ů in Kamenický")     << QStringLiteral(u"Kamenický")   << U'\u016F' << QStringLiteral("Alt+0249");
+        QTest::newRow("Ď in Kamenický")     << QStringLiteral(u"Kamenický")   << U'\u010E' << QStringLiteral("Alt+0207");
+        QTest::newRow("ů in ISO-8859-2")    << QStringLiteral("ISO-8859-2")   << U'\u016F' << QStringLiteral("Alt+0249");
+        // clang-format on
+    }
+
+    // The code the cell shows types its character on Windows, whatever page the table shows.
+    void theAltCodeTypesTheCellsCharacter()
+    {
+        QFETCH(QString, page);
+        QFETCH(char32_t, character);
+        QFETCH(QString, alt);
+        const CodePages &pages = czechCodePages();
+        const std::map<QString, const CodePage *> byName = {{QStringLiteral("Windows-1250"), &pages.windows1250()},
+                                                            {QStringLiteral("CP852"), &pages.cp852()},
+                                                            {QStringLiteral(u"Kamenický"), &pages.kamenicky()},
+                                                            {QStringLiteral("ISO-8859-2"), &pages.iso88592()}};
+        const CodePage &codePage = *byName.at(page);
+        const std::optional<std::uint8_t> byte = codePage.byteOf(character);
+        QVERIFY(byte);
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
+        GridCells cells(codePage);
+        prepare(cells, QFont(QStringLiteral("DejaVu Sans"), 12));
+        QVERIFY(writeFile(pdf, tablePdf(cells, look(QStringLiteral("DejaVu Sans")))));
+        const std::optional<QList<PdfWord>> words = pdfWords(pdf);
+        QVERIFY(words);
+        const auto codes = codesOf(*words, *byte);
+        QVERIFY(codes);
+        QCOMPARE(wordsBelow(*words, codes->first, codes->second), QStringList{alt});
     }
 
     void aPrinterThatCannotStartIsAnError()

@@ -110,6 +110,7 @@ private Q_SLOTS:
         QTest::newRow("cz ť") << "cz" << "ť" << u"mrtvá klávesa ˇ (Shift+´), pak t"_qs;
         QTest::newRow("cz ň") << "cz" << "ň" << u"mrtvá klávesa ˇ (Shift+´), pak n"_qs;
         QTest::newRow("cz Č") << "cz" << "Č" << u"mrtvá klávesa ˇ (Shift+´), pak Shift+c"_qs;
+        QTest::newRow("cz ˇ, the accent alone") << "cz" << "ˇ" << u"mrtvá klávesa ˇ (Shift+´), pak mezera"_qs;
         QTest::newRow("cz ó, the accent's own key") << "cz" << "ó" << u"mrtvá klávesa ´, pak o"_qs;
         QTest::newRow("cz €") << "cz" << "€" << u"AltGr+e"_qs;
         QTest::newRow("cz „") << "cz" << "„" << none;
@@ -144,13 +145,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("zKeys");
-        QTest::newRow("cz") << QByteArray("XKBLAYOUT=\"cz\"\n") << "Czech" << u"klávesa ž"_qs;
+        QTest::newRow("cz") << QByteArray("XKBLAYOUT=\"cz\"\n") << u"čeština (cz)"_qs << u"klávesa ž"_qs;
         QTest::newRow("first of a list, with its variant")
-            << QByteArray("XKBLAYOUT=\"cz,us\"\nXKBVARIANT=\"qwerty,\"\n") << "Czech (QWERTY)" << u"klávesa ž"_qs;
-        QTest::newRow("no layout named: us")
-            << QByteArray("XKBMODEL=\"pc105\"\n") << "English (US)" << u"žádná klávesa, rozložení tento znak nemá"_qs;
-        QTest::newRow("an unknown layout: us")
-            << QByteArray("XKBLAYOUT=\"xx\"\n") << "English (US)" << u"žádná klávesa, rozložení tento znak nemá"_qs;
+            << QByteArray("XKBLAYOUT=\"cz,us\"\nXKBVARIANT=\"qwerty,\"\n") << u"čeština QWERTY (cz qwerty)"_qs
+            << u"klávesa ž"_qs;
+        QTest::newRow("no layout named: us") << QByteArray("XKBMODEL=\"pc105\"\n") << u"angličtina, USA (us)"_qs
+                                             << u"žádná klávesa, rozložení tento znak nemá"_qs;
+        QTest::newRow("an unknown layout: us") << QByteArray("XKBLAYOUT=\"xx\"\n") << u"angličtina, USA (us)"_qs
+                                               << u"žádná klávesa, rozložení tento znak nemá"_qs;
+        QTest::newRow("a layout the list does not offer keeps xkb's name")
+            << QByteArray("XKBLAYOUT=\"fr\"\n") << "French" << u"mrtvá klávesa ˇ (AltGr+Shift+ù), pak z"_qs;
     }
 
     void currentLayoutFromTheConfiguredOne()
@@ -163,12 +167,12 @@ private Q_SLOTS:
         view->showCharacter(U'ž');
         const auto *combo = view->findChild<QComboBox *>("TypingLayoutCombo");
         QCOMPARE(combo->currentIndex(), 0);
-        QCOMPARE(combo->currentText(), QStringLiteral(u"Aktuální (%1)").arg(name));
+        QCOMPARE(combo->currentText(), QStringLiteral(u"Aktuální: %1").arg(name));
         const auto *edit = view->findChild<QLineEdit *>("TypingKeys");
         QCOMPARE(line(*view, "TypingKeys"), zKeys);
         bool labelled = false;
         for (const QLabel *text : view->findChildren<QLabel *>())
-            labelled |= text->buddy() == edit && text->text() == QStringLiteral(u"Na této &klávesnici (%1):").arg(name);
+            labelled |= text->buddy() == edit && text->text() == QStringLiteral(u"Na &klávesnici %1:").arg(name);
         QVERIFY2(labelled, "the keys' label names the layout in use");
     }
 
@@ -365,12 +369,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("hint");
         QTest::newRow("cz ď") << QByteArray("XKBLAYOUT=cz\n") << 239
-                              << u"Na klávesnici (Czech): mrtvá klávesa ˇ (Shift+´), pak d"_qs;
-        QTest::newRow("cz ř") << QByteArray("XKBLAYOUT=cz\n") << 248 << u"Na klávesnici (Czech): klávesa ř"_qs;
+                              << u"Na klávesnici čeština (cz): mrtvá klávesa ˇ (Shift+´), pak d"_qs;
+        QTest::newRow("cz ř") << QByteArray("XKBLAYOUT=cz\n") << 248 << u"Na klávesnici čeština (cz): klávesa ř"_qs;
         QTest::newRow("us č") << QByteArray("XKBLAYOUT=us\n") << 232
-                              << u"Na klávesnici (English (US)) není, s Compose: Compose, c, c"_qs;
+                              << u"Na klávesnici angličtina, USA (us) není, s Compose: Compose, c, c"_qs;
         QTest::newRow("us „, in no table") << QByteArray("XKBLAYOUT=us\n") << 132
-                                           << u"Na klávesnici (English (US)) není, s Compose: Compose, ,, \""_qs;
+                                           << u"Na klávesnici angličtina, USA (us) není, s Compose: Compose, ,, \""_qs;
         QTest::newRow("undefined code") << QByteArray("XKBLAYOUT=cz\n") << 129 << QString();
     }
 

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QToolBar>
 
 using namespace orvenka;
@@ -107,6 +108,21 @@ private Q_SLOTS:
             QVERIFY2(!face->text(QAccessible::Name).isEmpty(), qPrintable(bar->objectName()));
             QCOMPARE(face->text(QAccessible::Name), u"Další ovládací prvky"_qs);
         }
+    }
+
+    // The menu bar's extension button, shown when the window is too narrow for all its menus, has a name.
+    void menuBarExtensionButtonHasAName()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        auto *extension = window.menuBar()->findChild<QWidget *>(u"qt_menubar_ext_button"_qs);
+        QVERIFY(extension);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.menuBar()->setFixedWidth(60);
+        QTRY_VERIFY(extension->isVisible());
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(extension);
+        QCOMPARE(face->text(QAccessible::Name), u"Další nabídky"_qs);
     }
 };
 

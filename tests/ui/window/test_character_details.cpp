@@ -4,7 +4,9 @@
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
 #include "ui/base/copy_as_menu.hpp"
+#include "ui/controls/fonts_combo.hpp"
 #include "ui/dialogs/character_details_window.hpp"
+#include "ui/grid/character_grid.hpp"
 #include "ui/window/main_window.hpp"
 
 #include <QAction>
@@ -16,7 +18,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <functional>
 
@@ -232,6 +237,95 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), inside);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), u"KopirovatJakoTlacitko"_qs);
+    }
+
+    // On a screen that holds the main window with room to spare, the companion window opens whole on
+    // it, its buttons too, and never over the grid, at every scale.
+    void opensWholeOnTheScreenBesideTheGrid()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect room = window.screen()->availableGeometry();
+        if (room.width() < 1200)
+            QSKIP("the screen is too small to leave the grid free; test_character_details_large_screen_scale2 has one");
+        // A quarter of the screen down, as a desktop may have left it.
+        window.move(room.left(), room.top() + room.height() / 4);
+        CharacterDetailsWindow *details = openDetails(window);
+        QVERIFY(QTest::qWaitForWindowExposed(details));
+        const QRect frame = details->frameGeometry();
+        QVERIFY2(room.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                      .arg(frame.x())
+                                                      .arg(frame.y())
+                                                      .arg(frame.width())
+                                                      .arg(frame.height())
+                                                      .arg(room.width())
+                                                      .arg(room.height())));
+        for (const char *name : {"KopirovatJakoTlacitko", "Zavrit"}) {
+            const auto *button = find<QPushButton>(details, name);
+            QVERIFY(button->isVisible());
+            const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
+            QVERIFY2(details->geometry().contains(shown) && room.contains(shown), name);
+        }
+        const auto *grid = find<CharacterGrid>(&window, "StringGrid1");
+        QVERIFY(!frame.intersects(QRect(grid->mapToGlobal(QPoint(0, 0)), grid->size())));
+    }
+
+    // A font without the table's letters makes the note beside the character two lines long; the Alt
+    // codes' help below stays whole, the window grown for it or scrolled to it.
+    void altCodeHelpStaysWholeBesideATwoLineNote_data()
+    {
+        QTest::addColumn<bool>("chosenFirst");
+        QTest::newRow("font chosen before opening") << true;
+        QTest::newRow("font chosen while open") << false;
+    }
+    void altCodeHelpStaysWholeBesideATwoLineNote()
+    {
+        QFETCH(bool, chosenFirst);
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *fonts = find<FontsCombo>(&window, "STFontsCombo1");
+        const auto chooseFont = [&] {
+            fonts->setFocus();
+            typeText(fonts, u"Noto Kufi"_qs);
+        };
+        if (chosenFirst)
+            chooseFont();
+        selectCode(window, 200); // Č
+        CharacterDetailsWindow *details = openDetails(window);
+        QVERIFY(QTest::qWaitForWindowExposed(details));
+        if (!chosenFirst) {
+            QCOMPARE(details->fontNote().count(QLatin1Char('\n')), 0);
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            chooseFont();
+        }
+        QCOMPARE(fonts->fontName(), u"Noto Kufi Arabic"_qs);
+        QCOMPARE(details->fontNote().count(QLatin1Char('\n')), 1);
+        QVERIFY(find<QLabel>(details, "ChybejiciZnaky")->isVisible());
+        QApplication::processEvents();
+        // As a window manager does, the window is kept within the screen's available height.
+        QWindow *handle = details->windowHandle();
+        const QRect room = details->screen()->availableGeometry();
+        if (handle->frameGeometry().height() > room.height()) {
+            handle->resize(handle->width(), room.height() - (handle->frameGeometry().height() - handle->height()));
+            QApplication::processEvents();
+        }
+
+        auto *help = find<QLabel>(details, "TypingWindowsNote");
+        QVERIFY(help->isVisible());
+        QVERIFY2(help->height() >= help->sizeHint().height() && help->width() >= help->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1x%2 for %3x%4")
+                                .arg(help->width())
+                                .arg(help->height())
+                                .arg(help->sizeHint().width())
+                                .arg(help->sizeHint().height())));
+        if (auto *area = details->findChild<QScrollArea *>())
+            area->ensureWidgetVisible(help, 0, 0);
+        QCOMPARE(help->visibleRegion().boundingRect(), help->rect());
     }
 
     void escapeCloses()

@@ -1,12 +1,13 @@
 // The commands only tool buttons used to reach, by keyboard: the grid's context menu (Shift+F10, the Menu
 // key) holds the grid's style toggles, the preview's in the submenu "Náhled", the copy field's commands and
 // its font toggle; the preview's own context menu holds its style toggles. Each item does what its button
-// does: the button, the letters and the settings follow.
+// does: the button, the letters and the settings follow. A screen reader's "Toggle" on a button does so too.
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
 #include "ui/controls/font_family_model.hpp"
 #include "ui/window/main_window.hpp"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -61,6 +62,38 @@ bool styleOf(const LetterLook &look, int which)
 bool styleOf(const QFont &font, int which)
 {
     return which == 0 ? font.bold() : which == 1 ? font.italic() : font.underline();
+}
+
+QString styleText(const FontStyle &style)
+{
+    return QStringLiteral("%1%2%3").arg(style.bold ? "B" : "-", style.italic ? "I" : "-", style.underline ? "U" : "-");
+}
+
+// What the toggle buttons drive: the buttons, the settings, and the letters of grid, preview and copy field.
+QStringList lookOf(MainWindow &window, const QList<QToolButton *> &buttons)
+{
+    QStringList look;
+    for (const QToolButton *button : buttons)
+        look << button->objectName() + (button->isChecked() ? QStringLiteral(" down") : QStringLiteral(" up"));
+    const SettingsSnapshot s = window.settingsSnapshot();
+    look << QStringLiteral("settings grid %1 preview %2 special font %3")
+                .arg(styleText(s.grid.style), styleText(s.preview.style), s.specialFont ? "on" : "off");
+    for (const char *name : {"StringGrid1", "Label1", "Edit1"})
+        look << QString::fromLatin1(name) + QLatin1Char(' ') + find<QWidget>(&window, name)->font().toString();
+    return look;
+}
+
+// The tool bands' buttons that stay down, by name.
+QList<QToolButton *> toggleButtons(const MainWindow &window)
+{
+    QList<QToolButton *> buttons;
+    for (QToolButton *button : window.findChildren<QToolButton *>()) {
+        if (button->isCheckable() && !button->defaultAction() && button->objectName().startsWith(u"ToolButton"))
+            buttons << button;
+    }
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QToolButton *a, const QToolButton *b) { return a->objectName() < b->objectName(); });
+    return buttons;
 }
 
 const char *const kStyleItems[] = {"Tucne", "Kurziva", "Podtrzene"};
@@ -137,6 +170,51 @@ private Q_SLOTS:
             QTest::keyClick(menu, accessKey(item));
             QTRY_VERIFY(!shownPopup());
             QCOMPARE(state(), std::make_tuple(on, on, on));
+        }
+    }
+
+    // The accessibility action "Toggle" on every toggle button of the bands leaves the window as a click does,
+    // and a second one as it was.
+    void accessibleToggleActsAsAClick()
+    {
+        QStringList names;
+        {
+            WorkingDirectory dir;
+            MainWindow window;
+            for (const QToolButton *button : toggleButtons(window))
+                names << button->objectName();
+        }
+        QCOMPARE(names, QStringList({u"ToolButton1"_qs, u"ToolButton13"_qs, u"ToolButton2"_qs, u"ToolButton3"_qs,
+                                     u"ToolButton4"_qs, u"ToolButton5"_qs, u"ToolButton6"_qs}));
+        for (const QString &name : names) {
+            QStringList before;
+            QStringList clicked;
+            {
+                WorkingDirectory dir;
+                MainWindow window;
+                window.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&window));
+                const QList<QToolButton *> buttons = toggleButtons(window);
+                before = lookOf(window, buttons);
+                QTest::mouseClick(find<QToolButton>(&window, qPrintable(name)), Qt::LeftButton);
+                clicked = lookOf(window, buttons);
+            }
+            QVERIFY2(clicked != before, qPrintable(name));
+
+            WorkingDirectory dir;
+            MainWindow window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            const QList<QToolButton *> buttons = toggleButtons(window);
+            QCOMPARE(lookOf(window, buttons), before);
+            QAccessibleInterface *button =
+                QAccessible::queryAccessibleInterface(find<QToolButton>(&window, qPrintable(name)));
+            QVERIFY(button && button->actionInterface());
+            QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            QCOMPARE(lookOf(window, buttons), clicked);
+            button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            QCOMPARE(lookOf(window, buttons), before);
         }
     }
 

@@ -7,12 +7,15 @@
 #include "ui/controls/colour_contrast.hpp"
 #include "ui/controls/fancy_button.hpp"
 #include "ui/dialogs/about_box.hpp"
+#include "ui/dialogs/character_details_window.hpp"
 #include "ui/window/main_window.hpp"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QSvgRenderer>
 #include <QToolButton>
@@ -129,6 +132,17 @@ void addPaletteRows()
     QTest::newRow("dark") << darkPalette();
     QTest::newRow("high contrast, yellow highlight") << highContrastPalette();
 }
+
+// A style that puts pictures on dialog buttons, as desktop themes do.
+class ButtonPicturesStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons ? 1 : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 constexpr const char *kGlyphFiles[] = {":/images/bold.svg", ":/images/italic.svg", ":/images/underline.svg"};
 
@@ -373,6 +387,30 @@ private Q_SLOTS:
             QVERIFY(countColour(grabbed(bold), darkPalette().color(QPalette::ButtonText)) >= 10);
         }
         QCOMPARE(grabbed(&window), light);
+    }
+
+    // The companion window's "Zavřít" with a picture, as a desktop theme shows it: the ✗ reads on the
+    // button's face. Last, because it leaves the application that style.
+    void closePictureReadsOnItsFace_data() { addPaletteRows(); }
+    void closePictureReadsOnItsFace()
+    {
+        QFETCH(QPalette, palette);
+        if (!dynamic_cast<ButtonPicturesStyle *>(QApplication::style()))
+            QApplication::setStyle(new ButtonPicturesStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+        ApplicationPalette applied(palette);
+        CharacterDetailsWindow details;
+        auto *close = find<QPushButton>(&details, "Zavrit");
+        QVERIFY(!close->icon().isNull());
+        const QColor face = palette.color(QPalette::Button);
+        const QImage picture = close->icon().pixmap(close->iconSize()).toImage();
+        int readable = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                readable += pixel.alpha() == 255 && contrastRatio(pixel, face) >= kGraphicsContrast;
+            }
+        }
+        QVERIFY2(readable >= 10, qPrintable(QString::number(readable)));
     }
 };
 
