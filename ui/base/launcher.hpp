@@ -4,10 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-class QObject;
-
 #include <functional>
 #include <optional>
+
+class QObject;
 
 namespace orvenka {
 

@@ -19,6 +19,10 @@ FontsCombo::FontsCombo(const QString &initialFontName, QWidget *parent) : QCombo
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(12);
     setFixedWidth(129);
+    // Long enough to pass over families stepped through with a held arrow key.
+    noteSettles_.setSingleShot(true);
+    noteSettles_.setInterval(300);
+    connect(&noteSettles_, &QTimer::timeout, this, &FontsCombo::addFamilyNote);
 
     // With rows of one height the list asks only the rows it draws for their pictures.
     if (auto *list = qobject_cast<QListView *>(view()))
@@ -149,9 +153,9 @@ void FontsCombo::showFontName()
                      : QStringLiteral(u"%1 (kreslí %2)").arg(fontName_, drawnBy);
     setToolTip(shownHint_);
     noteAdded_ = false;
-    // A screen reader reads the description as the name changes; else it waits until asked.
+    // A screen reader reads the description once the name stays; else it waits until asked.
     if (QAccessible::isActive())
-        addFamilyNote();
+        noteSettles_.start();
     update();
 }
 
@@ -167,7 +171,7 @@ void FontsCombo::forgetFamilyNote()
     setAccessibleDescription({});
     noteAdded_ = false;
     if (QAccessible::isActive())
-        addFamilyNote();
+        noteSettles_.start();
 }
 
 void FontsCombo::addFamilyNote()

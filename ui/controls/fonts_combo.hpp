@@ -3,6 +3,7 @@
 // Typing a family's name with the combo closed selects it as typing in its list does, spaces included.
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <functional>
 
@@ -28,7 +29,8 @@ public:
 
     // What the hint and the accessible description add about a family (which of the table's
     // characters it lacks), asked only when the hint is shown, the combo takes the focus or a
-    // screen reader listens, and then once per family until told again.
+    // screen reader listens and the family has stayed for a moment (stepping through families
+    // asks nothing), and then once per family until told again.
     void setFamilyNote(std::function<QString(const QString &family)> note);
     // The note may have changed (another code page): asked again when next needed.
     void forgetFamilyNote();
@@ -59,6 +61,7 @@ private:
     QString shownHint_; // without the note
     bool noteAdded_ = false;
     QElapsedTimer searching_; // since the last key typed into a search of the closed combo
+    QTimer noteSettles_;      // a screen reader gets the note once the family stays
 };
 
 } // namespace orvenka
