@@ -107,11 +107,14 @@ private Q_SLOTS:
             // clang-format on
         }
         // In a child with a memory limit, so that a reader waiting for the FIFO or filling memory from
-        // the device ends there, not the suite.
+        // the device ends there, not the suite. AddressSanitizer reserves more address space than any
+        // such limit allows, so there the time limit and the growth check alone stand guard.
         const auto run = orvenka::testing::runForked(20, [&] {
+#ifndef __SANITIZE_ADDRESS__
             constexpr rlim_t kMemory = 512 * 1024 * 1024;
             const rlimit limit{kMemory, kMemory};
             ::setrlimit(RLIMIT_AS, &limit);
+#endif
             rusage before{};
             ::getrusage(RUSAGE_SELF, &before);
             QByteArray report = shown(layoutFromKeyboardFile(path.toStdString())).toUtf8();
