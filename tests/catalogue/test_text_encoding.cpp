@@ -1,7 +1,7 @@
 // Text to bytes and back in the five Czech encodings, and the forms a character is copied in.
 #include "catalogue/copy_forms.hpp"
 #include "catalogue/text_encoding.hpp"
-#include "cp1250_oracle.hpp"
+#include "tests/iconv_oracle.hpp"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // bytes a lossy reading loses included, and text that is not broken.
 #include "catalogue/text_encoding.hpp"
 #include "catalogue/text_mending.hpp"
-#include "cp1250_oracle.hpp"
+#include "tests/iconv_oracle.hpp"
 
 #include <QtTest>
 
