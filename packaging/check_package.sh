@@ -66,8 +66,7 @@ mkdir "$WORK/fresh"
 start_app "$WORK/fresh"
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/installed-window.png"
 [[ ! -e "$WORK/fresh/lumor.ini" ]] || fail "lumor.ini was written before the window closed"
-"$XTOOL" close "$WID"
-wait_app
+close_app
 [[ -s "$WORK/fresh/lumor.ini" ]] || fail "closing the installed program did not write lumor.ini in its working folder"
 grep -q $'^\\[Hlavni\\]\r$' "$WORK/fresh/lumor.ini" || fail "lumor.ini does not start like the settings file"
 stop_x
