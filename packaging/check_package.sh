@@ -10,6 +10,12 @@ if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
 
 scripts/package
 deb=$(ls build/orvenka_*_amd64.deb)
+# The end-to-end tests' X client, from the working build; a checkout that has none configures it for
+# that one target only.
+if [[ ! -f build/CMakeCache.txt ]]; then
+  source scripts/compiler_cache.sh
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${COMPILER_CACHE[@]}" >/dev/null
+fi
 cmake --build build -j"$(nproc)" --target xtool >/dev/null
 
 echo "== lintian $deb"
