@@ -2,6 +2,7 @@
 
 #include "catalogue/character_details.hpp"
 #include "catalogue/code_page.hpp"
+#include "catalogue/unicode_names.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
@@ -250,13 +251,7 @@ Words czechTerms(char32_t ch)
 
 Words nameWords(char32_t ch)
 {
-    std::array<char, 128> buffer{};
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = u_charName(static_cast<UChar32>(ch), U_UNICODE_CHAR_NAME, buffer.data(),
-                                      static_cast<int32_t>(buffer.size()), &status);
-    if (U_FAILURE(status) || length <= 0)
-        return {};
-    std::string name(buffer.data(), static_cast<std::size_t>(length));
+    std::string name = unicodeCharacterName(ch);
     for (char &c : name)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return splitWords(name);

@@ -44,7 +44,7 @@ std::string_view encodingName(Encoding encoding)
     case Encoding::Windows1250: return "Windows-1250";
     case Encoding::Iso88592: return "ISO-8859-2";
     case Encoding::Cp852: return "CP852";
-    case Encoding::Kamenicky: return "Kamenick\xFD";
+    case Encoding::Kamenicky: return "Kamenický";
     case Encoding::Utf8: return "UTF-8";
     }
     return {};

@@ -16,7 +16,7 @@ enum class Encoding { Windows1250, Iso88592, Cp852, Kamenicky, Utf8 };
 inline constexpr std::array<Encoding, 5> kCzechEncodings = {Encoding::Windows1250, Encoding::Iso88592, Encoding::Cp852,
                                                             Encoding::Kamenicky, Encoding::Utf8};
 
-// "Windows-1250", "ISO-8859-2", "CP852", "Kamenický", "UTF-8", as Windows-1250 bytes.
+// "Windows-1250", "ISO-8859-2", "CP852", "Kamenický", "UTF-8", in UTF-8.
 std::string_view encodingName(Encoding encoding);
 // The page of a single-byte encoding; nothing for UTF-8.
 const CodePage *codePageOf(Encoding encoding, const CodePages &pages);

@@ -16,7 +16,7 @@ namespace {
 enum class Page { Windows1250, Iso88592, Cp852, Kamenicky, Windows1252, Latin1, Utf8 };
 
 struct Mistake {
-    std::string_view name; // Windows-1250 bytes
+    std::string_view name; // UTF-8
     Page written;
     Page read;
 };
@@ -24,15 +24,15 @@ struct Mistake {
 // The usual ways Czech text is misread, each named by what happened to it.
 // clang-format off
 constexpr std::array kMistakes = {
-    Mistake{"UTF-8 \xE8ten\xE9 jako Windows-1250",        Page::Utf8,        Page::Windows1250},
-    Mistake{"ISO-8859-2 \xE8ten\xE9 jako Windows-1250",   Page::Iso88592,    Page::Windows1250},
-    Mistake{"CP852 \xE8ten\xE9 jako Windows-1250",        Page::Cp852,       Page::Windows1250},
-    Mistake{"Kamenick\xFD \xE8ten\xE9 jako Windows-1250", Page::Kamenicky,   Page::Windows1250},
-    Mistake{"UTF-8 \xE8ten\xE9 jako Windows-1252",        Page::Utf8,        Page::Windows1252},
-    Mistake{"UTF-8 \xE8ten\xE9 jako Latin-1",             Page::Utf8,        Page::Latin1},
-    Mistake{"Windows-1250 \xE8ten\xE9 jako Windows-1252", Page::Windows1250, Page::Windows1252},
-    Mistake{"Windows-1250 \xE8ten\xE9 jako Latin-1",      Page::Windows1250, Page::Latin1},
-    Mistake{"ISO-8859-2 \xE8ten\xE9 jako Latin-1",        Page::Iso88592,    Page::Latin1},
+    Mistake{"UTF-8 čtené jako Windows-1250",         Page::Utf8,        Page::Windows1250},
+    Mistake{"ISO-8859-2 čtené jako Windows-1250",    Page::Iso88592,    Page::Windows1250},
+    Mistake{"CP852 čtené jako Windows-1250",         Page::Cp852,       Page::Windows1250},
+    Mistake{"Kamenický čtené jako Windows-1250",     Page::Kamenicky,   Page::Windows1250},
+    Mistake{"UTF-8 čtené jako Windows-1252",         Page::Utf8,        Page::Windows1252},
+    Mistake{"UTF-8 čtené jako Latin-1",              Page::Utf8,        Page::Latin1},
+    Mistake{"Windows-1250 čtené jako Windows-1252",  Page::Windows1250, Page::Windows1252},
+    Mistake{"Windows-1250 čtené jako Latin-1",       Page::Windows1250, Page::Latin1},
+    Mistake{"ISO-8859-2 čtené jako Latin-1",         Page::Iso88592,    Page::Latin1},
 };
 
 constexpr std::u32string_view kCzechLetters = U"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";

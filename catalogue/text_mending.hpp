@@ -22,7 +22,7 @@ struct LostCharacter {
 };
 
 struct Repair {
-    std::string_view mistake; // "UTF-8 čtené jako Windows-1250", as Windows-1250 bytes
+    std::string_view mistake; // "UTF-8 čtené jako Windows-1250", in UTF-8
     std::u32string text;
     std::vector<LostCharacter> lost;
     int plausibility = 0;

@@ -208,4 +208,20 @@ std::vector<std::string_view> splitUnixLines(std::string_view bytes, std::size_t
     return lines;
 }
 
+std::optional<UnixLines> readUnixLinesIfPresent(const std::filesystem::path &path, std::size_t maxBytes,
+                                                std::size_t maxLineLength)
+{
+    // One byte more tells whether the file goes on.
+    const auto bytes = readFileIfPresent(path, maxBytes == std::string::npos ? maxBytes : maxBytes + 1);
+    if (!bytes)
+        return std::nullopt;
+    const bool cut = bytes->size() > maxBytes;
+    const std::string_view read = std::string_view(*bytes).substr(0, maxBytes);
+    UnixLines file;
+    file.bytesRead = read.size();
+    for (const std::string_view line : splitUnixLines(read, maxLineLength, cut))
+        file.lines.emplace_back(line);
+    return file;
+}
+
 } // namespace orvenka

@@ -69,4 +69,15 @@ std::optional<std::string> readFileIfPresent(const std::filesystem::path &path, 
 // `lastLineCut` (the data was cut at a bound).
 std::vector<std::string_view> splitUnixLines(std::string_view bytes, std::size_t maxLineLength, bool lastLineCut);
 
+struct UnixLines {
+    std::vector<std::string> lines;
+    std::size_t bytesRead = 0; // at most the bound
+};
+
+// Another program's file of LF-ended lines: its first `maxBytes` bytes, read as readFileIfPresent
+// reads them, cut by splitUnixLines; when the file goes on beyond `maxBytes`, its unfinished last
+// line there is left out. Nothing when the file cannot be opened or is not a regular file.
+std::optional<UnixLines> readUnixLinesIfPresent(const std::filesystem::path &path, std::size_t maxBytes,
+                                                std::size_t maxLineLength);
+
 } // namespace orvenka

@@ -66,12 +66,10 @@ std::string_view trimmed(std::string_view text)
 // side is `name` gives the other side.
 std::string lookUp(const std::string &file, std::string_view name, bool rightToLeft)
 {
-    const auto bytes = readFileIfPresent(file, kMaxLocaleListBytes + 1);
-    if (!bytes)
+    const auto list = readUnixLinesIfPresent(file, kMaxLocaleListBytes, kMaxComposeLine);
+    if (!list)
         return {};
-    const bool cut = bytes->size() > kMaxLocaleListBytes;
-    for (const std::string_view line :
-         splitUnixLines(std::string_view(*bytes).substr(0, kMaxLocaleListBytes), kMaxComposeLine, cut)) {
+    for (const std::string &line : list->lines) {
         const std::string_view text = trimmed(line);
         if (text.empty() || text.front() == '#')
             continue;
@@ -193,14 +191,11 @@ public:
     // False when the top file cannot be read.
     bool read(const std::string &path, int depth = 0)
     {
-        auto bytes = readFileIfPresent(path, budget_ + 1);
-        if (!bytes)
+        const auto file = readUnixLinesIfPresent(path, budget_, kMaxComposeLine);
+        if (!file)
             return false;
-        const bool cut = bytes->size() > budget_;
-        if (cut)
-            bytes->resize(budget_);
-        budget_ -= bytes->size();
-        for (const std::string_view line : splitUnixLines(*bytes, kMaxComposeLine, cut)) {
+        budget_ -= file->bytesRead;
+        for (const std::string &line : file->lines) {
             std::string_view text = trimmed(line);
             if (text.starts_with("include") && text.size() > 7 &&
                 (text[7] == ' ' || text[7] == '\t' || text[7] == '"')) {

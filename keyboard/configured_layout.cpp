@@ -45,14 +45,12 @@ std::optional<LayoutName> named(const std::string &layouts, const std::string &v
 
 std::optional<LayoutName> layoutFromKeyboardFile(const std::string &path)
 {
-    const auto bytes = readFileIfPresent(path, kMaxKeyboardFileBytes + 1);
-    if (!bytes)
+    const auto file = readUnixLinesIfPresent(path, kMaxKeyboardFileBytes, kMaxKeyboardFileLine);
+    if (!file)
         return std::nullopt;
-    const bool cut = bytes->size() > kMaxKeyboardFileBytes;
     std::string layouts;
     std::string variants;
-    for (const std::string_view line :
-         splitUnixLines(std::string_view(*bytes).substr(0, kMaxKeyboardFileBytes), kMaxKeyboardFileLine, cut)) {
+    for (const std::string &line : file->lines) {
         std::string_view text = trimmed(line);
         if (text.starts_with("export "))
             text = trimmed(text.substr(7));

@@ -10,6 +10,12 @@ if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
 
 scripts/package
 deb=$(ls build/orvenka_*_amd64.deb)
+# The end-to-end tests' X client, from the working build; a checkout that has none configures it for
+# that one target only.
+if [[ ! -f build/CMakeCache.txt ]]; then
+  source scripts/compiler_cache.sh
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${COMPILER_CACHE[@]}" >/dev/null
+fi
 cmake --build build -j"$(nproc)" --target xtool >/dev/null
 
 echo "== lintian $deb"
@@ -66,8 +72,7 @@ mkdir "$WORK/fresh"
 start_app "$WORK/fresh"
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/installed-window.png"
 [[ ! -e "$WORK/fresh/lumor.ini" ]] || fail "lumor.ini was written before the window closed"
-"$XTOOL" close "$WID"
-wait_app
+close_app
 [[ -s "$WORK/fresh/lumor.ini" ]] || fail "closing the installed program did not write lumor.ini in its working folder"
 grep -q $'^\\[Hlavni\\]\r$' "$WORK/fresh/lumor.ini" || fail "lumor.ini does not start like the settings file"
 stop_x

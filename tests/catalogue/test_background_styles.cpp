@@ -1,7 +1,7 @@
 #include "catalogue/background_styles.hpp"
 #include "catalogue/character_table.hpp"
-#include "cp1250_oracle.hpp"
 #include "tests/byte_text.hpp"
+#include "tests/iconv_oracle.hpp"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "catalogue/character_details.hpp"
 #include "catalogue/character_table.hpp"
 #include "catalogue/code_page.hpp"
-#include "cp1250_oracle.hpp"
+#include "tests/iconv_oracle.hpp"
 #include "tests/made_up_code_page.hpp"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The code page value: Windows-1250 against the system's iconv, and a made-up page of the tests'
 // own, which shows that everything comes from the page's table.
 #include "catalogue/code_page.hpp"
-#include "cp1250_oracle.hpp"
+#include "tests/iconv_oracle.hpp"
 #include "tests/made_up_code_page.hpp"
 
 #include <QtTest>

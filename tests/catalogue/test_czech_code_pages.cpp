@@ -2,7 +2,7 @@
 // Kamenický against a second description of its letters and against iconv's CP437 for the rest.
 #include "catalogue/czech_code_pages.hpp"
 #include "catalogue/text_encoding.hpp"
-#include "cp1250_oracle.hpp"
+#include "tests/iconv_oracle.hpp"
 
 #include <QtTest>
 
@@ -11,20 +11,6 @@ using namespace orvenka;
 Q_DECLARE_METATYPE(const CodePage *)
 
 namespace {
-
-// One byte through iconv; nothing where iconv does not map it.
-std::optional<char32_t> iconvCharacter(const char *charset, std::uint8_t byte)
-{
-    IconvConverter converter("UTF-32LE", charset);
-    const char in = static_cast<char>(byte);
-    const auto out = converter.convert({&in, 1});
-    if (!out || out->size() != 4)
-        return std::nullopt;
-    char32_t ch = 0;
-    for (int i = 3; i >= 0; --i)
-        ch = (ch << 8) | static_cast<std::uint8_t>(out->at(i));
-    return ch;
-}
 
 QString hexCode(char32_t ch) { return QStringLiteral("U+%1").arg(static_cast<uint>(ch), 4, 16, QLatin1Char('0')); }
 

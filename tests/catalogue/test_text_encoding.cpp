@@ -1,7 +1,7 @@
 // Text to bytes and back in the five Czech encodings, and the forms a character is copied in.
 #include "catalogue/copy_forms.hpp"
 #include "catalogue/text_encoding.hpp"
-#include "cp1250_oracle.hpp"
+#include "tests/iconv_oracle.hpp"
 
 #include <QtTest>
 
@@ -175,7 +175,8 @@ void TestTextEncoding::encodingsAreNamed()
 {
     QStringList names;
     for (const Encoding encoding : kCzechEncodings)
-        names << QString::fromStdU16String(windows1250().decode(encodingName(encoding)));
+        names << QString::fromUtf8(encodingName(encoding).data(),
+                                   static_cast<qsizetype>(encodingName(encoding).size()));
     QCOMPARE(names, (QStringList{QStringLiteral("Windows-1250"), QStringLiteral("ISO-8859-2"), QStringLiteral("CP852"),
                                  QStringLiteral(u"Kamenický"), QStringLiteral("UTF-8")}));
     QVERIFY(!codePageOf(Encoding::Utf8, m_pages));

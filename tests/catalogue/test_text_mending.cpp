@@ -2,7 +2,7 @@
 // bytes a lossy reading loses included, and text that is not broken.
 #include "catalogue/text_encoding.hpp"
 #include "catalogue/text_mending.hpp"
-#include "cp1250_oracle.hpp"
+#include "tests/iconv_oracle.hpp"
 
 #include <QtTest>
 
@@ -15,7 +15,7 @@ const QString kQuestion = QStringLiteral(u"Řekněte mi, prosím, kde je nádra�
 
 std::u32string utf32(const QString &text) { return utf32FromUtf16(text.toStdU16String()); }
 QString qString(std::u32string_view text) { return QString::fromStdU16String(utf16FromUtf32(text)); }
-QString fromWindows1250(std::string_view bytes) { return QString::fromStdU16String(windows1250().decode(bytes)); }
+QString utf8Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The bytes of each character of the text in the charset ("Kamenický" is the program's own page).
 QList<QByteArray> bytesOfCharacters(const QString &text, const QByteArray &charset)
@@ -100,7 +100,7 @@ void TestTextMending::issueSentencesComeBack()
     const std::vector<Repair> repairs = mendText(utf32(broken), m_pages);
     QVERIFY(!repairs.empty());
     const Repair &best = repairs.front();
-    QCOMPARE(fromWindows1250(best.mistake), mistake);
+    QCOMPARE(utf8Text(best.mistake), mistake);
     // Reading the text in a DOS page as well gives box drawing, which is no repair.
     if (mistake.startsWith(QStringLiteral("UTF-8")))
         QCOMPARE(repairs.size(), std::size_t{1});
@@ -179,7 +179,7 @@ void TestTextMending::misreadSentencesComeBack()
     const std::vector<Repair> repairs = mendText(utf32(broken), m_pages);
     QVERIFY2(!repairs.empty(), qPrintable(broken));
     const Repair &best = repairs.front();
-    QCOMPARE(fromWindows1250(best.mistake), mistake);
+    QCOMPARE(utf8Text(best.mistake), mistake);
 
     const std::u32string expected = utf32(original);
     QCOMPARE(best.text.size(), expected.size());
@@ -220,7 +220,7 @@ void TestTextMending::textThatIsNotBrokenHasNothingToMend()
     const std::vector<Repair> repairs = mendText(utf32(text), m_pages);
     QStringList found;
     for (const Repair &repair : repairs)
-        found << fromWindows1250(repair.mistake) + QStringLiteral(": ") + qString(repair.text);
+        found << utf8Text(repair.mistake) + QStringLiteral(": ") + qString(repair.text);
     QVERIFY2(repairs.empty(), qPrintable(found.join(QStringLiteral("; "))));
 }
 

@@ -10,15 +10,6 @@ focus_window() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windo
 
 details_shown() { xdotool search --onlyvisible --name "^$DETAILS_TITLE\$" >/dev/null 2>&1; }
 
-# find_grid PITCH: where cell (0, 0) starts. The current cell (0, 0) has the selection's colour, so
-# the top is found in cells (1, 0) and (2, 0), one of which has the first colour in the zigzag style.
-find_grid() {
-  local top1 top2
-  top1=$("$XTOOL" find-colour "$WID" $((2 + $1 + 2)) BFD8BF) || fail "grid not found on screen"
-  top2=$("$XTOOL" find-colour "$WID" $((2 + 2 * $1 + 2)) BFD8BF) || fail "grid not found on screen"
-  GRID_X=2 GRID_Y=$((top1 < top2 ? top1 : top2))
-}
-
 expect_clipboard() {
   local got
   got=$(clipboard 2>/dev/null || true)
@@ -26,10 +17,9 @@ expect_clipboard() {
 }
 
 start_x
-ROOT=$(xwininfo -root | awk '/Window id:/ {print $4}')
 mkdir "$WORK/cwd"
 start_app "$WORK/cwd"
-find_grid 17
+grid_top 17 2
 click_cell 8 13 17                     # "ř", code 248
 
 # Znak > Podrobnosti o znaku…: Alt+Z, then its access letter P.
@@ -104,20 +94,16 @@ setxkbmap us || fail "setxkbmap us"
 typing_keys 12 12                        # ě
 expect_clipboard "žádná klávesa, rozložení tento znak nemá" "keys for ě with setxkbmap us"
 setxkbmap cz
-"$XTOOL" close "$WID"
-wait_app
+close_app
 
 # At scale 2: the same window, every row readable.
-stop_x
-E2E_SCREEN=2400x1600x24 start_x   # the window is 700 points high
-export QT_SCALE_FACTOR=2
+restart_x_at_scale2 2400x1600x24   # the window is 700 points high
 start_app "$WORK/cwd"
-find_grid 34
+grid_top 34 2
 click_cell 8 13 34                     # "ř"
 keys alt+z p
 DETAILS=$("$XTOOL" wait-window "$DETAILS_TITLE" 10000) || fail "no window titled '$DETAILS_TITLE' at scale 2"
 sleep 0.5
 "$XTOOL" screenshot "$DETAILS" "$ARTEFACTS/details-scale2.png"
-"$XTOOL" close "$WID"
-wait_app
+close_app
 echo "e2e character details: passed"

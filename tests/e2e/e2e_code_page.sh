@@ -14,61 +14,47 @@ copied_cell() {
   keys alt+z k                         # Znak > Kopírovat znaky do schránky
   clipboard
 }
-# grid_top PITCH: where row 0 starts. In the zigzag style one of the cells (1, 0) and (2, 0) has the
-# first colour; the current cell (0, 0) is highlighted until the grid has the focus.
-grid_top() {
-  local top_1 top_2
-  top_1=$("$XTOOL" find-colour "$WID" $((2 + $1 + 4)) BFD8BF) || fail "grid not found on screen"
-  top_2=$("$XTOOL" find-colour "$WID" $((2 + 2 * $1 + 4)) BFD8BF) || fail "grid not found on screen"
-  GRID_X=2 GRID_Y=$((top_1 < top_2 ? top_1 : top_2))
-}
 stored_page() { sed -n 's/^codePage=//p' "$XDG_CONFIG_HOME"/Orvenka/orvenka.* 2>/dev/null; }
 
 start_app "$WORK/cwd"
-grid_top 17
+grid_top 17 4
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/windows-1250.png"
 keys alt+o k c                         # Zobrazit > Kódová stránka > CP852 (DOS Latin 2)
 copied=$(copied_cell 8 10 17)          # code 200
 [[ "$copied" == "╚" ]] || fail "code 200 in CP852 gave '$copied'"
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/cp852.png"
-keys alt+s k                           # Soubor > Konec
-wait_app
+quit_by_menu "$WORK/cwd"             # Soubor > Konec
 [[ "$(stored_page)" == cp852 ]] || fail "the preferences keep '$(stored_page)'"
 cp "$WORK/cwd/lumor.ini" "$WORK/first.ini"
 
 # The next start shows CP852 again; back to Windows-1250 the selected cell shows its own character.
 start_app "$WORK/cwd"
-grid_top 17
+grid_top 17 4
 copied=$(copied_cell 8 10 17)
 [[ "$copied" == "╚" ]] || fail "after a restart code 200 gave '$copied'"
 keys alt+o k w                         # Zobrazit > Kódová stránka > Windows-1250
 keys alt+z v alt+z k
 [[ "$(clipboard)" == "╚Č" ]] || fail "back in Windows-1250 the copy field holds '$(clipboard)'"
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/windows-1250-again.png"
-keys alt+s k
-wait_app
+quit_by_menu "$WORK/cwd"
 [[ "$(stored_page)" == windows-1250 ]] || fail "the preferences keep '$(stored_page)'"
 cmp "$WORK/first.ini" "$WORK/cwd/lumor.ini" || fail "lumor.ini changed with the code page"
 
 start_app "$WORK/cwd"
-grid_top 17
+grid_top 17 4
 copied=$(copied_cell 8 10 17)
 [[ "$copied" == "Č" ]] || fail "Windows-1250 after a restart gave '$copied'"
-keys alt+s k
-wait_app
+quit_by_menu "$WORK/cwd"
 
 # At scale 2: Kamenický, with the cell of "Č" (code 128) selected.
-stop_x
-E2E_SCREEN=1600x1200x24 start_x
-export QT_SCALE_FACTOR=2
+restart_x_at_scale2
 start_app "$WORK/cwd"
-grid_top 34
+grid_top 34 4
 keys alt+o k k                         # Zobrazit > Kódová stránka > Kamenický
 copied=$(copied_cell 0 6 34)
 [[ "$copied" == "Č" ]] || fail "code 128 in Kamenický gave '$copied'"
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/kamenicky-scale2.png"
-keys alt+s k
-wait_app
+quit_by_menu "$WORK/cwd"
 [[ "$(stored_page)" == kamenicky ]] || fail "the preferences keep '$(stored_page)'"
 cmp "$WORK/first.ini" "$WORK/cwd/lumor.ini" || fail "lumor.ini changed with the code page"
 echo "e2e code page: passed"

@@ -14,13 +14,10 @@ xdotool type --delay 40 "$WORK/cwd/tabulka.htm"
 sleep 0.5                              # the name completion list shows the existing file
 "$XTOOL" screenshot "$DIALOG" "$ARTEFACTS/save-dialog.png"
 keys Return
-sleep 0.5
-[[ "$(head -c 6 "$WORK/cwd/tabulka.htm")" == "<HTML>" ]] || fail "the page was not written"
-left=$("$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" || true)
-[[ -z "$left" ]] || fail "windows left after the dialog closed: $left"
+page_written() { [[ "$(head -c 6 "$WORK/cwd/tabulka.htm")" == "<HTML>" ]]; }
+wait_until 5 page_written || fail "the page was not written"
+wait_until 5 only_main_window || fail "windows left after the dialog closed: $(other_windows)"
 
 xdotool windowfocus --sync "$WID"
-keys alt+s k                           # Soubor > Konec
-wait_app
-[[ -f "$WORK/cwd/lumor.ini" ]] || fail "Konec did not close the window"
+quit_by_menu "$WORK/cwd"               # Soubor > Konec
 echo "e2e export: passed"

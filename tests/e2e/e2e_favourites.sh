@@ -7,13 +7,11 @@ source "$(dirname "$0")/lib.sh"
 export XDG_CONFIG_HOME="$WORK/config"
 PREFERENCES="$XDG_CONFIG_HOME/Orvenka/orvenka.ini"
 start_x
-ROOT=$(xwininfo -root | awk '/Window id:/ {print $4}')
 mkdir "$WORK/cwd"
 
 # A run that keeps nothing: the settings file as it is without the lists.
 start_app "$WORK/cwd"
-"$XTOOL" close "$WID"
-wait_app
+close_app
 cp "$WORK/cwd/lumor.ini" "$WORK/plain.ini"
 
 # find_section: selects "§" by its code point, back on the grid.
@@ -30,8 +28,7 @@ sleep 0.3
 "$XTOOL" screenshot "$ROOT" "$ARTEFACTS/cell-menu.png"
 keys Escape Menu
 keys d                                 # "Přidat do oblíbených"
-"$XTOOL" close "$WID"
-wait_app
+close_app
 grep -q '^favourites=U+00A7$' "$PREFERENCES" || fail "the favourite is not kept: $(cat "$PREFERENCES" 2>&1)"
 cmp "$WORK/plain.ini" "$WORK/cwd/lumor.ini" || fail "the settings file changed"
 
@@ -44,23 +41,18 @@ sleep 0.3
 keys Return
 keys alt+z v alt+z k
 [[ "$(clipboard)" == "§" ]] || fail "the favourite selected '$(clipboard)', not §"
-"$XTOOL" close "$WID"
-wait_app
+close_app
 cmp "$WORK/plain.ini" "$WORK/cwd/lumor.ini" || fail "the settings file changed"
 grep -q '^recent=U+00A7$' "$PREFERENCES" || fail "§ is not among the recent: $(cat "$PREFERENCES")"
 
 # At scale 2 the context menu with both lists.
-stop_x
-E2E_SCREEN=1600x1200x24 start_x
-ROOT=$(xwininfo -root | awk '/Window id:/ {print $4}')
-export QT_SCALE_FACTOR=2
+restart_x_at_scale2
 start_app "$WORK/cwd"
 find_section
 keys shift+F10 Up Right          # up from the first item to the last, "Oblíbené"
 sleep 0.3
 "$XTOOL" screenshot "$ROOT" "$ARTEFACTS/cell-menu-scale2.png"
 keys Escape Escape
-"$XTOOL" close "$WID"
-wait_app
+close_app
 
 echo "e2e favourites: passed"

@@ -32,8 +32,7 @@ sleep 0.3
 keys Escape
 xdotool windowfocus --sync "$WID"
 sleep 0.3
-keys alt+s k                           # Soubor > Konec
-wait_app
+quit_by_menu "$WORK/cwd"               # Soubor > Konec
 [[ "$(stored)" == true ]] || fail "the preferences keep '$(stored)'"
 cp "$WORK/cwd/lumor.ini" "$WORK/first.ini"
 
@@ -43,15 +42,12 @@ marked "$X" && fail "corner marks after a restart with the font's own glyphs onl
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/own-glyphs-again.png"
 keys alt+o j
 marked "$X" || fail "no corner mark once switched off"
-keys alt+s k
-wait_app
+quit_by_menu "$WORK/cwd"
 [[ "$(stored)" == false ]] || fail "the preferences keep '$(stored)'"
 cmp "$WORK/first.ini" "$WORK/cwd/lumor.ini" || fail "lumor.ini changed with the item"
 
 # At scale 2.
-stop_x
-E2E_SCREEN=1600x1200x24 start_x
-export QT_SCALE_FACTOR=2
+restart_x_at_scale2
 start_app "$WORK/cwd"
 X2=$((2 * X))
 marked "$X2" || fail "no corner mark on the borrowed letters at scale 2"
@@ -59,8 +55,7 @@ marked "$X2" || fail "no corner mark on the borrowed letters at scale 2"
 keys alt+o j
 marked "$X2" && fail "corner marks with the font's own glyphs only at scale 2"
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/own-glyphs-scale2.png"
-keys alt+s k
-wait_app
+quit_by_menu "$WORK/cwd"
 [[ "$(stored)" == true ]] || fail "the preferences keep '$(stored)'"
 cmp "$WORK/first.ini" "$WORK/cwd/lumor.ini" || fail "lumor.ini changed with the item"
 echo "e2e font coverage: passed"

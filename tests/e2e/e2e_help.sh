@@ -6,25 +6,11 @@ source "$(dirname "$0")/lib.sh"
 start_x
 mkdir "$WORK/cwd"
 
-# other_windows: the program's mapped windows other than the main one.
-other_windows() { "$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" || true; }
-
-# help_window: the id of the help window, waited for.
-help_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(other_windows | head -n 1)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
 # open_and_close_help SCALE [NAME]: NAME (SCALE when not given) names the screenshots.
 open_and_close_help() {
   local suffix=$1 name=${2:-$1} help
   keys alt+s n                           # Soubor > Nápověda
-  help=$(help_window) || fail "no help window at scale $suffix"
+  help=$(other_window) || fail "no help window at scale $suffix"
   sleep 0.5
   "$XTOOL" screenshot "$help" "$ARTEFACTS/help-$name.png"
   [[ "$(xprop -id "$help" _NET_WM_NAME)" == *'"Orvenka – nápověda"'* ]] || fail "help window titled $(xprop -id "$help" _NET_WM_NAME)"
@@ -34,14 +20,12 @@ open_and_close_help() {
   "$XTOOL" screenshot "$help" "$ARTEFACTS/help-$name-scrolled.png"
   cmp -s "$ARTEFACTS/help-$name.png" "$ARTEFACTS/help-$name-scrolled.png" && fail "Page Down did not scroll the help"
   keys Escape
-  for _ in $(seq 50); do [[ -z "$(other_windows)" ]] && break; sleep 0.1; done
-  [[ -z "$(other_windows)" ]] || fail "Escape did not close the help window"
+  wait_until 5 only_main_window || fail "Escape did not close the help window"
 }
 
 start_app "$WORK/cwd"
 open_and_close_help 1
-"$XTOOL" close "$WID"
-wait_app
+close_app
 [[ ! -e "$WORK/cwd/lumor.chm" ]] || fail "lumor.chm appeared"
 
 # xdg-open would start and show nothing: the desktop's associations, read from an empty folder, name
@@ -52,14 +36,10 @@ unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION
 XDG_DATA_HOME="$WORK/no-associations" XDG_DATA_DIRS="$WORK/no-associations" \
   XDG_CONFIG_HOME="$WORK/no-associations" XDG_CONFIG_DIRS="$WORK/no-associations" start_app "$WORK/cwd-chm"
 open_and_close_help 1 1-lumor-chm
-"$XTOOL" close "$WID"
-wait_app
+close_app
 
-stop_x
-E2E_SCREEN=1600x1200x24 start_x
-export QT_SCALE_FACTOR=2
+restart_x_at_scale2
 start_app "$WORK/cwd"
 open_and_close_help 2
-"$XTOOL" close "$WID"
-wait_app
+close_app
 echo "e2e help: passed"

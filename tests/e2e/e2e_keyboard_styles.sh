@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 
 # screen_shot NAME: the whole screen, the open menu with it.
-screen_shot() { "$XTOOL" screenshot "$(xwininfo -root | awk '/Window id:/ {print $4}')" "$ARTEFACTS/$1.png"; }
+screen_shot() { "$XTOOL" screenshot "$ROOT" "$ARTEFACTS/$1.png"; }
 
 # The menu's letters: "Kopírovat jako" and "Podrobnosti o znaku…" keep J and P, the kept characters' items
 # take K, I, D, N and O, so the grid's toggles take T, U, R, the submenu H (its own items T, K, P),
@@ -47,8 +47,7 @@ run() {
     keys p                                   # its Podtržené, off again
     preview_style=bi
   fi
-  "$XTOOL" close "$WID"
-  wait_app
+  close_app
   local ini="$WORK/cwd-$1/lumor.ini"
   for line in "Zobrazovat spec. znaky = Ne" "Styl pisma nahledu = $preview_style" "Styl pisma seznamu = biu"; do
     grep -aqx "$line"$'\r\\?' "$ini" || fail "at scale $1 lumor.ini lacks '$line': $(cat -A "$ini")"
@@ -57,7 +56,6 @@ run() {
 
 start_x
 run 1
-stop_x
-E2E_SCREEN=1600x1200x24 start_x
-QT_SCALE_FACTOR=2 run 2
+restart_x_at_scale2
+run 2
 echo "e2e keyboard styles: passed"

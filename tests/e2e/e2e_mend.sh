@@ -13,13 +13,7 @@ BROKEN_852=$'P\u00fd\u02c7li\u00e7 \u00a7lu\u015bou\u017ak\u011b k\u2026\u013a \
 # sets DIALOG.
 open_dialog() {
   keys alt+z o
-  DIALOG=""
-  for _ in $(seq 200); do
-    DIALOG=$("$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" | head -n 1) && [[ -n "$DIALOG" ]] && break
-    sleep 0.05
-  done
-  [[ -n "$DIALOG" ]] || fail "no mending dialog"
-  sleep 0.5
+  wait_dialog "mending dialog"
 }
 
 # paste TEXT: another program owns the clipboard with TEXT, and the dialog's field takes it.
@@ -45,24 +39,18 @@ open_dialog
 mend_and_copy "$BROKEN" mend-utf8
 # Shown again, the dialog keeps its text, selected, so a paste replaces it.
 keys Escape
-sleep 0.3
-[[ -z "$("$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" || true)" ]] || fail "Escape left the dialog open"
+wait_until 5 only_main_window || fail "Escape left the dialog open"
 xdotool windowfocus --sync "$WID"      # with no window manager, nothing hands the focus back
 open_dialog
 mend_and_copy "$BROKEN_852" mend-cp852
 keys Tab space                         # Zavřít
-sleep 0.3
-[[ -z "$("$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" || true)" ]] || fail "Zavřít left the dialog open"
+wait_until 5 only_main_window || fail "Zavřít left the dialog open"
 xdotool windowfocus --sync "$WID"
-keys alt+s k                           # Soubor > Konec
-wait_app
+quit_by_menu "$WORK/cwd"               # Soubor > Konec
 
-stop_x
-E2E_SCREEN=1600x1200x24 start_x
-export QT_SCALE_FACTOR=2
+restart_x_at_scale2
 start_app "$WORK/cwd"
 open_dialog
 mend_and_copy "$BROKEN" mend-utf8-scale2
-"$XTOOL" close "$WID"
-wait_app
+close_app
 echo "e2e mend: passed"

@@ -40,17 +40,6 @@ desktop_palette contrast 0,0,0 0,0,0 255,255,255 0,0,0 255,255,0 0,0,0
 
 mkdir -p "$WORK/light" # no colour scheme: the program's own light palette, the default
 
-# other_window: the id of the program's window beside the main one, waited for.
-other_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$("$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" | head -n 1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
 # shoot_window NAME KEYS... CLOSE: opens a window by the keys, saves it as NAME, closes it by CLOSE.
 shoot_window() {
   local name=$1 id
@@ -61,7 +50,7 @@ shoot_window() {
   "$XTOOL" screenshot "$id" "$ARTEFACTS/$name.png"
   xdotool windowfocus --sync "$id" 2>/dev/null || true
   keys "${@: -1}"
-  for _ in $(seq 50); do [[ -z "$("$XTOOL" windows-of "$APP_PID" | grep -vx "$WID")" ]] && break; sleep 0.1; done
+  wait_until 5 only_main_window || true
   xdotool windowfocus --sync "$WID"
 }
 
@@ -83,16 +72,14 @@ shoot() {
   shoot_window "$1-scale$2-details" alt+z p Escape
   shoot_window "$1-scale$2-help" alt+s n Escape
   shoot_window "$1-scale$2-about" alt+s o Escape
-  "$XTOOL" close "$WID"
-  wait_app
+  close_app
 }
 
 start_x
 shoot light 1 308CC6
 shoot dark 1 2A82DA
 shoot contrast 1 FFFF00
-stop_x
-E2E_SCREEN=2400x1600x24 start_x
+restart_x_at_scale2 2400x1600x24
 shoot light 2 308CC6
 shoot dark 2 2A82DA
 shoot contrast 2 FFFF00

@@ -16,8 +16,7 @@ keys Return
 PDF="$WORK/cwd/tabulka.pdf"            # the dialog adds the extension
 for _ in $(seq 100); do [[ -s "$PDF" ]] && break; sleep 0.05; done
 [[ -s "$PDF" ]] || fail "no PDF written"
-left=$("$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" || true)
-[[ -z "$left" ]] || fail "windows left after the dialog closed: $left"
+wait_until 5 only_main_window || fail "windows left after the dialog closed: $(other_windows)"
 
 info=$(pdfinfo "$PDF") || fail "pdfinfo cannot read the file"
 grep -Eq '^Pages: +1$' <<<"$info" || fail "not one page: $info"
@@ -30,7 +29,5 @@ cp "$PDF" "$ARTEFACTS/tabulka.pdf"
 pdftoppm -r 60 -png -singlefile "$PDF" "$ARTEFACTS/page" || fail "pdftoppm cannot render the file"
 
 xdotool windowfocus --sync "$WID"
-keys alt+s k                           # Soubor > Konec
-wait_app
-[[ -f "$WORK/cwd/lumor.ini" ]] || fail "Konec did not close the window"
+quit_by_menu "$WORK/cwd"               # Soubor > Konec
 echo "e2e pdf: passed"

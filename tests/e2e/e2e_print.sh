@@ -8,27 +8,14 @@ mkdir "$WORK/cwd"
 
 start_app "$WORK/cwd"
 keys alt+e t                           # Export > Tisk…
-DIALOG=""
-for _ in $(seq 200); do
-  DIALOG=$("$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" | head -n 1) && [[ -n "$DIALOG" ]] && break
-  sleep 0.05
-done
-[[ -n "$DIALOG" ]] || fail "no print dialog"
-sleep 0.5
+wait_dialog "print dialog"
 title=$(xdotool getwindowname "$DIALOG")
 "$XTOOL" screenshot "$DIALOG" "$ARTEFACTS/print-dialog.png"
 [[ "$title" != Orvenka ]] || fail "an error box instead of the print dialog"
 xdotool windowfocus --sync "$DIALOG"
 keys Escape
-for _ in $(seq 100); do
-  left=$("$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" || true)
-  [[ -z "$left" ]] && break
-  sleep 0.05
-done
-[[ -z "$left" ]] || fail "windows left after the dialog closed: $left"
+wait_until 5 only_main_window || fail "windows left after the dialog closed: $(other_windows)"
 
 xdotool windowfocus --sync "$WID"
-keys alt+s k                           # Soubor > Konec
-wait_app
-[[ -f "$WORK/cwd/lumor.ini" ]] || fail "Konec did not close the window"
+quit_by_menu "$WORK/cwd"               # Soubor > Konec
 echo "e2e print: passed (dialog \"$title\")"

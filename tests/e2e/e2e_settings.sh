@@ -14,8 +14,7 @@ cp "$WORK/prepared.ini" "$WORK/cwd/lumor.ini"
 
 start_app "$WORK/cwd"
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/window-size-12.png"
-"$XTOOL" close "$WID"
-wait_app
+close_app
 cmp "$WORK/prepared.ini" "$WORK/cwd/lumor.ini" || fail "the written settings differ from the prepared ones"
 
 # A stored grid size other than 8 opens the window at the outer size the same size set at run time gives.
@@ -24,8 +23,7 @@ for size in 9 12 16; do
   printf 'Velikost pisma seznamu = %s\r\n' "$size" > "$WORK/sizes/lumor.ini"
   start_app "$WORK/sizes"
   stored=$(outer_size "$WID")
-  "$XTOOL" close "$WID"
-  wait_app
+  close_app
 
   rm "$WORK/sizes/lumor.ini"
   start_app "$WORK/sizes"                    # the focus starts on the grid size field
@@ -33,8 +31,7 @@ for size in 9 12 16; do
   xdotool type --delay 60 "$size"
   keys Tab
   at_run_time=$(outer_size "$WID")
-  "$XTOOL" close "$WID"
-  wait_app
+  close_app
   [[ "$stored" == "$at_run_time" ]] || fail "stored size $size opens at $stored, set at run time it gives $at_run_time"
   formula=$((32 * size + 28 + 311))
   [[ "${stored%% *}" -eq $formula ]] || fail "outer width ${stored%% *} for grid size $size"
@@ -50,8 +47,7 @@ xdotool windowfocus --sync "$BOX"
 keys Return
 WID=$("$XTOOL" wait-window Orvenka 20000) || fail "no window after the error"
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/after-error.png"
-"$XTOOL" close "$WID"
-wait_app
+close_app
 grep -q $'Velikost pisma seznamu = 16\r$' "$WORK/cwd/lumor.ini" || fail "size before the error was not kept"
 grep -q $'Barva pisma seznamu = 0\r$' "$WORK/cwd/lumor.ini" || fail "the bad value was written back"
 # Without a settings file, or with a stored 8, the window opens with the client area it was designed
@@ -61,8 +57,7 @@ client_size() { local x y w h; read -r x y w h < <("$XTOOL" geometry "$1"); echo
 opening_client_size() {
   start_app "$WORK/sizes"
   client_size "$WID"
-  "$XTOOL" close "$WID"
-  wait_app
+  close_app
 }
 rm -f "$WORK/sizes/lumor.ini"
 design=$(opening_client_size)

@@ -26,22 +26,17 @@ keys alt+z k                           # Znak > Kopírovat znaky do schránky
 [[ "$(clipboard)" == "2&ČA" ]] || fail "clipboard holds '$(clipboard)'"
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/window-selected.png"
 
-keys alt+s k                           # Soubor > Konec
-wait_app
-[[ -f "$WORK/cwd/lumor.ini" ]] || fail "closing did not write lumor.ini"
+quit_by_menu "$WORK/cwd"               # Soubor > Konec
 
 # The window's close request takes the same path.
 rm "$WORK/cwd/lumor.ini"
 start_app "$WORK/cwd"
-"$XTOOL" close "$WID"
-wait_app
+close_app
 [[ -f "$WORK/cwd/lumor.ini" ]] || fail "the close request did not write lumor.ini"
 
 # At scale 2 on a 1600 x 1200 screen the window would reach past the right edge at its designed place
 # (518, 234 in pixels): it moves left just enough to lie wholly on the screen.
-stop_x
-E2E_SCREEN=1600x1200x24 start_x
-export QT_SCALE_FACTOR=2
+restart_x_at_scale2
 rm "$WORK/cwd/lumor.ini"
 start_app "$WORK/cwd"
 read -r x y width height <<<"$(frame_geometry "$WID")"
@@ -50,6 +45,5 @@ read -r x y width height <<<"$(frame_geometry "$WID")"
 grid_origin                            # row 2: the current cell (0, 0) has the caption colour, row 1 starts grey
 click_cell 7 8 34                      # "Ç": its shortcut "Ctrl+Alt+0199" is the longest value
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/window-scale2.png"
-"$XTOOL" close "$WID"
-wait_app
+close_app
 echo "e2e window: passed"

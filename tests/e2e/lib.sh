@@ -10,8 +10,12 @@ WORK=$(mktemp -d)
 APP_PID=""
 XVFB_PID=""
 WM_PID=""
+BUS_PID=""
+LAUNCHER_PID=""
+ROOT=""
 
 cleanup() {
+  stop_accessibility_bus
   [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null || true
   [[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null || true
   [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
@@ -30,6 +34,7 @@ start_x() {
   [[ -s "$WORK/display" ]] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$WORK/display")"
   export QT_QPA_PLATFORM=xcb
+  ROOT=$(xwininfo -root | awk '/Window id:/ {print $4}')
   if [[ "${E2E_WM:-}" == openbox ]]; then
     # The window manager is ready once it names itself on the root window. On a loaded machine it
     # may take long or, rarely, give up at start; then it gets one more try.
@@ -62,6 +67,46 @@ stop_x() {
   rm -f "$WORK/display"
 }
 
+# restart_x_at_scale2 [SCREEN]: a new X server (1600x1200x24 unless SCREEN says otherwise) for the
+# program at scale 2.
+restart_x_at_scale2() {
+  stop_x
+  E2E_SCREEN=${1:-1600x1200x24} start_x
+  export QT_SCALE_FACTOR=2
+}
+
+# start_accessibility_bus: a session bus of our own and the accessibility bus on it, as a desktop
+# session has them; a program started from now on shows its tree there.
+start_accessibility_bus() {
+  { read -r DBUS_SESSION_BUS_ADDRESS; read -r BUS_PID; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+  export DBUS_SESSION_BUS_ADDRESS
+  /usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$WORK/launcher.log" &
+  LAUNCHER_PID=$!
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  unset NO_AT_BRIDGE
+}
+
+# stop_accessibility_bus: ends both buses by their process ids; programs started later have none.
+stop_accessibility_bus() {
+  [[ -n "$LAUNCHER_PID" ]] && kill "$LAUNCHER_PID" 2>/dev/null || true
+  [[ -n "$BUS_PID" ]] && kill "$BUS_PID" 2>/dev/null || true
+  LAUNCHER_PID=""
+  BUS_PID=""
+  unset DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+}
+
+# wait_until SECONDS COMMAND...: runs the command every 50 ms until it succeeds; status 1 when it
+# has not within SECONDS.
+wait_until() {
+  local tries=$(($1 * 20))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # The window's frame on the screen (its own area where no window manager frames it): "x y width height".
 frame_geometry() {
   local x y w h l=0 r=0 t=0 b=0 extents
@@ -83,6 +128,19 @@ start_app() {
   sleep 0.3
 }
 
+# close_app: closes the main window as a window manager asks it to, and checks the program ended with 0.
+close_app() {
+  "$XTOOL" close "$WID"
+  wait_app
+}
+
+# quit_by_menu DIR: Soubor > Konec; the program ends with 0, having written DIR/lumor.ini.
+quit_by_menu() {
+  keys alt+s k
+  wait_app
+  [[ -f "$1/lumor.ini" ]] || fail "Konec did not close the window"
+}
+
 # wait_app: waits for the program to end and checks it ended with 0.
 wait_app() {
   local rc=0
@@ -93,15 +151,32 @@ wait_app() {
   [[ $rc -eq 0 ]] || fail "the program ended with $rc"
 }
 
-# focus_save_dialog: waits for the save dialog, the program's window beside the main one, focuses it
-# and sets DIALOG.
-focus_save_dialog() {
-  DIALOG=""
+# other_windows: the program's mapped windows other than the main one, one id a line.
+other_windows() { "$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" || true; }
+
+# only_main_window: whether the program shows no window beside the main one.
+only_main_window() { [[ -z "$(other_windows)" ]]; }
+
+# other_window: the first window the program shows beside the main one, waited for up to 10 s.
+other_window() {
+  local id
   for _ in $(seq 200); do
-    DIALOG=$("$XTOOL" windows-of "$APP_PID" | grep -vx "$WID" | head -n 1) && [[ -n "$DIALOG" ]] && break
+    id=$(other_windows | head -n 1)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
     sleep 0.05
   done
-  [[ -n "$DIALOG" ]] || fail "no save dialog"
+  return 1
+}
+
+# wait_dialog WHAT: waits for the program's window beside the main one, lets it draw, and sets DIALOG.
+wait_dialog() {
+  DIALOG=$(other_window) || fail "no $1"
+  sleep 0.5
+}
+
+# focus_save_dialog: waits for the save dialog, focuses it and sets DIALOG.
+focus_save_dialog() {
+  DIALOG=$(other_window) || fail "no save dialog"
   xdotool windowfocus --sync "$DIALOG"
   sleep 0.5
 }
@@ -114,6 +189,16 @@ grid_origin() {
   GRID_X=2
 }
 
+# grid_top PITCH INSET: where cell (0, 0) starts, into GRID_X and GRID_Y. In the zigzag style one of
+# the cells (1, 0) and (2, 0) has the first colour (the current cell (0, 0) may show the selection's);
+# each is looked for INSET pixels into the cell.
+grid_top() {
+  local top_1 top_2
+  top_1=$("$XTOOL" find-colour "$WID" $((2 + $1 + $2)) BFD8BF) || fail "grid not found on screen"
+  top_2=$("$XTOOL" find-colour "$WID" $((2 + 2 * $1 + $2)) BFD8BF) || fail "grid not found on screen"
+  GRID_X=2 GRID_Y=$((top_1 < top_2 ? top_1 : top_2))
+}
+
 # click_cell COL ROW PITCH
 click_cell() {
   local x=$((GRID_X + $1 * $3 + $3 / 2)) y=$((GRID_Y + $2 * $3 + $3 / 2))
@@ -122,3 +207,40 @@ click_cell() {
 }
 
 clipboard() { xclip -o -selection clipboard -t UTF8_STRING; }
+
+# copy_field: the main window's place (WIN_X, WIN_Y, WIN_W), the panel's left edge (PANEL_X), the
+# preview's top in the window (PREVIEW_TOP) and a point in the copy field above it (FIELD_X, FIELD_Y),
+# on the screen.
+copy_field() {
+  read -r WIN_X WIN_Y WIN_W _ < <("$XTOOL" geometry "$WID")
+  PANEL_X=$((WIN_X + WIN_W - 311))
+  PREVIEW_TOP=$("$XTOOL" find-colour "$WID" "$((WIN_W - 150))" BFD8BF) || fail "preview not found"
+  FIELD_X=$((PANEL_X + 1 + 5 + 110)) FIELD_Y=$((WIN_Y + PREVIEW_TOP - 13))
+}
+
+# drag FROM_X FROM_Y TO_X TO_Y STEPS NAME: the left button pressed at FROM, the pointer moved to TO in
+# STEPS even steps and one pixel on, as a hand moves it; the screen shot as NAME, then the button released.
+drag() {
+  local step
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.2
+  for step in $(seq "$5"); do
+    xdotool mousemove "$(($1 + ($3 - $1) * step / $5))" "$(($2 + ($4 - $2) * step / $5))"
+    sleep 0.15
+  done
+  xdotool mousemove "$(($3 + 1))" "$4"
+  sleep 0.5
+  "$XTOOL" screenshot "$ROOT" "$ARTEFACTS/$6.png"
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+# drag_needs_no_window_manager WHAT: under openbox, closes the program and ends the script as passed
+# before its drag: Qt's X11 drag does not find its target through a manager's frames when xdotool
+# moves the pointer.
+drag_needs_no_window_manager() {
+  [[ "${E2E_WM:-}" == openbox ]] || return 0
+  close_app
+  echo "$1: passed (the drag runs without a window manager)"
+  exit 0
+}

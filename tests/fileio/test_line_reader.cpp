@@ -32,6 +32,8 @@ private Q_SLOTS:
     void readLinesFollowsTheLineRulesAcrossReads_data();
     void readLinesFollowsTheLineRulesAcrossReads();
     void readLinesStopsWhenAsked();
+    void unixLinesKeepTheirBounds_data();
+    void unixLinesKeepTheirBounds();
     void readFileGivesNothingWhenItCannotOpen_data();
     void readFileGivesNothingWhenItCannotOpen();
     void readFileThrowsWhenAReadFails();
@@ -275,6 +277,49 @@ void TestLineReader::readLinesStopsWhenAsked()
     QCOMPARE(seen, (QList<QByteArray>{"a", "b"}));
 }
 
+void TestLineReader::unixLinesKeepTheirBounds_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<int>("maxLineLength");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<int>("bytesRead");
+
+    // clang-format off
+    QTest::newRow("a short file whole")                      << bytes("a\nb\n")          << 100 << 10 << QList<QByteArray>{"a", "b"}    << 4;
+    QTest::newRow("a CR before the LF is dropped")           << bytes("a\r\nb\r\n")      << 100 << 10 << QList<QByteArray>{"a", "b"}    << 6;
+    QTest::newRow("a whole file's unfinished last line")     << bytes("a\nb")            << 100 << 10 << QList<QByteArray>{"a", "b"}    << 3;
+    QTest::newRow("a file of exactly the bound is whole")    << bytes("a\nbc")           <<   4 << 10 << QList<QByteArray>{"a", "bc"}   << 4;
+    QTest::newRow("the line the bound cuts is left out")     << bytes("a\nbcdef\n")      <<   4 << 10 << QList<QByteArray>{"a"}         << 4;
+    QTest::newRow("a bound right after a line end")          << bytes("a\nb\nc")         <<   4 << 10 << QList<QByteArray>{"a", "b"}    << 4;
+    QTest::newRow("a longer line is skipped whole")          << bytes("abc\nabcd\nab\n") << 100 <<  3 << QList<QByteArray>{"abc", "ab"} << 12;
+    QTest::newRow("the line's length does not count its CR") << bytes("abc\r\n")         << 100 <<  3 << QList<QByteArray>{"abc"}       << 5;
+    QTest::newRow("nothing wanted")                          << bytes("a\n")             <<   0 << 10 << QList<QByteArray>{}            << 0;
+    QTest::newRow("an empty file")                           << QByteArray()             <<  10 << 10 << QList<QByteArray>{}            << 0;
+    // clang-format on
+    QList<QByteArray> many(65536, "x");
+    QTest::newRow("the bound beyond one read") << QByteArray("x\n").repeated(100000) << 131073 << 10 << many << 131073;
+}
+
+void TestLineReader::unixLinesKeepTheirBounds()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, maxBytes);
+    QFETCH(int, maxLineLength);
+    QFETCH(QList<QByteArray>, lines);
+    QFETCH(int, bytesRead);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("locale.alias");
+    QVERIFY(writeBytes(path, content));
+
+    const std::optional<UnixLines> read = readUnixLinesIfPresent(fsPath(path), static_cast<std::size_t>(maxBytes),
+                                                                 static_cast<std::size_t>(maxLineLength));
+    QVERIFY(read.has_value());
+    QCOMPARE(toList(read->lines), lines);
+    QCOMPARE(read->bytesRead, static_cast<std::size_t>(bytesRead));
+}
+
 void TestLineReader::readFileGivesNothingWhenItCannotOpen_data()
 {
     QTest::addColumn<QString>("situation");
@@ -332,8 +377,9 @@ void TestLineReader::readFileGivesNothingWhenItCannotOpen()
     const ChildOutcome outcome = runInChild(
         [&] {
             const bool opened = readLinesIfPresent(fsPath(path), [](std::string_view) { return true; });
-            const bool present =
-                readFileIfPresent(fsPath(path)).has_value() || readFileIfPresent(fsPath(path), 1024).has_value();
+            const bool present = readFileIfPresent(fsPath(path)).has_value() ||
+                                 readFileIfPresent(fsPath(path), 1024).has_value() ||
+                                 readUnixLinesIfPresent(fsPath(path), 1024, 1024).has_value();
             return QByteArray(opened ? "lines read" : "no lines") + (present ? ", bytes read" : ", no bytes");
         },
         unprivileged ? Privileges::Dropped : Privileges::Kept);

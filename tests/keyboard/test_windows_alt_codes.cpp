@@ -1,38 +1,14 @@
 // Windows Alt codes: Alt+0nnn by Windows-1250, Alt+nnn by CP852, with the system's iconv as the judge
 // of the CP852 codes.
 #include "keyboard/windows_alt_codes.hpp"
+#include "tests/iconv_oracle.hpp"
 
 #include <QTest>
-
-#include <iconv.h>
 
 #include <cstdint>
 #include <optional>
 
 using namespace orvenka::keyboard;
-
-namespace {
-
-// The UTF-32 code point of one CP852 byte as glibc's iconv reads it.
-std::optional<char32_t> iconvCp852(std::uint8_t byte)
-{
-    const iconv_t cd = iconv_open("UTF-32LE", "CP852");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    char in = static_cast<char>(byte);
-    unsigned char out[4] = {};
-    char *inPtr = &in;
-    char *outPtr = reinterpret_cast<char *>(out);
-    std::size_t inLeft = 1;
-    std::size_t outLeft = sizeof out;
-    const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && outLeft == 0;
-    iconv_close(cd);
-    if (!ok)
-        return std::nullopt;
-    return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-}
-
-} // namespace
 
 class TestWindowsAltCodes : public QObject {
     Q_OBJECT
@@ -87,7 +63,7 @@ private Q_SLOTS:
         for (int byte = 0x20; byte < 0x100; ++byte) {
             if (byte == 0x7F)
                 continue;
-            const auto expected = iconvCp852(static_cast<std::uint8_t>(byte));
+            const auto expected = iconvCharacter("CP852", static_cast<std::uint8_t>(byte));
             QVERIFY2(expected, qPrintable(QString::number(byte)));
             QCOMPARE(uint(pages_.cp852().character(static_cast<std::uint8_t>(byte))), uint(*expected));
             QCOMPARE(windowsAltCodes(*expected, pages_).oem,

@@ -17,6 +17,8 @@ public:
     // Whether the list offers this family, letter case ignored.
     bool lists(const QString &name) const;
     QWidget *focusTarget() const;
+    // The combo itself, for what tells of the families it lists.
+    FontsCombo *fontsCombo() const { return fontsCombo_; }
 
 Q_SIGNALS:
     // The user picked a family.

@@ -1,5 +1,9 @@
 #include "ui/base/menu_access_keys.hpp"
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
 #include <set>
 
 namespace orvenka {
@@ -53,6 +57,28 @@ QStringList withFreeAccessKeys(const QStringList &texts, const QStringList &capt
     const qsizetype taken = all.size();
     all << captions;
     return withAccessKeys(all).mid(taken);
+}
+
+void fillMenuBar(QMenuBar *bar, std::span<const MenuOfBar> menus)
+{
+    QStringList topCaptions;
+    for (const MenuOfBar &menu : menus)
+        topCaptions << menu.caption;
+    const QStringList topTexts = withAccessKeys(topCaptions);
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        QMenu *menu = bar->addMenu(topTexts[static_cast<qsizetype>(m)]);
+        menu->setObjectName(QString::fromLatin1(menus[m].name));
+        const QStringList texts = withAccessKeys(menus[m].captions);
+        for (std::size_t i = 0; i < menus[m].actions.size(); ++i) {
+            QAction *action = menus[m].actions[i];
+            if (!action) {
+                menu->addSeparator()->setObjectName(QString::fromLatin1(menus[m].separatorName));
+                continue;
+            }
+            action->setText(texts[static_cast<qsizetype>(i)]);
+            menu->addAction(action);
+        }
+    }
 }
 
 } // namespace orvenka

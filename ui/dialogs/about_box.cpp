@@ -1,7 +1,6 @@
 #include "ui/dialogs/about_box.hpp"
 
 #include "ui/base/pictures.hpp"
-#include "ui/base/text_codec.hpp"
 #include "ui/controls/colour_contrast.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/font_family_model.hpp"
@@ -33,7 +32,7 @@ constexpr double kLargeTextContrast = 3.0;
 struct LabelDesign {
     const char *name;
     QRect geometry;
-    std::string_view text; // Windows-1250
+    std::string_view text; // UTF-8
     int pointSize;
     bool bold;
     std::optional<QRgb> color;
@@ -47,7 +46,7 @@ constexpr LabelDesign kLabels[] = {
     {"Label4", {40, 56, 127, 13}, "info@example.org", 8, true, kNavy},
     {"Label5", {0, 72, 30, 13}, "www :", 8, false, std::nullopt},
     {"Label6", {40, 72, 177, 13}, "example.org/orvenka", 8, true, kNavy},
-    {"Label7", {8, 96, 191, 16}, "\xA9 Auto\xF8i Orvenky", 10, true, kNavy},
+    {"Label7", {8, 96, 191, 16}, "© Autoři Orvenky", 10, true, kNavy},
 };
 
 struct BevelDesign {
@@ -73,7 +72,7 @@ void addLabel(QWidget *parent, const LabelDesign &design)
     label->setObjectName(QLatin1String(design.name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setText(fromCp1250(design.text));
+    label->setText(QString::fromUtf8(design.text.data(), static_cast<qsizetype>(design.text.size())));
     label->setFont(designFont(design.pointSize, design.bold));
     label->setGeometry(design.geometry);
 }

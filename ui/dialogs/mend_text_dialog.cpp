@@ -2,7 +2,6 @@
 
 #include "catalogue/text_encoding.hpp"
 #include "catalogue/text_mending.hpp"
-#include "ui/base/text_codec.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -236,7 +235,7 @@ void MendTextDialog::mend()
     repairTexts_.clear();
     lostDescriptions_.clear();
     for (const Repair &repair : repairs) {
-        const QString mistake = fromCp1250(repair.mistake);
+        const QString mistake = QString::fromUtf8(repair.mistake.data(), static_cast<qsizetype>(repair.mistake.size()));
         const QString repaired = qString(repair.text);
         auto *item = new QListWidgetItem(mistake + QLatin1Char('\n') + shownText(repaired), repairs_);
         item->setData(Qt::AccessibleTextRole, mistake + QStringLiteral(": ") + repaired.left(kShownLength));

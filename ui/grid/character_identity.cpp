@@ -1,9 +1,8 @@
 #include "ui/grid/character_identity.hpp"
 
 #include "catalogue/code_page.hpp"
+#include "catalogue/unicode_names.hpp"
 #include "ui/base/text_codec.hpp"
-
-#include <unicode/uchar.h>
 
 #include <array>
 
@@ -37,14 +36,10 @@ QString nameOf(const CodePage &page) { return fromCp1250(page.name()); }
 
 QString unicodeName(char32_t ch)
 {
-    // Longest name in Unicode 15 is 88 characters.
-    std::array<char, 128> buffer{};
-    UErrorCode error = U_ZERO_ERROR;
-    const int32_t length = u_charName(static_cast<UChar32>(ch), U_EXTENDED_CHAR_NAME, buffer.data(),
-                                      static_cast<int32_t>(buffer.size()), &error);
-    if (U_FAILURE(error) || length <= 0)
+    const std::string name = unicodeNameOrLabel(ch);
+    if (name.empty())
         return codePointText(ch);
-    return QString::fromLatin1(buffer.data(), std::min<int32_t>(length, static_cast<int32_t>(buffer.size())));
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString codePointText(char32_t ch) { return QStringLiteral("U+") + hexDigits(ch, 4); }

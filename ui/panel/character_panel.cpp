@@ -3,6 +3,7 @@
 #include "catalogue/character_details.hpp"
 #include "catalogue/character_table.hpp"
 #include "catalogue/code_page.hpp"
+#include "ui/base/error_display.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/base/unlimited_length.hpp"
 #include "ui/controls/design_font.hpp"
@@ -116,7 +117,7 @@ CharacterPanel::CharacterPanel(const QString &sampleText, const CodePage &page, 
     copyButton_->setObjectName(QStringLiteral("DsFancyButton3"));
     copyButton_->setToolTip(QStringLiteral(u"Kopírovat vybrané znaky do schránky"));
     placeKeepingRightEdge(copyButton_, {228, 8, 73, 25});
-    connect(copyButton_, &FancyButton::clicked, this, &CharacterPanel::copyClicked);
+    connect(copyButton_, &FancyButton::clicked, this, [this] { runGuarded(this, [this] { copyCopyField(); }); });
     column->addWidget(copyGroup_);
 
     preview_ = new MnemonicLabel(this);
@@ -148,7 +149,8 @@ CharacterPanel::CharacterPanel(const QString &sampleText, const CodePage &page, 
     shortcutValue_ = makeValueLabel(detailsGroup_, "Label22", kShortcutRowY);
     htmlValue_ = makeValueLabel(detailsGroup_, "Label4", 48);
     for (MnemonicLabel *label : {characterValue_, decimalValue_, hexValue_, binaryValue_, shortcutValue_, htmlValue_})
-        connect(label, &MnemonicLabel::doubleClicked, this, [this, label] { Q_EMIT valueDoubleClicked(label); });
+        connect(label, &MnemonicLabel::doubleClicked, this,
+                [this, label] { runGuarded(this, [this, label] { appendToCopyField(label->displayedText()); }); });
     pickButton_ = new FancyButton(QStringLiteral("Vybrat tento znak"), QColor(0, 0, 255), detailsGroup_);
     pickButton_->setObjectName(QStringLiteral("DsFancyButton4"));
     pickButton_->setToolTip(QStringLiteral(u"Vybrat znak mezi znaky ke kopírování"));

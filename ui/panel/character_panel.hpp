@@ -47,9 +47,7 @@ public:
     QLineEdit *sampleField() const { return sampleField_; }
 
 Q_SIGNALS:
-    void copyClicked(); // "Kopírovat"
     void pickClicked(); // "Vybrat tento znak"
-    void valueDoubleClicked(MnemonicLabel *value);
     // The preview's context menu is asked for (a right click on it; it takes no focus).
     void previewContextMenuRequested(QPoint globalPos);
 

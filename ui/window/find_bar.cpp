@@ -16,6 +16,16 @@
 
 namespace orvenka {
 
+void FindBar::addShortcut(QWidget *window, CharacterGrid *grid, QWidget *cover)
+{
+    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), window);
+    connect(find, &QShortcut::activated, window, [grid, cover, bar = static_cast<FindBar *>(nullptr)]() mutable {
+        if (!bar)
+            bar = new FindBar(grid, cover);
+        bar->open();
+    });
+}
+
 FindBar::FindBar(CharacterGrid *grid, QWidget *cover) : QFrame(cover->parentWidget()), grid_(grid), cover_(cover)
 {
     setObjectName(QStringLiteral("FindBar"));

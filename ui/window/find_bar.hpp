@@ -22,6 +22,9 @@ class FindBar : public QFrame {
 public:
     // Finds in the grid's cells; lies over `cover` (whose parent becomes the bar's) while open.
     FindBar(CharacterGrid *grid, QWidget *cover);
+    // Ctrl+F in `window` opens a bar over `cover`, made on the first press, so that a start that never
+    // searches does not pay for it.
+    static void addShortcut(QWidget *window, CharacterGrid *grid, QWidget *cover);
 
     QLineEdit *field() const { return field_; }
     QLabel *status() const { return status_; }

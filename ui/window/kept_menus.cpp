@@ -2,7 +2,9 @@
 
 #include "ui/base/menu_access_keys.hpp"
 #include "ui/base/preferences.hpp"
+#include "ui/grid/character_grid.hpp"
 #include "ui/grid/character_identity.hpp"
+#include "ui/panel/character_panel.hpp"
 
 #include <QAction>
 #include <QClipboard>
@@ -28,8 +30,10 @@ QString keptItemText(char32_t character)
     return shown + QStringLiteral(u" — ") + unicodeName(character) + QStringLiteral(", ") + codePointText(character);
 }
 
-KeptMenus::KeptMenus(Window window, QWidget *parent) : QObject(parent), window_(std::move(window))
+KeptMenus::KeptMenus(CharacterGrid &grid, CharacterPanel &panel, QWidget *parent)
+    : QObject(parent), grid_(grid), panel_(panel)
 {
+    connect(&grid_, &CharacterGrid::characterCopied, this, &KeptMenus::noteUsed);
     const auto preferences = openPreferences();
     recent_.restore(preferences->value(QLatin1String(kRecentKey)));
     favourites_.restore(preferences->value(QLatin1String(kFavouritesKey)));
@@ -59,8 +63,12 @@ void KeptMenus::fill(QMenu *menu, const KeptCharacters &list)
     for (const char32_t character : list.characters()) {
         QAction *item = menu->addAction(keptItemText(character));
         // Another code page may not hold it; it stays in the list for when the page comes back.
-        item->setEnabled(window_.holds(character));
-        connect(item, &QAction::triggered, this, [this, character] { window_.choose(character); });
+        const QString text = QString::fromUcs4(&character, 1);
+        item->setEnabled(grid_.cellShowing(text).has_value());
+        connect(item, &QAction::triggered, this, [this, text] {
+            if (const std::optional<CellPos> cell = grid_.cellShowing(text))
+                grid_.chooseCell(*cell);
+        });
     }
 }
 
@@ -118,7 +126,7 @@ void KeptMenus::addCellItems(QMenu *menu, const QString &text)
         QAction *pick = menu->addAction(texts[1]);
         pick->setObjectName(QStringLiteral("Pridatdokopirovacihopole1"));
         connect(pick, &QAction::triggered, this, [this, text] {
-            window_.pick(text);
+            panel_.appendToCopyField(text);
             noteUsed(text);
         });
         QAction *toggle = menu->addAction(texts[2]);

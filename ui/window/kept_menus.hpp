@@ -6,28 +6,24 @@
 
 #include <QObject>
 
-#include <functional>
-
 class QMenu;
 class QWidget;
 
 namespace orvenka {
 
+class CharacterGrid;
+class CharacterPanel;
+
 class KeptMenus : public QObject {
     Q_OBJECT
 public:
-    // What the menus ask of the window.
-    struct Window {
-        std::function<bool(char32_t)> holds;       // the table shows the character in a cell
-        std::function<void(char32_t)> choose;      // selects its cell, as a click does
-        std::function<void(const QString &)> pick; // appends it to the copy field
-    };
-
     static constexpr std::size_t kRecentCount = 16;
     static constexpr std::size_t kFavouriteCount = 224;
 
-    // Reads both lists from the preferences; `parent` owns the menus.
-    KeptMenus(Window window, QWidget *parent);
+    // Reads both lists from the preferences; `parent` owns the menus. A listed character selects its
+    // cell of `grid`, as a click does; "Přidat do kopírovacího pole" appends to `panel`'s copy field;
+    // a character copied from the grid counts as used.
+    KeptMenus(CharacterGrid &grid, CharacterPanel &panel, QWidget *parent);
 
     const KeptCharacters &recent() const { return recent_; }
     const KeptCharacters &favourites() const { return favourites_; }
@@ -51,7 +47,8 @@ private:
     void fill(QMenu *menu, const KeptCharacters &list);
     void store();
 
-    Window window_;
+    CharacterGrid &grid_;
+    CharacterPanel &panel_;
     KeptCharacters recent_{KeptCharacters::Order::LatestFirst, kRecentCount};
     KeptCharacters favourites_{KeptCharacters::Order::AsAdded, kFavouriteCount};
     QMenu *recentMenu_;

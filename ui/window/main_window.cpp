@@ -1,64 +1,44 @@
 #include "ui/window/main_window.hpp"
 
-#include "catalogue/character_table.hpp"
 #include "catalogue/code_page.hpp"
-#include "export/html_page.hpp"
-#include "fileio/file_replacement.hpp"
-#include "fileio/line_reader.hpp"
-#include "ui/bands/background_band.hpp"
 #include "ui/bands/font_band.hpp"
-#include "ui/bands/functions_band.hpp"
-#include "ui/bands/preview_background_band.hpp"
-#include "ui/bands/style_band.hpp"
-#include "ui/base/copy_as_menu.hpp"
 #include "ui/base/error_display.hpp"
 #include "ui/base/menu_access_keys.hpp"
 #include "ui/base/pictures.hpp"
 #include "ui/base/preferences.hpp"
 #include "ui/base/text_codec.hpp"
-#include "ui/controls/color_selector.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/font_family_model.hpp"
-#include "ui/controls/fonts_combo.hpp"
 #include "ui/controls/mnemonic_label.hpp"
-#include "ui/controls/spin_edit.hpp"
-#include "ui/controls/tcolor.hpp"
 #include "ui/dialogs/about_box.hpp"
-#include "ui/dialogs/character_details_window.hpp"
-#include "ui/dialogs/export_file_dialog.hpp"
-#include "ui/dialogs/help_window.hpp"
 #include "ui/dialogs/mend_text_dialog.hpp"
-#include "ui/dialogs/table_print.hpp"
 #include "ui/dialogs/typing_ways_view.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/grid/grid_cells.hpp"
 #include "ui/panel/character_panel.hpp"
 #include "ui/window/accessible_names.hpp"
+#include "ui/window/cell_menus.hpp"
 #include "ui/window/code_page_choice.hpp"
+#include "ui/window/desktop_opener.hpp"
+#include "ui/window/details_companion.hpp"
 #include "ui/window/find_bar.hpp"
+#include "ui/window/font_coverage.hpp"
 #include "ui/window/kept_menus.hpp"
+#include "ui/window/table_output.hpp"
+#include "ui/window/tool_bands.hpp"
 #include "ui/window/window_settings.hpp"
 #include "ui/window/window_sizer.hpp"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
-#include <QShortcut>
-#include <QToolButton>
 
 namespace orvenka {
 
 namespace {
-
-// The user's choice of "Jen znaky zvoleného písma".
-constexpr QLatin1String kOwnGlyphsOnlyKey("view/ownGlyphsOnly");
 
 // Every handler goes through the application's error display.
 template <typename Sender, typename Signal, typename Handler>
@@ -67,66 +47,111 @@ void connectGuarded(Sender *sender, Signal signal, QWidget *window, Handler hand
     QObject::connect(sender, signal, window, [window, handler] { runGuarded(window, handler); });
 }
 
-// An item that stands for a toggle button: it shows the button's state and clicks it, so that the button,
-// the settings and all they drive follow as from a click on the button.
-QAction *addToggleItem(QMenu *menu, const QString &name, const QString &text, QAbstractButton *button)
+// A dialog made when first asked for, which then keeps what it holds between showings.
+template <typename Dialog>
+Dialog *madeOnDemand(Dialog *&dialog, QWidget *parent)
 {
-    QAction *item = menu->addAction(text);
-    item->setObjectName(name);
-    item->setCheckable(true);
-    item->setChecked(button->isChecked());
-    QObject::connect(item, &QAction::triggered, button, &QAbstractButton::click);
-    return item;
+    if (!dialog)
+        dialog = new Dialog(parent);
+    return dialog;
 }
 
-// An item that runs a command shared with the menu bar and the buttons, under a letter of its own menu.
-QAction *addCommandItem(QMenu *menu, const QString &name, const QString &text, QAction *command)
-{
-    QAction *item = menu->addAction(command->icon(), text);
-    item->setObjectName(name);
-    QObject::connect(item, &QAction::triggered, command, &QAction::trigger);
-    return item;
-}
+enum Menu { File, Character, View, Export };
 
-const QStringList &styleCaptions()
-{
-    static const QStringList captions = {QStringLiteral(u"Tučné"), QStringLiteral(u"Kurzíva"),
-                                         QStringLiteral(u"Podtržené")};
-    return captions;
-}
-
-// Bold, italic and underline of one style band, the items named after the band's place ("SeznamTucne").
-void addStyleItems(QMenu *menu, const StyleBand &band, const QString &place, const QStringList &texts)
-{
-    static const std::array<QString, 3> names = {QStringLiteral("Tucne"), QStringLiteral("Kurziva"),
-                                                 QStringLiteral("Podtrzene")};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        addToggleItem(menu, place + names[i], texts[static_cast<qsizetype>(i)], band.styleButtons()[i]);
-}
+// The menus of the bar, in order.
+constexpr struct {
+    const char *name;
+    const char16_t *caption;
+    const char *separatorName;
+} kMenus[] = {{"Soubor1", u"Soubor", "N1"},
+              {"Znak1", u"Znak", "N2"},
+              {"Nastaven1", u"Zobrazit", "N2"},
+              {"Export1", u"Export", "N2"}};
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent), cells_(new GridCells(windows1250(), this)), launcher_(&startDetached)
+// A menu item: one of the window's commands, made here under its name and picture, or the items a part
+// makes, captioned by the part unless the row gives a caption. A row with neither is a separator.
+struct MainWindow::MenuRow {
+    using Items = std::vector<QAction *> (*)(const MainWindow &);
+    constexpr MenuRow(Menu menu) : menu(menu) {}
+    constexpr MenuRow(Menu menu, const char16_t *caption, QAction *Commands::*command, const char *name, int image,
+                      void (*run)(MainWindow &))
+        : menu(menu), caption(caption), command(command), name(name), image(image), run(run)
+    {
+    }
+    constexpr MenuRow(Menu menu, const char16_t *caption, Items items) : menu(menu), caption(caption), items(items) {}
+
+    Menu menu;
+    const char16_t *caption = nullptr;
+    QAction *Commands::*command = nullptr;
+    const char *name = nullptr;
+    int image = -1;
+    void (*run)(MainWindow &) = nullptr;
+    Items items = nullptr;
+};
+
+const MainWindow::MenuRow MainWindow::kMenuRows[] = {
+    {File, u"O programu", &Commands::about, "Oprogramu1", 4, [](MainWindow &w) { w.showAbout(); }},
+    {File, u"Nápověda", &Commands::help, "Npovda1", 10, [](MainWindow &w) { w.desktop_->openHelp(); }},
+    {File},
+    {File, u"Konec", &Commands::quit, "Konec1", 8, [](MainWindow &w) { w.close(); }},
+    {Character, u"Vybrat znak", &Commands::pick, "Vybratznak1", 5, [](MainWindow &w) { w.addPreviewToCopyField(); }},
+    {Character, u"Kopírovat znaky do schránky", &Commands::copy, "Koprovatznakydoschrnky1", 0,
+     [](MainWindow &w) { w.panel_->copyCopyField(); }},
+    {Character, u"Podrobnosti o znaku…", &Commands::details, "Podrobnostioznaku1", -1,
+     [](MainWindow &w) { w.details_->present(); }},
+    {Character, u"Opravit rozbitý text…", &Commands::mend, "Opravitrozbittext1", -1,
+     [](MainWindow &w) { madeOnDemand(w.mendDialog_, &w)->present(); }},
+    {Character, u"Nedávno použité",
+     [](const MainWindow &w) { return std::vector{w.kept_->recentMenu()->menuAction()}; }},
+    {Character, u"Oblíbené", [](const MainWindow &w) { return std::vector{w.kept_->favouritesMenu()->menuAction()}; }},
+    {View, nullptr, [](const MainWindow &w) { return w.bands_->viewItems(); }},
+    {View},
+    {View, u"Zobrazit starou Windows mapu", &Commands::systemMap, "ZobrazitstarouWindowsmapu1", 9,
+     [](MainWindow &w) { w.desktop_->openCharacterMap(); }},
+    {View},
+    {View, u"Kódová stránka", [](const MainWindow &w) { return std::vector{w.pageChoice_->menu()->menuAction()}; }},
+    {View},
+    {View, u"Jen znaky zvoleného písma",
+     [](const MainWindow &w) { return std::vector{w.fontCoverage_->ownGlyphsItem()}; }},
+    {Export, u"Uložit jako HTML", &Commands::saveHtml, "UloitjakoHTML1", 7,
+     [](MainWindow &w) { w.output_->saveHtml(); }},
+    {Export, u"Tisk…", &Commands::print, "Tisk1", -1, [](MainWindow &w) { w.output_->print(); }},
+    {Export, u"Uložit jako PDF…", &Commands::savePdf, "UloitjakoPDF1", -1, [](MainWindow &w) { w.output_->savePdf(); }},
+};
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), launcher_(&startDetached)
 {
     setObjectName(QStringLiteral("dfsGradientForm1"));
     setWindowTitle(QStringLiteral("Orvenka"));
     setFont(QFont(drawingFamily(designFontFamily()), 8));
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
 
-    SettingsParts parts;
-    createActions();
+    createCommands();
+    pageChoice_ = new CodePageChoice(this);
+    bands_ = new ToolBands({commands_.pick, commands_.copy, commands_.help, commands_.about}, this);
+    createCentralArea();
+    settings_ = new WindowSettings({bands_, panel_, grid_, cells_}, this);
+
+    // The features, each connecting itself to what it uses.
+    kept_ = new KeptMenus(*grid_, *panel_, this);
+    details_ = new DetailsCompanion(grid_, cells_, bands_->font, typingGuide_, this);
+    cellMenus_ = new CellMenus(grid_, panel_, cells_, *bands_, kept_, {commands_.details, commands_.copy}, this);
+    fontCoverage_ = new FontCoverage(grid_, panel_, cells_, bands_->font->fontsCombo(), *pageChoice_, this);
+    desktop_ = new DesktopOpener(launcher_, this);
+    output_ = new TableOutput(*settings_, *cells_, this);
+    // Over the sample line, which a search does not need, so the grid, the preview and the details stay in view.
+    FindBar::addShortcut(this, grid_, panel_->sampleField()->parentWidget());
+
     createMenus();
-    createToolBars(parts);
-    createCentralArea(parts);
-    setTabOrder();
-    createFindBar();
-    connectFontCoverage();
+    const std::vector<QWidget *> order = tabOrder();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     nameBandControls(this);
 
     sizer_ = std::make_unique<WindowSizer>(this, grid_, panel_);
-    settings_ = new WindowSettings(parts, this);
     connect(settings_, &WindowSettings::gridSizeChanged, this, [this](int size) { sizer_->fitGridSize(size); });
-
     // A settings file that stops with an error still leaves a usable window: the error is shown,
     // and the lines before it have taken effect.
     runGuarded(this, [this] { settings_->readFile(kSettingsFileName); });
@@ -147,165 +172,41 @@ SettingsSnapshot MainWindow::settingsSnapshot() const { return settings_->snapsh
 
 int MainWindow::coolBarHeight() const { return sizer_->coolBarHeight(); }
 
-void MainWindow::createActions()
+QMenu *MainWindow::cellContextMenu(CellPos cell) { return cellMenus_->cellMenu(cell); }
+
+void MainWindow::createCommands()
 {
-    auto command = [this](const char *name, int image, auto handler) {
+    for (const MenuRow &row : kMenuRows) {
+        if (!row.command)
+            continue;
         auto *action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(name));
-        if (image >= 0)
-            action->setIcon(toolbarImage(image));
-        connectGuarded(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        return action;
-    };
-    aboutCommand_ = command("Oprogramu1", 4, &MainWindow::showAbout);
-    helpCommand_ = command("Npovda1", 10, &MainWindow::showHelp);
-    quitCommand_ = command("Konec1", 8, &MainWindow::close);
-    pickCommand_ = command("Vybratznak1", 5, &MainWindow::addPreviewToCopyField);
-    copyCommand_ = command("Koprovatznakydoschrnky1", 0, &MainWindow::copyCopyField);
-    systemMapCommand_ = command("ZobrazitstarouWindowsmapu1", 9, &MainWindow::showSystemCharacterMap);
-    exportCommand_ = command("UloitjakoHTML1", 7, &MainWindow::exportHtml);
-    mendCommand_ = command("Opravitrozbittext1", -1, &MainWindow::showMendText);
-    printCommand_ = command("Tisk1", -1, &MainWindow::print);
-    pdfCommand_ = command("UloitjakoPDF1", -1, &MainWindow::savePdf);
-    detailsCommand_ = command("Podrobnostioznaku1", -1, &MainWindow::showCharacterDetails);
-
-    // The View items, each bound to its tool bar by number; the menu has already inverted the check.
-    constexpr std::array<std::pair<const char *, int>, 6> viewItems = {{
-        {"Panelfont1", 3},
-        {"Panelseznam1", 1},
-        {"Panelnahled1", 2},
-        {"Tumikpozadseznamupsmen1", 4},
-        {"Panelpozadnahledu1", 5},
-        {"Panelfunkce1", 6},
-    }};
-    for (const auto &[name, number] : viewItems) {
-        auto *item = new QAction(this);
-        item->setObjectName(QString::fromLatin1(name));
-        item->setCheckable(true);
-        item->setChecked(true);
-        connectGuarded(item, &QAction::triggered, this,
-                       [this, item, number = number] { settings_->setBandShown(number, item->isChecked()); });
-        viewItems_[static_cast<std::size_t>(number - 1)] = item;
+        action->setObjectName(QString::fromLatin1(row.name));
+        if (row.image >= 0)
+            action->setIcon(toolbarImage(row.image));
+        connectGuarded(action, &QAction::triggered, this, [this, run = row.run] { run(*this); });
+        commands_.*row.command = action;
     }
-    pageChoice_ = new CodePageChoice(this);
-
-    // The grid is made later; the lists fill their menus again whenever they open.
-    const auto cellOf = [this](char32_t character) {
-        return grid_ ? grid_->cellShowing(QString::fromUcs4(&character, 1)) : std::nullopt;
-    };
-    kept_ = new KeptMenus({[cellOf](char32_t character) { return cellOf(character).has_value(); },
-                           [this, cellOf](char32_t character) {
-                               if (const auto cell = cellOf(character))
-                                   grid_->chooseCell(*cell);
-                           },
-                           [this](const QString &text) { panel_->appendToCopyField(text); }},
-                          this);
-    ownGlyphsItem_ = new QAction(this);
-    ownGlyphsItem_->setObjectName(QStringLiteral("Jenznakyzvolenehopisma1"));
-    ownGlyphsItem_->setCheckable(true);
 }
 
 void MainWindow::createMenus()
 {
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-
-    struct Level {
-        const char *name;
-        QString caption;
-        std::vector<std::pair<QAction *, QString>> items; // a null action is a separator
-    };
-    const std::vector<Level> menus = {
-        {"Soubor1",
-         QStringLiteral("Soubor"),
-         {{aboutCommand_, QStringLiteral("O programu")},
-          {helpCommand_, QStringLiteral(u"Nápověda")},
-          {nullptr, {}},
-          {quitCommand_, QStringLiteral("Konec")}}},
-        {"Znak1",
-         QStringLiteral("Znak"),
-         {{pickCommand_, QStringLiteral("Vybrat znak")},
-          {copyCommand_, QStringLiteral(u"Kopírovat znaky do schránky")},
-          {detailsCommand_, QStringLiteral(u"Podrobnosti o znaku…")},
-          {mendCommand_, QStringLiteral(u"Opravit rozbitý text…")},
-          {kept_->recentMenu()->menuAction(), QStringLiteral(u"Nedávno použité")},
-          {kept_->favouritesMenu()->menuAction(), QStringLiteral(u"Oblíbené")}}},
-        {"Nastaven1",
-         QStringLiteral("Zobrazit"),
-         {{viewItems_[2], QStringLiteral("Panel font")},
-          {viewItems_[0], QStringLiteral(u"Panel seznam písmen")},
-          {viewItems_[1], QStringLiteral("Panel nahled")},
-          {viewItems_[3], QStringLiteral(u"Panel pozadí seznamu písmen")},
-          {viewItems_[4], QStringLiteral(u"Panel pozadí nahledu")},
-          {viewItems_[5], QStringLiteral("Panel funkce")},
-          {nullptr, {}},
-          {systemMapCommand_, QStringLiteral("Zobrazit starou Windows mapu")},
-          {nullptr, {}},
-          {pageChoice_->menu()->menuAction(), QStringLiteral(u"Kódová stránka")},
-          {nullptr, {}},
-          {ownGlyphsItem_, QStringLiteral(u"Jen znaky zvoleného písma")}}},
-        {"Export1",
-         QStringLiteral("Export"),
-         {{exportCommand_, QStringLiteral(u"Uložit jako HTML")},
-          {printCommand_, QStringLiteral(u"Tisk…")},
-          {pdfCommand_, QStringLiteral(u"Uložit jako PDF…")}}},
-    };
-
-    QStringList topCaptions;
-    for (const Level &level : menus)
-        topCaptions << level.caption;
-    const QStringList topTexts = withAccessKeys(topCaptions);
-
-    for (std::size_t m = 0; m < menus.size(); ++m) {
-        QMenu *menu = bar->addMenu(topTexts[static_cast<qsizetype>(m)]);
-        menu->setObjectName(QString::fromLatin1(menus[m].name));
-        QStringList captions;
-        for (const auto &item : menus[m].items)
-            captions << item.second;
-        const QStringList texts = withAccessKeys(captions);
-        for (std::size_t i = 0; i < menus[m].items.size(); ++i) {
-            QAction *action = menus[m].items[i].first;
-            if (!action) {
-                menu->addSeparator()->setObjectName(m == 0 ? QStringLiteral("N1") : QStringLiteral("N2"));
-                continue;
-            }
-            action->setText(texts[static_cast<qsizetype>(i)]);
-            menu->addAction(action);
+    std::vector<MenuOfBar> menus;
+    for (const auto &menu : kMenus)
+        menus.push_back({menu.name, QString::fromUtf16(menu.caption), menu.separatorName, {}, {}});
+    for (const MenuRow &row : kMenuRows) {
+        MenuOfBar &menu = menus[row.menu];
+        const std::vector<QAction *> actions = row.command ? std::vector{commands_.*row.command}
+                                               : row.items ? row.items(*this)
+                                                           : std::vector<QAction *>{nullptr};
+        for (QAction *action : actions) {
+            menu.actions.push_back(action);
+            menu.captions << (row.caption ? QString::fromUtf16(row.caption) : action ? action->text() : QString());
         }
     }
+    fillMenuBar(menuBar(), menus);
 }
 
-void MainWindow::createToolBars(SettingsParts &p)
-{
-    const SettingsSnapshot initial;
-    p.font = new FontBand(fromCp1250(initial.fontName), this);
-    p.gridStyle = new StyleBand(gridStyleBandDesign(), initial.grid, this);
-    p.previewStyle = new StyleBand(previewStyleBandDesign(), initial.preview, this);
-    p.background =
-        new BackgroundBand(initial.firstColour, initial.secondColour, fromCp1250(initial.backgroundStyle), this);
-    p.previewBackground = new PreviewBackgroundBand(initial.previewBackground, this);
-    p.functions =
-        new FunctionsBand({pickCommand_, copyCommand_, helpCommand_, aboutCommand_}, initial.specialFont, this);
-    p.bands = {p.gridStyle, p.previewStyle, p.font, p.background, p.previewBackground, p.functions};
-    gridStyle_ = p.gridStyle;
-    previewStyle_ = p.previewStyle;
-    functions_ = p.functions;
-    p.viewItems = viewItems_;
-
-    // Two rows: font, grid letters, preview letters; then the backgrounds and the functions.
-    for (ToolBand *band : {p.bands[2], p.bands[0], p.bands[1]})
-        addToolBar(Qt::TopToolBarArea, band);
-    addToolBarBreak(Qt::TopToolBarArea);
-    for (ToolBand *band : {p.bands[3], p.bands[4], p.bands[5]})
-        addToolBar(Qt::TopToolBarArea, band);
-
-    tabOrder_ = {
-        p.gridStyle->sizeField(),         p.gridStyle->colourSelector(), p.previewStyle->sizeField(),
-        p.previewStyle->colourSelector(), p.font->focusTarget(),         p.background->firstSelector(),
-        p.background->secondSelector(),   p.background->styleBox(),      p.previewBackground->colourSelector()};
-}
-
-void MainWindow::createCentralArea(SettingsParts &p)
+void MainWindow::createCentralArea()
 {
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("ClientArea"));
@@ -314,16 +215,17 @@ void MainWindow::createCentralArea(SettingsParts &p)
     row->setSpacing(0);
 
     // Another page's cells tell apart what differs from the table's own page.
+    cells_ = new GridCells(pageChoice_->page(), this);
     cells_->setReferencePage(&windows1250());
-    cells_->setCodePage(pageChoice_->page());
     cells_->fill();
-    grid_ = p.grid = new CharacterGrid(cells_, central);
-    p.cells = cells_;
+    typingGuide_ = std::make_shared<TypingGuide>();
+    cells_->setTypingHint([guide = typingGuide_](char32_t character) { return guide->shortHint(character); });
+    grid_ = new CharacterGrid(cells_, central);
     grid_->setObjectName(QStringLiteral("StringGrid1"));
     grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     row->addWidget(grid_, 1);
 
-    panel_ = p.panel = new CharacterPanel(fromCp1250(SettingsSnapshot().sampleText), cells_->codePage(), central);
+    panel_ = new CharacterPanel(fromCp1250(SettingsSnapshot().sampleText), cells_->codePage(), central);
     row->addWidget(panel_);
     setCentralWidget(central);
 
@@ -331,70 +233,32 @@ void MainWindow::createCentralArea(SettingsParts &p)
         panel_->showCode(GridCells::codeAt({column, row}));
     });
     connectGuarded(grid_, &CharacterGrid::doubleClicked, this, [this] { addPreviewToCopyField(); });
-    connect(grid_, &CharacterGrid::currentCellChanged, this, [this] { showCurrentCellDetails(); });
-    typingGuide_ = std::make_shared<TypingGuide>();
-    cells_->setTypingHint([guide = typingGuide_](char32_t character) { return guide->shortHint(character); });
-    connect(cells_, &GridCells::cellsChanged, this, [this] { showCurrentCellDetails(); });
-    connect(grid_, &CharacterGrid::contextMenuRequested, this, [this](CellPos cell, QPoint globalPos) {
-        QMenu *menu = cellContextMenu(cell);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(globalPos);
-    });
-    connect(grid_, &CharacterGrid::characterCopied, kept_, &KeptMenus::noteUsed);
-    connect(panel_, &CharacterPanel::previewContextMenuRequested, this, [this](QPoint globalPos) {
-        QMenu *menu = previewContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(globalPos);
-    });
-    connectGuarded(panel_, &CharacterPanel::copyClicked, this, [this] { copyCopyField(); });
     connectGuarded(panel_, &CharacterPanel::pickClicked, this, [this] { addPreviewToCopyField(); });
     connect(pageChoice_, &CodePageChoice::pageChanged, this, [this](const CodePage &page) {
         cells_->setCodePage(page);
         panel_->setCodePage(page);
     });
-    connect(panel_, &CharacterPanel::valueDoubleClicked, this, [this](MnemonicLabel *value) {
-        runGuarded(this, [this, value] { panel_->appendToCopyField(value->displayedText()); });
-    });
-
-    tabOrder_[9] = grid_;
-    tabOrder_[10] = panel_->copyField();
-    tabOrder_[11] = panel_->sampleField();
 }
 
-void MainWindow::setTabOrder()
+std::vector<QWidget *> MainWindow::tabOrder() const
 {
-    for (std::size_t i = 1; i < tabOrder_.size(); ++i)
-        QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
-}
-
-void MainWindow::createFindBar()
-{
-    // Made on the first Ctrl+F, so a start that never searches does not pay for it. Over the sample line,
-    // which a search does not need, so the grid, the preview and the details stay in view.
-    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
-    connect(find, &QShortcut::activated, this, [this] {
-        if (!findBar_)
-            findBar_ = new FindBar(grid_, panel_->sampleField()->parentWidget());
-        findBar_->open();
-    });
-}
-
-QWidget *MainWindow::firstFocusInTabOrder() const
-{
-    // The first control whose band is shown; the grid, which comes before the fields, is always shown.
-    for (QWidget *widget : tabOrder_) {
-        if (!widget->parentWidget()->isHidden())
-            return widget;
-    }
-    return grid_;
+    std::vector<QWidget *> order = bands_->focusChain();
+    for (QWidget *field : {static_cast<QWidget *>(grid_), static_cast<QWidget *>(panel_->copyField()),
+                           static_cast<QWidget *>(panel_->sampleField())})
+        order.push_back(field);
+    return order;
 }
 
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (firstShow_) {
-        firstShow_ = false;
-        firstFocusInTabOrder()->setFocus(Qt::ActiveWindowFocusReason);
+    if (!firstShow_)
+        return;
+    firstShow_ = false;
+    // The first control whose band is shown; the grid, which comes before the fields, is always shown.
+    for (QWidget *widget : tabOrder()) {
+        if (!widget->parentWidget()->isHidden())
+            return widget->setFocus(Qt::ActiveWindowFocusReason);
     }
 }
 
@@ -424,205 +288,17 @@ bool MainWindow::event(QEvent *event)
     return handled;
 }
 
-void MainWindow::addPreviewToCopyField()
-{
-    const QString text = panel_->previewedText();
-    panel_->appendToCopyField(text);
-    kept_->noteUsed(text);
-}
-
-void MainWindow::copyCopyField() { panel_->copyCopyField(); }
-
-QMenu *MainWindow::cellContextMenu(CellPos cell)
-{
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("NabidkaBunky"));
-    const QList<uint> character = cells_->text(cell).toUcs4();
-    if (!character.isEmpty())
-        addCopyAsMenu(menu, char32_t(character.front()), cells_->codePage());
-    menu->addAction(detailsCommand_);
-    addKeepingItems(menu, cell);
-    addLookItems(menu);
-    return menu;
-}
-
-void MainWindow::addLookItems(QMenu *menu)
-{
-    // Adding the cell's character to the copy field is already among the kept characters' items.
-    QStringList earlier;
-    for (const QAction *action : menu->actions())
-        earlier << action->text();
-    const QStringList &styles = styleCaptions();
-    const QStringList texts =
-        withFreeAccessKeys(earlier, QStringList(styles)
-                                        << QStringLiteral(u"Náhled") << QStringLiteral(u"Kopírovat znaky do schránky")
-                                        << QStringLiteral(u"Použít zvolený font pro znaky ke kopírování"));
-    menu->addSeparator();
-    addStyleItems(menu, *gridStyle_, QStringLiteral("Seznam"), texts.mid(0, 3));
-    QMenu *preview = menu->addMenu(texts[3]);
-    preview->setObjectName(QStringLiteral("NahledStyl"));
-    addStyleItems(preview, *previewStyle_, QStringLiteral("Nahled"), withAccessKeys(styles));
-    menu->addSeparator();
-    addCommandItem(menu, QStringLiteral("KopirovatZnakyBunky"), texts[4], copyCommand_);
-    addToggleItem(menu, QStringLiteral("ZvolenyFontKopirovani"), texts[5], functions_->specialFontButton());
-}
-
-QMenu *MainWindow::previewContextMenu()
-{
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("NabidkaNahledu"));
-    addStyleItems(menu, *previewStyle_, QStringLiteral("Nahled"), withAccessKeys(styleCaptions()));
-    return menu;
-}
-
-void MainWindow::addKeepingItems(QMenu *menu, CellPos cell)
-{
-    // An undefined code holds nothing to copy or keep; the lists are offered all the same.
-    const bool defined = cells_->codePage().isDefined(GridCells::codeAt(cell));
-    kept_->addCellItems(menu, defined ? cells_->text(cell) : QString());
-}
-
-void MainWindow::showCharacterDetails()
-{
-    const bool first = !details_;
-    if (first) {
-        details_ = new CharacterDetailsWindow(this);
-        typingView_ = new TypingWaysView(typingGuide_, details_);
-        details_->addSection(typingView_);
-    }
-    showCurrentCellDetails();
-    details_->show();
-    if (first) {
-        // Sized once its sections have their texts, which they fill when shown, within the screen's
-        // available part. Beside the main window where the screen has room, else at the screen's right
-        // edge, as low as it is: over the panel, never the grid, and all of it on the screen.
-        details_->fitOnScreen();
-        const QRect frame = frameGeometry();
-        const QRect room = screen() ? screen()->availableGeometry() : QRect();
-        const QSize size = details_->frameGeometry().size();
-        QPoint place(frame.right() + 1, frame.top());
-        if (!room.isEmpty() && !room.contains(QRect(place, size)))
-            place =
-                QPoint(std::max(room.left(), room.right() + 1 - size.width()),
-                       std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
-        details_->move(place);
-    }
-    details_->raise();
-    details_->activateWindow();
-}
-
-void MainWindow::showCurrentCellDetails()
-{
-    if (!details_)
-        return;
-    const CellPos cell = grid_->currentCell();
-    const QList<uint> character = cells_->text(cell).toUcs4();
-    if (character.isEmpty())
-        return;
-    details_->setCodePage(cells_->codePage());
-    details_->setFontNote(
-        cells_->missingCharactersNote(findChild<FontsCombo *>(QStringLiteral("STFontsCombo1"))->fontName()));
-    details_->showCharacter(char32_t(character.front()), GridCells::codeAt(cell));
-    typingView_->showCharacter(char32_t(character.front()));
-}
-
-void MainWindow::connectFontCoverage()
-{
-    // Anything but the value written for "on" (the file is the user's to edit) leaves it off.
-    const bool ownOnly = openPreferences()->value(QString(kOwnGlyphsOnlyKey)).toString() == QLatin1String("true");
-    ownGlyphsItem_->setChecked(ownOnly);
-    showOwnGlyphsOnly(ownOnly);
-    connect(ownGlyphsItem_, &QAction::toggled, this, [this](bool on) {
-        showOwnGlyphsOnly(on);
-        openPreferences()->setValue(QString(kOwnGlyphsOnlyKey), on);
-    });
-
-    auto *fonts = findChild<FontsCombo *>(QStringLiteral("STFontsCombo1"));
-    fonts->setFamilyNote([cells = cells_](const QString &family) { return cells->missingCharactersNote(family); });
-    connect(pageChoice_, &CodePageChoice::pageChanged, fonts, &FontsCombo::forgetFamilyNote);
-    connect(cells_, &GridCells::glyphsChanged, this, [this] { showCurrentCellDetails(); });
-}
-
-void MainWindow::showOwnGlyphsOnly(bool on)
-{
-    grid_->setOwnGlyphsOnly(on);
-    panel_->setOwnGlyphsOnly(on);
-}
-
 void MainWindow::showAbout()
 {
     if (aboutBox_)
         aboutBox_->exec();
 }
 
-void MainWindow::showHelp()
+void MainWindow::addPreviewToCopyField()
 {
-    // A second press while the desktop is still being asked waits for the same answer.
-    if (helpAsked_)
-        return;
-    helpAsked_ = true;
-    // The help file where a program opens it; the built-in page where none does, or the file is missing.
-    findDocumentLaunch(this, QStringLiteral("lumor.chm"), [this](const std::optional<Launch> &launch) {
-        helpAsked_ = false;
-        if (launch && launcher_(*launch))
-            return;
-        if (!helpWindow_)
-            helpWindow_ = new HelpWindow(this);
-        helpWindow_->present();
-    });
-}
-
-void MainWindow::showSystemCharacterMap()
-{
-    if (const auto launch = characterMapLaunch())
-        launcher_(*launch);
-}
-
-void MainWindow::showMendText()
-{
-    if (!mendDialog_)
-        mendDialog_ = new MendTextDialog(this);
-    mendDialog_->present();
-}
-
-void MainWindow::exportHtml()
-{
-    if (!exportDialog_)
-        exportDialog_ = new ExportFileDialog(kHtmlExport, this);
-    const std::optional<QString> chosen = exportDialog_->askFileName();
-    if (!chosen)
-        return;
-    const std::string page = joinLines(buildHtmlPage(settings_->exportSnapshot()));
-    const Replacement replaced = replaceFile(std::filesystem::path(QFile::encodeName(*chosen).toStdString()), page);
-    if (replaced.folderNotFlushed)
-        showSavedButNotFlushed(this, *replaced.folderNotFlushed);
-}
-
-namespace {
-
-// What the cells do not hold of the grid's look, from the window's settings.
-PrintedLook printedLook(const SettingsSnapshot &settings)
-{
-    return {fromCp1250(settings.fontName), toQColor(settings.grid.colour), fromCp1250(settings.backgroundStyle)};
-}
-
-} // namespace
-
-void MainWindow::print() { printWithDialog(this, *cells_, printedLook(settings_->snapshot())); }
-
-void MainWindow::savePdf()
-{
-    if (!pdfDialog_)
-        pdfDialog_ = new ExportFileDialog(kPdfExport, this);
-    const std::optional<QString> chosen = pdfDialog_->askFileName();
-    if (!chosen)
-        return;
-    // The whole document first, then one replacement: a failure leaves the old file as it was.
-    const QByteArray pdf = tablePdf(*cells_, printedLook(settings_->snapshot()));
-    const Replacement replaced = replaceFile(std::filesystem::path(QFile::encodeName(*chosen).toStdString()),
-                                             std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-    if (replaced.folderNotFlushed)
-        showSavedButNotFlushed(this, *replaced.folderNotFlushed);
+    const QString text = panel_->previewedText();
+    panel_->appendToCopyField(text);
+    kept_->noteUsed(text);
 }
 
 } // namespace orvenka

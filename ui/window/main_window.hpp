@@ -1,38 +1,37 @@
 #pragma once
-// The main window: tool bands above, the grid and the character panel below. The bands, the panel
-// and the grid are components that own their controls; the window's settings own the values they
-// show; the window builds them, connects them, lays them out, and runs the menu commands.
+// The main window: tool bands above, the grid and the character panel below. It mounts its parts (the
+// bands, the grid, the panel and each feature, which connect themselves), builds the menus from one
+// table of commands, sets the tab order, and handles show and close. The window's settings own the
+// values the bands show; `lumor.ini` is read when the window is made and written when it closes.
 #include "catalogue/character_table.hpp"
 #include "settings/settings_table.hpp"
 #include "ui/base/launcher.hpp"
 
 #include <QMainWindow>
 
-#include <array>
 #include <memory>
+#include <vector>
 
 class QAction;
 
 namespace orvenka {
 
 class AboutBox;
-class CharacterDetailsWindow;
+class CellMenus;
 class CharacterGrid;
 class CharacterPanel;
 class CodePageChoice;
-class ExportFileDialog;
-class HelpWindow;
-class KeptMenus;
-class FindBar;
-class FunctionsBand;
+class DetailsCompanion;
+class FontCoverage;
 class GridCells;
+class DesktopOpener;
+class KeptMenus;
 class MendTextDialog;
-class StyleBand;
+class TableOutput;
+class ToolBands;
 class TypingGuide;
-class TypingWaysView;
 class WindowSettings;
 class WindowSizer;
-struct SettingsParts;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -52,12 +51,8 @@ public:
 
     QMenu *createPopupMenu() override { return nullptr; } // the View menu alone shows and hides bands
 
-    // The context menu of a grid cell, not yet shown; each part of the window appends its items here.
+    // The context menu of a grid cell, not yet shown.
     QMenu *cellContextMenu(CellPos cell);
-    // The recently used and favourite characters, kept among the preferences.
-    const KeptMenus &keptMenus() const { return *kept_; }
-    // The preview's context menu, not yet shown: its style toggles.
-    QMenu *previewContextMenu();
 
 protected:
     bool event(QEvent *event) override;
@@ -65,72 +60,43 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Construction, in order.
-    void createActions();
+    // The commands shared by menu items, buttons and context menus, one QAction each.
+    struct Commands {
+        QAction *about = nullptr, *help = nullptr, *quit = nullptr;
+        QAction *pick = nullptr, *copy = nullptr, *details = nullptr, *mend = nullptr;
+        QAction *systemMap = nullptr;
+        QAction *saveHtml = nullptr, *print = nullptr, *savePdf = nullptr;
+    };
+    struct MenuRow;
+    static const MenuRow kMenuRows[];
+
+    void createCommands();
+    void createCentralArea();
     void createMenus();
-    void createToolBars(SettingsParts &parts);
-    void createCentralArea(SettingsParts &parts);
-    void setTabOrder();
-    void createFindBar();
-    QWidget *firstFocusInTabOrder() const;
+    // The controls in the order Tab walks them.
+    std::vector<QWidget *> tabOrder() const;
 
-    // The menu commands; each runs through the application's error display.
     void showAbout();
-    void showHelp();
-    void showSystemCharacterMap();
-    void exportHtml();
     void addPreviewToCopyField();
-    void copyCopyField();
-    void showMendText();
-    void print();
-    void savePdf();
-    void showCharacterDetails();
 
-    // The companion window, when open, shows the current cell's character.
-    void showCurrentCellDetails();
-    // The context menu's items for the kept characters: copy, add, favourite, the two lists.
-    void addKeepingItems(QMenu *menu, CellPos cell);
-
-    // Appends to the grid's context menu what only the tool buttons reach: the grid's style toggles, the
-    // preview's in a submenu, copying the copy field and its font toggle.
-    void addLookItems(QMenu *menu);
-    // "Jen znaky zvoleného písma" as last chosen, and what the fonts combo and the companion window
-    // tell of the characters a font lacks.
-    void connectFontCoverage();
-    void showOwnGlyphsOnly(bool on);
-
-    WindowSettings *settings_ = nullptr;
-    std::unique_ptr<WindowSizer> sizer_;
+    Launcher launcher_;
+    Commands commands_;
+    CodePageChoice *pageChoice_ = nullptr;
+    ToolBands *bands_ = nullptr;
     GridCells *cells_ = nullptr;
     CharacterGrid *grid_ = nullptr;
     CharacterPanel *panel_ = nullptr;
-    FindBar *findBar_ = nullptr; // made on the first search; over the sample line while open
-    StyleBand *gridStyle_ = nullptr, *previewStyle_ = nullptr;
-    FunctionsBand *functions_ = nullptr;
-    std::array<QWidget *, 12> tabOrder_{};
-
-    // Commands shared by menu items and buttons.
-    QAction *aboutCommand_ = nullptr, *helpCommand_ = nullptr, *quitCommand_ = nullptr;
-    QAction *pickCommand_ = nullptr, *copyCommand_ = nullptr;
-    QAction *systemMapCommand_ = nullptr, *exportCommand_ = nullptr;
-    QAction *mendCommand_ = nullptr;
-    QAction *detailsCommand_ = nullptr;
-    std::array<QAction *, 6> viewItems_{}; // by the number of the tool bar each shows
-    QAction *printCommand_ = nullptr, *pdfCommand_ = nullptr;
-    QAction *ownGlyphsItem_ = nullptr;     // kept in the preferences
-    CodePageChoice *pageChoice_ = nullptr; // the View menu's code page items
-    KeptMenus *kept_ = nullptr;            // the Znak menu's last two submenus
-
-    ExportFileDialog *exportDialog_ = nullptr; // made on first export
-    MendTextDialog *mendDialog_ = nullptr;     // made when first asked for, keeps its text
-    ExportFileDialog *pdfDialog_ = nullptr;    // made on first use
-    HelpWindow *helpWindow_ = nullptr;         // made when first needed
-    bool helpAsked_ = false;                   // the desktop is being asked how to open the help file
+    std::shared_ptr<TypingGuide> typingGuide_; // for the tooltips and the companion; reads nothing until asked
+    WindowSettings *settings_ = nullptr;
+    KeptMenus *kept_ = nullptr;
+    DetailsCompanion *details_ = nullptr;
+    CellMenus *cellMenus_ = nullptr;
+    FontCoverage *fontCoverage_ = nullptr;
+    DesktopOpener *desktop_ = nullptr;
+    TableOutput *output_ = nullptr;
+    MendTextDialog *mendDialog_ = nullptr; // made when first asked for, keeps its text
     AboutBox *aboutBox_ = nullptr;
-    CharacterDetailsWindow *details_ = nullptr; // made when first opened
-    TypingWaysView *typingView_ = nullptr;      // in details_
-    std::shared_ptr<TypingGuide> typingGuide_;  // for the tooltips and the typing view; reads nothing until asked
-    Launcher launcher_;
+    std::unique_ptr<WindowSizer> sizer_;
     bool closeHandled_ = false;
     bool firstShow_ = true;
 };

@@ -14,10 +14,13 @@
 #include "ui/grid/character_grid.hpp"
 #include "ui/panel/character_panel.hpp"
 #include "ui/window/appliers.hpp"
+#include "ui/window/tool_bands.hpp"
 
 #include <QAction>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace orvenka {
@@ -31,72 +34,221 @@ void throwIfRefused(bool refused)
         throw std::runtime_error("Text nelze zapsat v k\xF3\x64ov\xE1n\xED Windows-1250");
 }
 
-} // namespace
+// What a change of a setting brings to its targets; the appliers run in this order.
+enum Target : unsigned {
+    SampleFont = 1U << 0,
+    CopyFieldFont = 1U << 1,
+    PreviewLetters = 1U << 2,
+    PreviewBackground = 1U << 3,
+    GridLetters = 1U << 4,
+    GridBackground = 1U << 5,
+    GridSize = 1U << 6,
+    Bands = 1U << 7,
+};
 
-WindowSettings::WindowSettings(const SettingsParts &parts, QObject *parent) : QObject(parent), parts_(parts)
-{
-    bindControls();
-}
+// A row of the settings table joined with the control that shows it and the targets it changes.
+struct Binding {
+    std::string_view key; // the row's key, in the table's order
+    unsigned targets;
+    // Calls `changed` whenever the control may show another value.
+    void (*watch)(const SettingsControls &, QObject *context, const std::function<void()> &changed);
+    // The value the control shows, into the snapshot; a text the file cannot hold sets `refused`.
+    void (*read)(const SettingsControls &, SettingsSnapshot &, bool &refused);
+    // Shows the snapshot's value. A control already showing its value is left alone, so that typing
+    // keeps its cursor; what a control reports back while being set equals the state, and changes nothing.
+    void (*show)(const SettingsControls &, const SettingsSnapshot &);
+};
 
-std::string WindowSettings::storable(const QString &text, bool &refused)
+// The bytes of a text for the file; a text the file cannot hold is remembered, and refused when the
+// file is written, rather than stored as other characters.
+std::string storable(const QString &text, bool &refused)
 {
     std::optional<std::string> bytes = toCp1250(text);
     refused = !bytes;
     return bytes.value_or(std::string());
 }
 
-template <typename Change>
-void WindowSettings::change(Change &&change)
+StyleBand *gridBand(const SettingsControls &c) { return c.bands->gridStyle; }
+StyleBand *previewBand(const SettingsControls &c) { return c.bands->previewStyle; }
+
+// One of the style, size and colour of the letters a style band shows.
+template <StyleBand *(*Band)(const SettingsControls &), LetterLook SettingsSnapshot::*Look, auto Field, auto Signal>
+constexpr Binding lookBinding(std::string_view key, unsigned targets)
+{
+    return {key, targets,
+            [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
+                QObject::connect(Band(c), Signal, context, [changed] { changed(); });
+            },
+            [](const SettingsControls &c, SettingsSnapshot &s, bool &) { (s.*Look).*Field = Band(c)->look().*Field; },
+            [](const SettingsControls &c, const SettingsSnapshot &s) {
+                LetterLook shown = Band(c)->look();
+                if (shown.*Field == (s.*Look).*Field)
+                    return;
+                shown.*Field = (s.*Look).*Field;
+                Band(c)->setLook(shown);
+            }};
+}
+
+// By the rows of the settings table.
+constexpr std::array<Binding, kSettings.size()> kBindings{{
+    {"Font", SampleFont | CopyFieldFont | PreviewLetters | GridLetters,
+     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
+         QObject::connect(c.bands->font, &FontBand::fontChanged, context, [changed] { changed(); });
+     },
+     [](const SettingsControls &c, SettingsSnapshot &s, bool &refused) {
+         s.fontName = storable(c.bands->font->fontName(), refused);
+     },
+     [](const SettingsControls &c, const SettingsSnapshot &s) {
+         if (const QString family = fromCp1250(s.fontName); c.bands->font->fontName() != family)
+             c.bands->font->setFontName(family);
+     }},
+    {"Ukazka", 0,
+     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
+         QObject::connect(c.panel->sampleField(), &QLineEdit::textChanged, context, [changed] { changed(); });
+     },
+     [](const SettingsControls &c, SettingsSnapshot &s, bool &refused) {
+         s.sampleText = storable(c.panel->sampleField()->text(), refused);
+     },
+     [](const SettingsControls &c, const SettingsSnapshot &s) {
+         if (const QString sample = fromCp1250(s.sampleText); c.panel->sampleField()->text() != sample)
+             c.panel->sampleField()->setText(sample);
+     }},
+    {"Zobrazovat spec. znaky", CopyFieldFont,
+     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
+         QObject::connect(c.bands->functions, &FunctionsBand::specialFontChanged, context, [changed] { changed(); });
+     },
+     [](const SettingsControls &c, SettingsSnapshot &s, bool &) { s.specialFont = c.bands->functions->specialFont(); },
+     [](const SettingsControls &c, const SettingsSnapshot &s) { c.bands->functions->setSpecialFont(s.specialFont); }},
+    lookBinding<previewBand, &SettingsSnapshot::preview, &LetterLook::style, &StyleBand::styleChanged>(
+        "Styl pisma nahledu", PreviewLetters),
+    lookBinding<previewBand, &SettingsSnapshot::preview, &LetterLook::size, &StyleBand::sizeChanged>(
+        "Velikost pisma nahledu", PreviewLetters),
+    lookBinding<previewBand, &SettingsSnapshot::preview, &LetterLook::colour, &StyleBand::colourChanged>(
+        "Barva pisma nahledu", PreviewLetters),
+    {"Barva pozadi nahledu", PreviewBackground,
+     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
+         QObject::connect(c.bands->previewBackground, &PreviewBackgroundBand::colourChanged, context,
+                          [changed] { changed(); });
+     },
+     [](const SettingsControls &c, SettingsSnapshot &s, bool &) {
+         s.previewBackground = c.bands->previewBackground->colour();
+     },
+     [](const SettingsControls &c, const SettingsSnapshot &s) {
+         c.bands->previewBackground->setColour(s.previewBackground);
+     }},
+    lookBinding<gridBand, &SettingsSnapshot::grid, &LetterLook::style, &StyleBand::styleChanged>("Styl pisma seznamu",
+                                                                                                 GridLetters),
+    lookBinding<gridBand, &SettingsSnapshot::grid, &LetterLook::size, &StyleBand::sizeChanged>("Velikost pisma seznamu",
+                                                                                               GridLetters | GridSize),
+    lookBinding<gridBand, &SettingsSnapshot::grid, &LetterLook::colour, &StyleBand::colourChanged>(
+        "Barva pisma seznamu", GridLetters),
+    {"Prvni barva pozadi", GridBackground,
+     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
+         QObject::connect(c.bands->background, &BackgroundBand::changed, context, [changed] { changed(); });
+     },
+     [](const SettingsControls &c, SettingsSnapshot &s, bool &) { s.firstColour = c.bands->background->firstColour(); },
+     [](const SettingsControls &c, const SettingsSnapshot &s) {
+         c.bands->background->setColours(s.firstColour, c.bands->background->secondColour());
+     }},
+    {"Druha barva pozadi", GridBackground,
+     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
+         QObject::connect(c.bands->background, &BackgroundBand::changed, context, [changed] { changed(); });
+     },
+     [](const SettingsControls &c, SettingsSnapshot &s, bool &) {
+         s.secondColour = c.bands->background->secondColour();
+     },
+     [](const SettingsControls &c, const SettingsSnapshot &s) {
+         c.bands->background->setColours(c.bands->background->firstColour(), s.secondColour);
+     }},
+    {"Styl pozadi", GridBackground,
+     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
+         QObject::connect(c.bands->background, &BackgroundBand::changed, context, [changed] { changed(); });
+     },
+     [](const SettingsControls &c, SettingsSnapshot &s, bool &refused) {
+         s.backgroundStyle = storable(c.bands->background->styleText(), refused);
+     },
+     [](const SettingsControls &c, const SettingsSnapshot &s) {
+         if (const QString style = fromCp1250(s.backgroundStyle); c.bands->background->styleText() != style)
+             c.bands->background->setStyleText(style);
+     }},
+    {"Zapnute panely", Bands,
+     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
+         QObject::connect(c.bands, &ToolBands::choiceChanged, context, [changed] { changed(); });
+     },
+     [](const SettingsControls &c, SettingsSnapshot &s, bool &) { s.visiblePanels = c.bands->chosen(); },
+     [](const SettingsControls &, const SettingsSnapshot &) {}}, // the bands' applier checks the items
+}};
+
+constexpr bool bindsEveryRowInOrder()
+{
+    for (std::size_t row = 0; row < kSettings.size(); ++row) {
+        if (kBindings[row].key != kSettings[row].key)
+            return false;
+    }
+    return true;
+}
+static_assert(bindsEveryRowInOrder(), "each row of the settings table needs its binding, in the table's order");
+
+// Whether a row's value is the same in two snapshots.
+bool sameValue(const Setting &setting, SettingsSnapshot a, SettingsSnapshot b)
+{
+    return std::visit([&](const auto &kind) { return kind.member(a) == kind.member(b); }, setting.value);
+}
+
+struct Applied {
+    const SettingsControls &controls;
+    const SettingsSnapshot &next;
+    const QString &family; // the listed family the font name stands for
+    int shownGridSize;
+    WindowSettings *settings;
+};
+
+struct Applier {
+    Target target;
+    void (*apply)(const Applied &);
+};
+
+constexpr Applier kAppliers[] = {
+    {SampleFont, [](const Applied &a) { applyFamily(a.controls.panel->sampleField(), a.family); }},
+    {CopyFieldFont,
+     [](const Applied &a) { applyCopyFieldFont(a.controls.panel->copyField(), a.next.specialFont, a.family); }},
+    {PreviewLetters, [](const Applied &a) { applyLetterLook(a.controls.panel->preview(), a.family, a.next.preview); }},
+    {PreviewBackground,
+     [](const Applied &a) { applyBackground(a.controls.panel->preview(), a.next.previewBackground); }},
+    {GridLetters, [](const Applied &a) { applyGridLook(a.controls.grid, a.family, a.next.grid); }},
+    {GridBackground,
+     [](const Applied &a) {
+         applyGridBackground(a.controls.cells, a.next.backgroundStyle, a.next.firstColour, a.next.secondColour);
+     }},
+    // The window meets a new grid size while every band still takes its room, as the file's order has it.
+    {GridSize,
+     [](const Applied &a) {
+         if (a.next.grid.size != a.shownGridSize)
+             Q_EMIT a.settings->gridSizeChanged(a.next.grid.size);
+     }},
+    {Bands, [](const Applied &a) { a.controls.bands->showChosen(a.next.visiblePanels); }},
+};
+
+} // namespace
+
+WindowSettings::WindowSettings(const SettingsControls &controls, QObject *parent) : QObject(parent), controls_(controls)
+{
+    for (std::size_t row = 0; row < kBindings.size(); ++row)
+        kBindings[row].watch(controls_, this, [this, row] { takeFromControl(row); });
+}
+
+void WindowSettings::takeFromControl(std::size_t row)
 {
     SettingsSnapshot next = state_;
-    change(next);
+    kBindings[row].read(controls_, next, refused_[row]);
     if (next != state_)
         apply(next);
-}
-
-void WindowSettings::bindControls()
-{
-    const SettingsParts &p = parts_;
-    connect(p.font, &FontBand::fontChanged, this, [this](const QString &family) {
-        change([&](SettingsSnapshot &s) { s.fontName = storable(family, refused_.font); });
-    });
-    connect(p.panel->sampleField(), &QLineEdit::textChanged, this, [this](const QString &text) {
-        change([&](SettingsSnapshot &s) { s.sampleText = storable(text, refused_.sample); });
-    });
-    connect(p.functions, &FunctionsBand::specialFontChanged, this,
-            [this](bool down) { change([&](SettingsSnapshot &s) { s.specialFont = down; }); });
-    bindLook(p.previewStyle, &SettingsSnapshot::preview);
-    connect(p.previewBackground, &PreviewBackgroundBand::colourChanged, this,
-            [this](TColor colour) { change([&](SettingsSnapshot &s) { s.previewBackground = colour; }); });
-    bindLook(p.gridStyle, &SettingsSnapshot::grid);
-    connect(p.background, &BackgroundBand::changed, this, [this](TColor first, TColor second, const QString &style) {
-        change([&](SettingsSnapshot &s) {
-            s.firstColour = first;
-            s.secondColour = second;
-            s.backgroundStyle = storable(style, refused_.style);
-        });
-    });
-}
-
-void WindowSettings::bindLook(StyleBand *band, LetterLook SettingsSnapshot::*look)
-{
-    connect(band, &StyleBand::styleChanged, this,
-            [this, look](FontStyle style) { change([&](SettingsSnapshot &s) { (s.*look).style = style; }); });
-    connect(band, &StyleBand::sizeChanged, this,
-            [this, look](int size) { change([&](SettingsSnapshot &s) { (s.*look).size = size; }); });
-    connect(band, &StyleBand::colourChanged, this,
-            [this, look](TColor colour) { change([&](SettingsSnapshot &s) { (s.*look).colour = colour; }); });
-}
-
-void WindowSettings::setBandShown(int number, bool shown)
-{
-    change([&](SettingsSnapshot &s) { s.visiblePanels.at(static_cast<std::size_t>(number - 1)) = shown; });
 }
 
 void WindowSettings::readFile(const std::filesystem::path &path)
 {
     const FontListed isListed =
-        askingOncePerName([this](std::string_view name) { return parts_.font->lists(fromCp1250(name)); });
+        askingOncePerName([this](std::string_view name) { return controls_.bands->font->lists(fromCp1250(name)); });
     SettingsSnapshot next;
     const SettingsFileRead read = readSettingsFile(path, next, isListed);
     mayWriteFile_ = !read.mustNotBeOverwritten();
@@ -119,7 +271,7 @@ Replacement WindowSettings::writeFile(const std::filesystem::path &path) const
 
 SettingsSnapshot WindowSettings::snapshot() const
 {
-    throwIfRefused(refused_.font || refused_.sample || refused_.style);
+    throwIfRefused(std::find(refused_.begin(), refused_.end(), true) != refused_.end());
     return state_;
 }
 
@@ -134,64 +286,28 @@ ExportSnapshot WindowSettings::exportSnapshot() const
     s.firstColour = state.firstColour;
     s.secondColour = state.secondColour;
     s.backgroundStyle = state.backgroundStyle;
-    s.cells = exportCells(parts_.cells->table(), state.firstColour, state.secondColour);
-    s.codePage = &parts_.cells->codePage();
+    s.cells = exportCells(controls_.cells->table(), state.firstColour, state.secondColour);
+    s.codePage = &controls_.cells->codePage();
     return s;
-}
-
-void WindowSettings::showInControls(const SettingsSnapshot &s)
-{
-    // A control already showing its value is left alone, so that typing keeps its cursor; what the
-    // controls report back while being set equals the state, and changes nothing.
-    const SettingsParts &p = parts_;
-    if (const QString family = fromCp1250(s.fontName); p.font->fontName() != family)
-        p.font->setFontName(family);
-    if (const QString sample = fromCp1250(s.sampleText); p.panel->sampleField()->text() != sample)
-        p.panel->sampleField()->setText(sample);
-    p.functions->setSpecialFont(s.specialFont);
-    p.previewStyle->setLook(s.preview);
-    p.previewBackground->setColour(s.previewBackground);
-    p.gridStyle->setLook(s.grid);
-    p.background->setColours(s.firstColour, s.secondColour);
-    if (const QString style = fromCp1250(s.backgroundStyle); p.background->styleText() != style)
-        p.background->setStyleText(style);
 }
 
 void WindowSettings::apply(const SettingsSnapshot &next)
 {
     const std::optional<SettingsSnapshot> before = applied_;
-    const auto changed = [&](auto member) { return !before || (*before).*member != next.*member; };
     state_ = next;
     applied_ = next;
-    showInControls(next);
-
-    const SettingsParts &p = parts_;
-    const QString family = p.font->fontName(); // the listed family the name stands for
-    const bool newFont = changed(&SettingsSnapshot::fontName);
-    if (newFont)
-        applyFamily(p.panel->sampleField(), family);
-    if (newFont || changed(&SettingsSnapshot::specialFont))
-        applyCopyFieldFont(p.panel->copyField(), next.specialFont, family);
-    if (newFont || changed(&SettingsSnapshot::preview))
-        applyLetterLook(p.panel->preview(), family, next.preview);
-    if (changed(&SettingsSnapshot::previewBackground))
-        applyBackground(p.panel->preview(), next.previewBackground);
-    if (newFont || changed(&SettingsSnapshot::grid))
-        applyGridLook(p.grid, family, next.grid);
-    if (changed(&SettingsSnapshot::firstColour) || changed(&SettingsSnapshot::secondColour) ||
-        changed(&SettingsSnapshot::backgroundStyle))
-        applyGridBackground(p.cells, next.backgroundStyle, next.firstColour, next.secondColour);
-
-    // The window meets a new grid size while every band still takes its room, as the file's
-    // order has it; the window opens sized for the default grid.
-    const int shownSize = before ? before->grid.size : SettingsSnapshot().grid.size;
-    if (next.grid.size != shownSize)
-        Q_EMIT gridSizeChanged(next.grid.size);
-    if (changed(&SettingsSnapshot::visiblePanels)) {
-        for (std::size_t i = 0; i < p.bands.size(); ++i) {
-            p.bands[i]->setVisible(next.visiblePanels[i]);
-            p.viewItems[i]->setChecked(next.visiblePanels[i]);
-        }
+    unsigned due = 0;
+    for (std::size_t row = 0; row < kBindings.size(); ++row) {
+        kBindings[row].show(controls_, next);
+        if (!before || !sameValue(kSettings[row], *before, next))
+            due |= kBindings[row].targets;
+    }
+    const QString family = controls_.bands->font->fontName();
+    // The window opens sized for the default grid.
+    const Applied applied{controls_, next, family, before ? before->grid.size : SettingsSnapshot().grid.size, this};
+    for (const Applier &applier : kAppliers) {
+        if (due & applier.target)
+            applier.apply(applied);
     }
 }
 

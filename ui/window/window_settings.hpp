@@ -12,40 +12,26 @@
 #include <filesystem>
 #include <optional>
 
-class QAction;
-
 namespace orvenka {
 
-class BackgroundBand;
 class CharacterGrid;
 class CharacterPanel;
-class FontBand;
-class FunctionsBand;
 class GridCells;
-class PreviewBackgroundBand;
-class StyleBand;
-class ToolBand;
+class ToolBands;
 
-// The controls that show the settings and the targets they change.
-struct SettingsParts {
-    FontBand *font = nullptr;
-    StyleBand *gridStyle = nullptr;
-    StyleBand *previewStyle = nullptr;
-    BackgroundBand *background = nullptr;
-    PreviewBackgroundBand *previewBackground = nullptr;
-    FunctionsBand *functions = nullptr;
+// The parts that show the settings and those the settings change.
+struct SettingsControls {
+    ToolBands *bands = nullptr;
     CharacterPanel *panel = nullptr;
     CharacterGrid *grid = nullptr;
     GridCells *cells = nullptr;
-    std::array<ToolBand *, 6> bands{};    // by tool bar number - 1
-    std::array<QAction *, 6> viewItems{}; // the View items, by the number of the tool bar each shows
 };
 
 class WindowSettings : public QObject {
     Q_OBJECT
 public:
     // Binds the controls; nothing is applied until the file is read.
-    WindowSettings(const SettingsParts &parts, QObject *parent);
+    WindowSettings(const SettingsControls &controls, QObject *parent);
 
     // The defaults with the file's recognised lines over them, applied. A value that does not
     // convert or a failed read is thrown once the lines before it have taken effect; after a
@@ -59,32 +45,23 @@ public:
     // The page's data: the grid's letters and cells.
     ExportSnapshot exportSnapshot() const;
 
-    // Shows or hides a tool bar, as its View item does.
-    void setBandShown(int number, bool shown);
-
 Q_SIGNALS:
     // The grid's letter size has changed, so its cells have.
     void gridSizeChanged(int size);
 
 private:
-    void bindControls();
-    void bindLook(StyleBand *band, LetterLook SettingsSnapshot::*look);
+    // A control changed the setting of row `row`: the state takes it, and it is applied when it differs.
+    void takeFromControl(std::size_t row);
     // The one way in for every value: the controls show `next`, and whatever differs from what the
     // targets show now reaches them.
     void apply(const SettingsSnapshot &next);
-    void showInControls(const SettingsSnapshot &next);
-    template <typename Change>
-    void change(Change &&change);
-    // The bytes of a text for the file; a text the file cannot hold is remembered, and refused when
-    // the file is written, rather than stored as other characters.
-    static std::string storable(const QString &text, bool &refused);
 
-    SettingsParts parts_;
+    SettingsControls controls_;
     SettingsSnapshot state_;
     std::optional<SettingsSnapshot> applied_; // nothing before the first apply
-    struct {
-        bool font = false, sample = false, style = false;
-    } refused_;
+    // By row: the control shows a text the file cannot hold; refused when the file is written, rather
+    // than stored as other characters.
+    std::array<bool, kSettings.size()> refused_{};
     bool mayWriteFile_ = true;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// The system's iconv as a judge of Windows-1250 that shares nothing with the program's own table.
-// glibc leaves the five undefined codes (129, 131, 136, 144, 152) unmapped, so it answers nothing there.
+// The system's iconv as a judge of the code pages that shares nothing with the program's own tables.
+// glibc leaves Windows-1250's five undefined codes (129, 131, 136, 144, 152) unmapped, so it answers
+// nothing there.
 #include <QByteArray>
 #include <QString>
 
@@ -42,6 +43,26 @@ private:
     iconv_t m_cd;
 };
 
+// One byte through a converter to UTF-32LE; nothing where iconv does not map it.
+inline std::optional<char32_t> iconvCharacter(IconvConverter &toUtf32, std::uint8_t byte)
+{
+    const char in = static_cast<char>(byte);
+    const auto out = toUtf32.convert({&in, 1});
+    if (!out || out->size() != 4)
+        return std::nullopt;
+    char32_t ch = 0;
+    for (int i = 3; i >= 0; --i)
+        ch = (ch << 8) | static_cast<std::uint8_t>(out->at(i));
+    return ch;
+}
+
+// One byte of `charset` as iconv reads it; nothing where iconv does not map it.
+inline std::optional<char32_t> iconvCharacter(const char *charset, std::uint8_t byte)
+{
+    IconvConverter toUtf32("UTF-32LE", charset);
+    return iconvCharacter(toUtf32, byte);
+}
+
 class Cp1250Oracle {
 public:
     bool isValid() const
@@ -49,17 +70,7 @@ public:
         return m_toUtf32.isValid() && m_fromUtf32.isValid() && m_toUtf8.isValid() && m_fromUtf8.isValid();
     }
 
-    std::optional<char32_t> decode(std::uint8_t byte)
-    {
-        const char in = static_cast<char>(byte);
-        const auto out = m_toUtf32.convert({&in, 1});
-        if (!out || out->size() != 4)
-            return std::nullopt;
-        char32_t ch = 0;
-        for (int i = 3; i >= 0; --i)
-            ch = (ch << 8) | static_cast<std::uint8_t>(out->at(i));
-        return ch;
-    }
+    std::optional<char32_t> decode(std::uint8_t byte) { return iconvCharacter(m_toUtf32, byte); }
 
     std::optional<std::uint8_t> encode(char32_t ch)
     {

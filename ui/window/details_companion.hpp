@@ -1,0 +1,42 @@
+#pragma once
+// The companion window "Podrobnosti o znaku": made when first opened, beside the main window where the
+// screen has room, then following the current cell's character as the selection, the code page and
+// the font's glyphs change.
+#include <QObject>
+
+#include <memory>
+
+class QWidget;
+
+namespace orvenka {
+
+class CharacterDetailsWindow;
+class CharacterGrid;
+class FontBand;
+class GridCells;
+class TypingGuide;
+class TypingWaysView;
+
+class DetailsCompanion : public QObject {
+    Q_OBJECT
+public:
+    DetailsCompanion(CharacterGrid *grid, GridCells *cells, const FontBand *font, std::shared_ptr<TypingGuide> guide,
+                     QWidget *window);
+
+    // Opens the companion window, or brings it to the front.
+    void present();
+
+private:
+    void showCurrentCell();
+    void placeBesideWindow();
+
+    CharacterGrid *grid_;
+    GridCells *cells_;
+    const FontBand *font_;
+    std::shared_ptr<TypingGuide> guide_;
+    QWidget *window_;
+    CharacterDetailsWindow *details_ = nullptr;
+    TypingWaysView *typingView_ = nullptr; // in details_
+};
+
+} // namespace orvenka
