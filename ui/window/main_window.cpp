@@ -15,6 +15,7 @@
 #include "ui/base/menu_access_keys.hpp"
 #include "ui/base/pictures.hpp"
 #include "ui/base/preferences.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/controls/color_selector.hpp"
 #include "ui/controls/design_font.hpp"
@@ -35,6 +36,7 @@
 #include "ui/panel/character_panel.hpp"
 #include "ui/window/accessible_names.hpp"
 #include "ui/window/code_page_choice.hpp"
+#include "ui/window/export_snapshot.hpp"
 #include "ui/window/find_bar.hpp"
 #include "ui/window/kept_menus.hpp"
 #include "ui/window/window_settings.hpp"
@@ -107,7 +109,7 @@ void addStyleItems(QMenu *menu, const StyleBand &band, const QString &place, con
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent), cells_(new GridCells(windows1250(), this)), launcher_(&startDetached)
+    : QMainWindow(parent), shown_(new ShownTable(this)), cells_(new GridCells(*shown_, this)), launcher_(&startDetached)
 {
     setObjectName(QStringLiteral("dfsGradientForm1"));
     setWindowTitle(QStringLiteral("Orvenka"));
@@ -187,7 +189,7 @@ void MainWindow::createActions()
                        [this, item, number = number] { settings_->setBandShown(number, item->isChecked()); });
         viewItems_[static_cast<std::size_t>(number - 1)] = item;
     }
-    pageChoice_ = new CodePageChoice(this);
+    pageChoice_ = new CodePageChoice(this, *shown_);
 
     // The grid is made later; the lists fill their menus again whenever they open.
     const auto cellOf = [this](char32_t character) {
@@ -315,7 +317,6 @@ void MainWindow::createCentralArea(SettingsParts &p)
 
     // Another page's cells tell apart what differs from the table's own page.
     cells_->setReferencePage(&windows1250());
-    cells_->setCodePage(pageChoice_->page());
     cells_->fill();
     grid_ = p.grid = new CharacterGrid(cells_, central);
     p.cells = cells_;
@@ -323,7 +324,7 @@ void MainWindow::createCentralArea(SettingsParts &p)
     grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     row->addWidget(grid_, 1);
 
-    panel_ = p.panel = new CharacterPanel(fromCp1250(SettingsSnapshot().sampleText), cells_->codePage(), central);
+    panel_ = p.panel = new CharacterPanel(fromCp1250(SettingsSnapshot().sampleText), *shown_, central);
     row->addWidget(panel_);
     setCentralWidget(central);
 
@@ -332,7 +333,7 @@ void MainWindow::createCentralArea(SettingsParts &p)
     });
     connectGuarded(grid_, &CharacterGrid::doubleClicked, this, [this] { addPreviewToCopyField(); });
     connect(grid_, &CharacterGrid::currentCellChanged, this, [this] { showCurrentCellDetails(); });
-    typingGuide_ = std::make_shared<TypingGuide>();
+    typingGuide_ = std::make_shared<TypingGuide>(*shown_);
     cells_->setTypingHint([guide = typingGuide_](char32_t character) { return guide->shortHint(character); });
     connect(cells_, &GridCells::cellsChanged, this, [this] { showCurrentCellDetails(); });
     connect(grid_, &CharacterGrid::contextMenuRequested, this, [this](CellPos cell, QPoint globalPos) {
@@ -348,10 +349,6 @@ void MainWindow::createCentralArea(SettingsParts &p)
     });
     connectGuarded(panel_, &CharacterPanel::copyClicked, this, [this] { copyCopyField(); });
     connectGuarded(panel_, &CharacterPanel::pickClicked, this, [this] { addPreviewToCopyField(); });
-    connect(pageChoice_, &CodePageChoice::pageChanged, this, [this](const CodePage &page) {
-        cells_->setCodePage(page);
-        panel_->setCodePage(page);
-    });
     connect(panel_, &CharacterPanel::valueDoubleClicked, this, [this](MnemonicLabel *value) {
         runGuarded(this, [this, value] { panel_->appendToCopyField(value->displayedText()); });
     });
@@ -439,7 +436,7 @@ QMenu *MainWindow::cellContextMenu(CellPos cell)
     menu->setObjectName(QStringLiteral("NabidkaBunky"));
     const QList<uint> character = cells_->text(cell).toUcs4();
     if (!character.isEmpty())
-        addCopyAsMenu(menu, char32_t(character.front()), cells_->codePage());
+        addCopyAsMenu(menu, char32_t(character.front()), shown_->page());
     menu->addAction(detailsCommand_);
     addKeepingItems(menu, cell);
     addLookItems(menu);
@@ -478,7 +475,7 @@ QMenu *MainWindow::previewContextMenu()
 void MainWindow::addKeepingItems(QMenu *menu, CellPos cell)
 {
     // An undefined code holds nothing to copy or keep; the lists are offered all the same.
-    const bool defined = cells_->codePage().isDefined(GridCells::codeAt(cell));
+    const bool defined = shown_->view().isDefinedAt(cell);
     kept_->addCellItems(menu, defined ? cells_->text(cell) : QString());
 }
 
@@ -486,7 +483,7 @@ void MainWindow::showCharacterDetails()
 {
     const bool first = !details_;
     if (first) {
-        details_ = new CharacterDetailsWindow(this);
+        details_ = new CharacterDetailsWindow(*shown_, this);
         typingView_ = new TypingWaysView(typingGuide_, details_);
         details_->addSection(typingView_);
     }
@@ -519,7 +516,6 @@ void MainWindow::showCurrentCellDetails()
     const QList<uint> character = cells_->text(cell).toUcs4();
     if (character.isEmpty())
         return;
-    details_->setCodePage(cells_->codePage());
     details_->setFontNote(
         cells_->missingCharactersNote(findChild<FontsCombo *>(QStringLiteral("STFontsCombo1"))->fontName()));
     details_->showCharacter(char32_t(character.front()), GridCells::codeAt(cell));
@@ -539,7 +535,7 @@ void MainWindow::connectFontCoverage()
 
     auto *fonts = findChild<FontsCombo *>(QStringLiteral("STFontsCombo1"));
     fonts->setFamilyNote([cells = cells_](const QString &family) { return cells->missingCharactersNote(family); });
-    connect(pageChoice_, &CodePageChoice::pageChanged, fonts, &FontsCombo::forgetFamilyNote);
+    connect(shown_, &ShownTable::changed, fonts, &FontsCombo::forgetFamilyNote);
     connect(cells_, &GridCells::glyphsChanged, this, [this] { showCurrentCellDetails(); });
 }
 
@@ -581,7 +577,7 @@ void MainWindow::showSystemCharacterMap()
 void MainWindow::showMendText()
 {
     if (!mendDialog_)
-        mendDialog_ = new MendTextDialog(this);
+        mendDialog_ = new MendTextDialog(shown_->codePages(), this);
     mendDialog_->present();
 }
 
@@ -592,7 +588,7 @@ void MainWindow::exportHtml()
     const std::optional<QString> chosen = exportDialog_->askFileName();
     if (!chosen)
         return;
-    const std::string page = joinLines(buildHtmlPage(settings_->exportSnapshot()));
+    const std::string page = joinLines(buildHtmlPage(exportSnapshot(settings_->snapshot(), shown_->view())));
     const Replacement replaced = replaceFile(std::filesystem::path(QFile::encodeName(*chosen).toStdString()), page);
     if (replaced.folderNotFlushed)
         showSavedButNotFlushed(this, *replaced.folderNotFlushed);
@@ -608,7 +604,7 @@ PrintedLook printedLook(const SettingsSnapshot &settings)
 
 } // namespace
 
-void MainWindow::print() { printWithDialog(this, *cells_, printedLook(settings_->snapshot())); }
+void MainWindow::print() { printWithDialog(this, *shown_, *cells_, printedLook(settings_->snapshot())); }
 
 void MainWindow::savePdf()
 {
@@ -618,7 +614,7 @@ void MainWindow::savePdf()
     if (!chosen)
         return;
     // The whole document first, then one replacement: a failure leaves the old file as it was.
-    const QByteArray pdf = tablePdf(*cells_, printedLook(settings_->snapshot()));
+    const QByteArray pdf = tablePdf(*shown_, *cells_, printedLook(settings_->snapshot()));
     const Replacement replaced = replaceFile(std::filesystem::path(QFile::encodeName(*chosen).toStdString()),
                                              std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     if (replaced.folderNotFlushed)

@@ -27,6 +27,7 @@ class FindBar;
 class FunctionsBand;
 class GridCells;
 class MendTextDialog;
+class ShownTable;
 class StyleBand;
 class TypingGuide;
 class TypingWaysView;
@@ -101,6 +102,7 @@ private:
 
     WindowSettings *settings_ = nullptr;
     std::unique_ptr<WindowSizer> sizer_;
+    ShownTable *shown_ = nullptr; // what the table shows; every reader follows it
     GridCells *cells_ = nullptr;
     CharacterGrid *grid_ = nullptr;
     CharacterPanel *panel_ = nullptr;

@@ -123,22 +123,6 @@ SettingsSnapshot WindowSettings::snapshot() const
     return state_;
 }
 
-ExportSnapshot WindowSettings::exportSnapshot() const
-{
-    const SettingsSnapshot state = snapshot();
-    ExportSnapshot s;
-    s.fontName = state.fontName;
-    s.fontSize = state.grid.size;
-    s.style = state.grid.style;
-    s.letterColour = state.grid.colour;
-    s.firstColour = state.firstColour;
-    s.secondColour = state.secondColour;
-    s.backgroundStyle = state.backgroundStyle;
-    s.cells = exportCells(parts_.cells->table(), state.firstColour, state.secondColour);
-    s.codePage = &parts_.cells->codePage();
-    return s;
-}
-
 void WindowSettings::showInControls(const SettingsSnapshot &s)
 {
     // A control already showing its value is left alone, so that typing keeps its cursor; what the

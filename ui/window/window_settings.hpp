@@ -56,8 +56,6 @@ public:
 
     // What the file would store now; throws where a text has no Windows-1250 form.
     SettingsSnapshot snapshot() const;
-    // The page's data: the grid's letters and cells.
-    ExportSnapshot exportSnapshot() const;
 
     // Shows or hides a tool bar, as its View item does.
     void setBandShown(int number, bool shown);

@@ -101,7 +101,8 @@ void TestStringGridPainting::cellLooksAsDrawTextDrawsIt()
     QCOMPARE(text.size(), 1);
     // Not in the current cell, which is drawn highlighted.
     const CodePage page("Pokus", "v Pokusu", onlyIn({1, 0}, text), {});
-    GridCells cells(page);
+    ShownTable shownTable(page);
+    GridCells cells(shownTable);
     cells.fill();
     CharacterGrid grid(&cells);
     grid.setFont(font);
@@ -150,7 +151,8 @@ void TestStringGridPainting::inkStaysWholeInsideItsCell()
     const CodePage blankPage("Pokus", "v Pokusu", onlyIn({1, 1}, QStringLiteral(" ")), {});
     const CodePage page("Pokus", "v Pokusu", onlyIn({1, 1}, text), {});
     GridCells blankCells(blankPage);
-    GridCells cells(page);
+    ShownTable shownTable(page);
+    GridCells cells(shownTable);
     blankCells.fill();
     cells.fill();
     auto paint = [&](GridCells *shown) {
@@ -209,7 +211,8 @@ void TestStringGridPainting::focusedGridOutlinesTheCurrentCell()
     QFETCH(QString, style);
     QFETCH(QColor, cellColour);
     std::unique_ptr<QStyle> theStyle(QStyleFactory::create(style));
-    GridCells cells(orvenka::windows1250());
+    ShownTable shownTable(orvenka::windows1250());
+    GridCells cells(shownTable);
     cells.fill();
     cells.colourCells("", cellColour, cellColour);
     CharacterGrid grid(&cells);
@@ -256,7 +259,8 @@ void TestStringGridPainting::cellsOtherThanTheReferenceAreMarked()
     const CellPos differing{5, 3};
     const CodePage shown("Pokus", "v Pokusu", onlyIn({0, 0}, QStringLiteral(" ")), {});
     const CodePage reference("Vzor", "ve Vzoru", onlyIn(differing, QStringLiteral("x")), {});
-    GridCells cells(shown);
+    ShownTable shownTable(shown);
+    GridCells cells(shownTable);
     cells.fill();
     cells.colourCells("", Qt::white, Qt::white);
     CharacterGrid grid(&cells);
