@@ -16,7 +16,7 @@ public:
 
     // The page's bytes 32..255; the page must outlive the view. A page stands for its view wherever
     // a view is asked for.
-    TableView(const CodePage &page) : page_(&page) {} // NOLINT(google-explicit-constructor)
+    TableView(const CodePage &page) : page_(&page) {}
 
     Kind kind() const { return Kind::CodePage; }
     // The page whose bytes the cells show.

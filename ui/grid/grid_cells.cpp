@@ -97,8 +97,8 @@ QString GridCells::missingCharactersNote(const QString &family) const
 {
     auto note = notes_.constFind(family);
     if (note == notes_.cend())
-        note = notes_.insert(family, orvenka::missingCharactersNote(family, glyphCoverage(QFont(family), page()),
-                                                                    page()));
+        note =
+            notes_.insert(family, orvenka::missingCharactersNote(family, glyphCoverage(QFont(family), page()), page()));
     return *note;
 }
 
@@ -148,9 +148,6 @@ QString GridCells::shownToolTip(CellPos cell) const
 
 QString GridCells::accessibleName(CellPos cell) const { return accessibleCellName(codeAt(cell), page()); }
 
-QString GridCells::accessibleDescription(CellPos cell) const
-{
-    return accessibleCellDescription(codeAt(cell), page());
-}
+QString GridCells::accessibleDescription(CellPos cell) const { return accessibleCellDescription(codeAt(cell), page()); }
 
 } // namespace orvenka

@@ -4,9 +4,9 @@
 #include "catalogue/character_details.hpp"
 #include "tests/ui/pdf_reading.hpp"
 #include "ui/base/character_encodings.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/dialogs/table_print.hpp"
-#include "ui/base/shown_table.hpp"
 #include "ui/grid/grid_cells.hpp"
 
 #include <QFile>
@@ -236,7 +236,8 @@ private Q_SLOTS:
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("no such folder/table.pdf")));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, printTable(printer, shownTable, cells, look(QStringLiteral("DejaVu Serif"))));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 printTable(printer, shownTable, cells, look(QStringLiteral("DejaVu Serif"))));
     }
 
     void theGridFontIsEmbedded_data()

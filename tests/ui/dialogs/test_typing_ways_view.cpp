@@ -4,9 +4,9 @@
 #include "catalogue/code_page.hpp"
 #include "tests/ui/fake_programs.hpp"
 #include "ui/base/preferences.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/dialogs/typing_ways_view.hpp"
 #include "ui/grid/character_identity.hpp"
-#include "ui/base/shown_table.hpp"
 #include "ui/grid/grid_cells.hpp"
 
 #include <QApplication>

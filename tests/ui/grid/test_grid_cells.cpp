@@ -3,9 +3,9 @@
 #include "catalogue/background_styles.hpp"
 #include "catalogue/czech_code_pages.hpp"
 #include "tests/made_up_code_page.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/grid/character_grid.hpp"
-#include "ui/base/shown_table.hpp"
 #include "ui/grid/grid_cells.hpp"
 
 #include <QSignalSpy>

@@ -2,10 +2,10 @@
 // font changes, and shown in the cells' tooltips.
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/controls/fonts_combo.hpp"
 #include "ui/dialogs/typing_ways_view.hpp"
 #include "ui/grid/character_grid.hpp"
-#include "ui/base/shown_table.hpp"
 #include "ui/grid/grid_cells.hpp"
 
 #include <QSignalSpy>

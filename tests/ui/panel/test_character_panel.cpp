@@ -2,11 +2,11 @@
 // hint and what the copy field takes all follow the page, and no value ever lies under the button.
 #include "catalogue/character_table.hpp"
 #include "catalogue/czech_code_pages.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/fancy_button.hpp"
 #include "ui/controls/font_family_model.hpp"
 #include "ui/controls/mnemonic_label.hpp"
-#include "ui/base/shown_table.hpp"
 #include "ui/panel/character_panel.hpp"
 
 #include <QApplication>

@@ -9,11 +9,11 @@
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
 #include "ui/base/preferences.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/controls/colour_contrast.hpp"
 #include "ui/controls/fonts_combo.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/grid/character_grid.hpp"
-#include "ui/base/shown_table.hpp"
 #include "ui/grid/grid_cells.hpp"
 #include "ui/window/main_window.hpp"
 

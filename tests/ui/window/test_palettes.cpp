@@ -4,10 +4,10 @@
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
 #include "ui/base/pictures.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/controls/colour_contrast.hpp"
 #include "ui/controls/fancy_button.hpp"
 #include "ui/dialogs/about_box.hpp"
-#include "ui/base/shown_table.hpp"
 #include "ui/dialogs/character_details_window.hpp"
 #include "ui/window/main_window.hpp"
 
