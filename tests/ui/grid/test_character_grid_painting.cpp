@@ -101,7 +101,7 @@ void TestStringGridPainting::cellLooksAsDrawTextDrawsIt()
     QCOMPARE(text.size(), 1);
     // Not in the current cell, which is drawn highlighted.
     const CodePage page("Pokus", "v Pokusu", onlyIn({1, 0}, text), {});
-    ShownTable shownTable(page);
+    orvenka::ShownTable shownTable(page);
     GridCells cells(shownTable);
     cells.fill();
     CharacterGrid grid(&cells);
@@ -151,7 +151,7 @@ void TestStringGridPainting::inkStaysWholeInsideItsCell()
     const CodePage blankPage("Pokus", "v Pokusu", onlyIn({1, 1}, QStringLiteral(" ")), {});
     const CodePage page("Pokus", "v Pokusu", onlyIn({1, 1}, text), {});
     GridCells blankCells(blankPage);
-    ShownTable shownTable(page);
+    orvenka::ShownTable shownTable(page);
     GridCells cells(shownTable);
     blankCells.fill();
     cells.fill();
@@ -211,7 +211,7 @@ void TestStringGridPainting::focusedGridOutlinesTheCurrentCell()
     QFETCH(QString, style);
     QFETCH(QColor, cellColour);
     std::unique_ptr<QStyle> theStyle(QStyleFactory::create(style));
-    ShownTable shownTable(orvenka::windows1250());
+    orvenka::ShownTable shownTable(orvenka::windows1250());
     GridCells cells(shownTable);
     cells.fill();
     cells.colourCells("", cellColour, cellColour);
@@ -259,7 +259,7 @@ void TestStringGridPainting::cellsOtherThanTheReferenceAreMarked()
     const CellPos differing{5, 3};
     const CodePage shown("Pokus", "v Pokusu", onlyIn({0, 0}, QStringLiteral(" ")), {});
     const CodePage reference("Vzor", "ve Vzoru", onlyIn(differing, QStringLiteral("x")), {});
-    ShownTable shownTable(shown);
+    orvenka::ShownTable shownTable(shown);
     GridCells cells(shownTable);
     cells.fill();
     cells.colourCells("", Qt::white, Qt::white);
