@@ -150,7 +150,8 @@ void TestStringGridPainting::inkStaysWholeInsideItsCell()
     QCOMPARE(text.size(), 1);
     const CodePage blankPage("Pokus", "v Pokusu", onlyIn({1, 1}, QStringLiteral(" ")), {});
     const CodePage page("Pokus", "v Pokusu", onlyIn({1, 1}, text), {});
-    GridCells blankCells(blankPage);
+    orvenka::ShownTable blankTable(blankPage);
+    GridCells blankCells(blankTable);
     orvenka::ShownTable shownTable(page);
     GridCells cells(shownTable);
     blankCells.fill();
