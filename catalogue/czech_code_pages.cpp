@@ -123,4 +123,15 @@ CodePages::CodePages()
 {
 }
 
+const CodePage &CodePages::page(TablePage page) const
+{
+    switch (page) {
+    case TablePage::Windows1250: return windows1250();
+    case TablePage::Iso88592: return iso88592();
+    case TablePage::Cp852: return cp852();
+    case TablePage::Kamenicky: return kamenicky();
+    }
+    return windows1250();
+}
+
 } // namespace orvenka

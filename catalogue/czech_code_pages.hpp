@@ -9,12 +9,20 @@ namespace orvenka {
 // Kamenický is in neither ICU nor the system's iconv, so it is a table of the program's own.
 const CodePage &kamenicky();
 
+// The four pages the table can show, in the order the menu offers them.
+enum class TablePage { Windows1250, Iso88592, Cp852, Kamenicky };
+
 // The pages that ICU's converters define, read from them when the value is made. Make one and keep
-// it for as long as the pages are needed; reading costs a converter per page.
+// it for as long as the pages are needed; reading costs a converter per page. Every page comes from
+// one object, so pages are told apart by identity.
 class CodePages {
 public:
     // Throws std::runtime_error when ICU lacks one of the converters.
     CodePages();
+    CodePages(const CodePages &) = delete;
+    CodePages &operator=(const CodePages &) = delete;
+
+    const CodePage &page(TablePage page) const;
 
     const CodePage &windows1250() const { return orvenka::windows1250(); }
     const CodePage &iso88592() const { return iso88592_; }

@@ -1,9 +1,10 @@
 #pragma once
 // The 224 cells of the table as one value: what the grid shows, what assistive tools read and what
-// the export writes, each cell's code, its character in the code page and its background.
+// the export writes, each cell's code, its character in the view and its background.
 #include "catalogue/background_styles.hpp"
 #include "catalogue/character_table.hpp"
 #include "catalogue/code_page.hpp"
+#include "catalogue/table_view.hpp"
 #include "catalogue/types.hpp"
 
 #include <array>
@@ -13,7 +14,7 @@ namespace orvenka {
 
 struct TableCell {
     Code code = 0;
-    char16_t character = 0; // what the code stands for in the page
+    char16_t character = 0; // what the code stands for in the view
     bool defined = false;   // an undefined code stands for the C1 control of its number
     BackgroundColour background = BackgroundColour::First;
 };
@@ -22,9 +23,10 @@ class TableCells {
 public:
     using Cells = std::array<TableCell, kCellCount>;
 
-    TableCells(const CodePage &page, const Cells &cells) : page_(&page), cells_(cells) {}
+    TableCells(const TableView &view, const Cells &cells) : view_(view), cells_(cells) {}
 
-    const CodePage &page() const { return *page_; }
+    const TableView &view() const { return view_; }
+    const CodePage &page() const { return view_.page(); }
     const TableCell &at(CellPos cell) const
     {
         return cells_[static_cast<std::size_t>(cell.column + kColumns * cell.row)];
@@ -33,11 +35,11 @@ public:
     const Cells &cells() const { return cells_; }
 
 private:
-    const CodePage *page_;
+    TableView view_;
     Cells cells_;
 };
 
-// Every cell from the page, its background by the background rule (no style gives the first colour).
-TableCells tableCells(const CodePage &page, std::optional<BackgroundStyle> style);
+// Every cell of the view, its background by the background rule (no style gives the first colour).
+TableCells tableCells(const TableView &view, std::optional<BackgroundStyle> style);
 
 } // namespace orvenka

@@ -12,7 +12,7 @@ std::string composeLocale()
     return "C";
 }
 
-TypingWays::TypingWays(std::string locale) : locale_(std::move(locale)) {}
+TypingWays::TypingWays(std::string locale, const CodePages &pages) : locale_(std::move(locale)), pages_(&pages) {}
 
 xkb_keymap *TypingWays::keymap(const LayoutName &name)
 {
@@ -43,8 +43,6 @@ const ComposeTable *TypingWays::composeTable()
 
 TypingAnswer TypingWays::answer(char32_t character, xkb_keymap *keymap, xkb_layout_index_t layout)
 {
-    if (!pages_)
-        pages_.emplace();
     const ComposeTable *table = composeTable();
     TypingAnswer answer;
     if (keymap)

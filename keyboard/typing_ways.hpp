@@ -1,8 +1,8 @@
 #pragma once
 // Every way the program knows to type one character: keys of a layout (or a dead key and a key),
 // the Compose key's sequences, Windows' Alt codes. What is costly to make (a keymap compiled from
-// xkb-data, the Compose table, the code pages) is made on first need and kept, so that a question
-// costs little more than looking it up.
+// xkb-data, the Compose table) is made on first need and kept, so that a question costs little more
+// than looking it up; the code pages are the caller's, made once.
 #include "keyboard/compose_sequences.hpp"
 #include "keyboard/configured_layout.hpp"
 #include "keyboard/keymap_ways.hpp"
@@ -26,8 +26,9 @@ std::string composeLocale();
 
 class TypingWays {
 public:
-    // Nothing is read yet. The Compose file is the one libxkbcommon picks for `locale`.
-    explicit TypingWays(std::string locale);
+    // Nothing is read yet. The Compose file is the one libxkbcommon picks for `locale`; the Alt codes
+    // come from `pages`, which must outlive this.
+    TypingWays(std::string locale, const CodePages &pages);
 
     // Compiled from xkb-data on first need and kept; nullptr when xkb-data has no such layout.
     xkb_keymap *keymap(const LayoutName &name);
@@ -46,7 +47,7 @@ private:
     std::string composeFile_;
     std::optional<ComposeTable> compose_;
     std::map<LayoutName, std::optional<Keymap>> keymaps_;
-    std::optional<CodePages> pages_;
+    const CodePages *pages_;
 };
 
 } // namespace orvenka::keyboard

@@ -84,6 +84,29 @@ private Q_SLOTS:
         QCOMPARE(int(table.at({0, 0}).code), 32);
         QCOMPARE(uint(table.at({1, 2}).character), 0x41u);
     }
+
+    // The view answers for each cell what the page says of the cell's byte, and finds the cell of a character.
+    void theViewAnswersFromItsPage()
+    {
+        const CodePage page("Pokus", "v Pokusu", testing::windows1250With({{0x20, u'\u0160'}}), {});
+        const TableView view(page);
+        QCOMPARE(view.kind(), TableView::Kind::CodePage);
+        QCOMPARE(&view.page(), &page);
+        for (int i = 0; i < kCellCount; ++i) {
+            const CellPos cell = cellAtWalkIndex(i);
+            QCOMPARE(int(view.codeAt(cell)), kFirstCode + i);
+            QCOMPARE(view.characterAt(cell), page.character(view.codeAt(cell)));
+            QCOMPARE(view.isDefinedAt(cell), page.isDefined(view.codeAt(cell)));
+        }
+        QVERIFY(!windows1250().isDefined(0x81));
+        QVERIFY(!TableView(windows1250()).isDefinedAt(cellOfCode(0x81)));
+        QVERIFY(view.cellShowing(U'\u0160') == CellPos({0, 0}));
+        QVERIFY(view.cellShowing(U'A') == cellOfCode(0x41));
+        QVERIFY(!view.cellShowing(U'\u03A9')); // not in the page
+        QVERIFY(!view.cellShowing(U'\t'));     // in the page, below the table
+        QVERIFY(view == TableView(page));
+        QVERIFY(!(view == TableView(windows1250())));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestTableCells)

@@ -2,6 +2,7 @@
 // input is a character to show, and the view's texts are written back as one line of tab-separated
 // fields (the keys' label, keys, Compose, Linux, Windows, Windows' command line), read from the
 // widgets as a user reads them.
+#include "ui/base/shown_table.hpp"
 #include "ui/dialogs/typing_ways_view.hpp"
 
 #include <QApplication>
@@ -31,7 +32,8 @@ QString keysLabel(const TypingWaysView &view)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    TypingWaysView view;
+    const ShownTable shown;
+    TypingWaysView view(std::make_shared<TypingGuide>(shown));
     view.setWindowTitle(QStringLiteral("Orvenka typing probe"));
     view.show();
 

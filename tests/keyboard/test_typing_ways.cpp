@@ -24,6 +24,8 @@ QString composeTexts(const TypingAnswer &answer)
 class TestTypingWays : public QObject {
     Q_OBJECT
 
+    const orvenka::CodePages pages_;
+
 private Q_SLOTS:
     void init()
     {
@@ -62,7 +64,7 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(QString, compose);
         QFETCH(QString, windows);
-        TypingWays ways("cs_CZ.UTF-8");
+        TypingWays ways("cs_CZ.UTF-8", pages_);
         xkb_keymap *keymap = ways.keymap({layout.toStdString(), variant.toStdString()});
         QVERIFY(keymap);
         const TypingAnswer answer = ways.answer(character.toUcs4().front(), keymap);
@@ -76,7 +78,7 @@ private Q_SLOTS:
 
     void keymapsAreCompiledOnceAndKept()
     {
-        TypingWays ways("cs_CZ.UTF-8");
+        TypingWays ways("cs_CZ.UTF-8", pages_);
         xkb_keymap *cz = ways.keymap({"cz", ""});
         QVERIFY(cz);
         QCOMPARE(ways.keymap({"cz", ""}), cz);
@@ -92,7 +94,7 @@ private Q_SLOTS:
         qputenv("XCOMPOSEFILE", empty.filePath("none").toUtf8());
         qputenv("HOME", empty.path().toUtf8());
         qputenv("XLOCALEDIR", empty.path().toUtf8());
-        TypingWays ways("cs_CZ.UTF-8");
+        TypingWays ways("cs_CZ.UTF-8", pages_);
         const TypingAnswer answer = ways.answer(U'ď', ways.keymap({"cz", ""}));
         QVERIFY(ways.composeFile().empty());
         QVERIFY(!answer.keyWay); // the dead key needs a Compose table to be confirmed
@@ -103,7 +105,7 @@ private Q_SLOTS:
 
     void noKeymapNoKeyWay()
     {
-        TypingWays ways("cs_CZ.UTF-8");
+        TypingWays ways("cs_CZ.UTF-8", pages_);
         const TypingAnswer answer = ways.answer(U'č', nullptr);
         QVERIFY(!answer.keyWay);
         QCOMPARE(answer.composeSequences.size(), std::size_t{2});

@@ -13,12 +13,6 @@ QString hexByte(unsigned value) { return QStringLiteral("%1").arg(value, 2, 16, 
 
 } // namespace
 
-const CodePages &czechCodePages()
-{
-    static const CodePages pages;
-    return pages;
-}
-
 std::array<PageCode, 4> czechPageCodes(char32_t character, const CodePages &pages)
 {
     std::array<PageCode, 4> codes = {
@@ -53,7 +47,7 @@ QString otherEncodingsLine(char32_t character, const CodePage &tablePage, const 
 {
     QStringList parts;
     for (const PageCode &code : czechPageCodes(character, pages)) {
-        if (code.page->name() == tablePage.name())
+        if (code.page == &tablePage)
             continue;
         parts << pageNameText(*code.page) + QLatin1Char(' ') +
                      (code.byte ? QString::number(*code.byte) : QStringLiteral(u"nemá"));

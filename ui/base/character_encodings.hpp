@@ -11,11 +11,6 @@
 
 namespace orvenka {
 
-// The Czech pages beside Windows-1250, read from ICU's converters once, when a window part first
-// asks for them, so that start-up does not pay for them. Throws std::runtime_error when ICU lacks
-// one of the converters; the next call tries again.
-const CodePages &czechCodePages();
-
 struct PageCode {
     const CodePage *page = nullptr;
     std::optional<std::uint8_t> byte; // nothing when the page lacks the character
@@ -29,7 +24,7 @@ QString pageNameText(const CodePage &page); // "Kamenický"
 QString utf8Text(char32_t character);       // "C5 99"
 QString utf16Text(char32_t character);      // "0159"; "D83D DE00" beyond U+FFFF
 
-// The short line of the codes in the pages other than `tablePage` and the UTF-8 bytes:
+// The short line of the codes in the pages other than `tablePage` (one of `pages`) and the UTF-8 bytes:
 // "ISO-8859-2 216 · CP852 252 · Kamenický 158 · UTF-8 C5 98"; a page that lacks it says "CP852 nemá".
 QString otherEncodingsLine(char32_t character, const CodePage &tablePage, const CodePages &pages);
 

@@ -4,6 +4,7 @@
 #include "ui/base/character_encodings.hpp"
 #include "ui/base/copy_as_menu.hpp"
 #include "ui/base/pictures.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/grid/character_identity.hpp"
 
@@ -119,8 +120,8 @@ constexpr std::array<const char *, 4> kPageFieldNames = {"KodWindows1250", "KodI
 
 } // namespace
 
-CharacterDetailsWindow::CharacterDetailsWindow(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), page_(&windows1250())
+CharacterDetailsWindow::CharacterDetailsWindow(const ShownTable &shown, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), shown_(&shown)
 {
     setObjectName(QStringLiteral("CharacterDetailsWindow"));
     setWindowTitle(QStringLiteral("Podrobnosti o znaku"));
@@ -224,26 +225,21 @@ CharacterDetailsWindow::CharacterDetailsWindow(QWidget *parent)
     outer->addWidget(buttons);
 
     fields_.push_back(fontNote_); // after the codes
+    connect(shown_, &ShownTable::changed, this, &CharacterDetailsWindow::refresh);
     refresh();
     chainTabOrder();
 }
 
 QLineEdit *CharacterDetailsWindow::addField(const char *name, const QString &accessibleName)
 {
-    auto *field = new ValueField([this](QMenu *menu) { addCopyAsMenu(menu, character_, *page_); }, this);
+    auto *field = new ValueField([this](QMenu *menu) { addCopyAsMenu(menu, character_, page()); }, this);
     field->setObjectName(QString::fromLatin1(name));
     field->setAccessibleName(accessibleName);
     fields_.push_back(field);
     return field;
 }
 
-void CharacterDetailsWindow::setCodePage(const CodePage &page)
-{
-    if (&page == page_)
-        return;
-    page_ = &page;
-    refresh();
-}
+const CodePage &CharacterDetailsWindow::page() const { return shown_->page(); }
 
 void CharacterDetailsWindow::showCharacter(char32_t character, std::optional<Code> code)
 {
@@ -292,7 +288,7 @@ void CharacterDetailsWindow::addSection(QWidget *section)
     chainTabOrder();
 }
 
-void CharacterDetailsWindow::addCopyAsItems(QMenu *menu) const { orvenka::addCopyAsItems(menu, character_, *page_); }
+void CharacterDetailsWindow::addCopyAsItems(QMenu *menu) const { orvenka::addCopyAsItems(menu, character_, page()); }
 
 void CharacterDetailsWindow::contextMenuEvent(QContextMenuEvent *event)
 {
@@ -314,15 +310,15 @@ void CharacterDetailsWindow::refresh()
 
     if (!code_)
         tableCode_->clear();
-    else if (!page_->isDefined(*code_))
+    else if (!page().isDefined(*code_))
         tableCode_->setText(QStringLiteral(u"V tabulce: %1 kód %2 (%3) nedefinuje")
-                                .arg(pageNameText(*page_), QString::number(*code_), hexByte(*code_)));
+                                .arg(pageNameText(page()), QString::number(*code_), hexByte(*code_)));
     else
         tableCode_->setText(QStringLiteral(u"V tabulce: kód %1 (%2) %3")
-                                .arg(QString::number(*code_), hexByte(*code_), fromCp1250(page_->inName())));
+                                .arg(QString::number(*code_), hexByte(*code_), fromCp1250(page().inName())));
 
     try {
-        const std::array<PageCode, 4> codes = czechPageCodes(ch, czechCodePages());
+        const std::array<PageCode, 4> codes = czechPageCodes(ch, shown_->codePages());
         for (std::size_t i = 0; i < codes.size(); ++i) {
             const auto byte = codes[i].byte;
             pageRows_[i].decimal->setText(byte ? QString::number(*byte) : QStringLiteral(u"nemá"));
@@ -330,7 +326,7 @@ void CharacterDetailsWindow::refresh()
             pageRows_[i].hexadecimal->setEnabled(byte.has_value());
             // The row of the page the table shows stands out.
             QFont font = pageLabels_[i]->font();
-            font.setBold(codes[i].page->name() == page_->name());
+            font.setBold(codes[i].page == &page());
             pageLabels_[i]->setFont(font);
         }
     } catch (const std::exception &error) {

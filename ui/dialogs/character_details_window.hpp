@@ -22,16 +22,14 @@ class QVBoxLayout;
 namespace orvenka {
 
 class CodePage;
+class ShownTable;
 
 class CharacterDetailsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit CharacterDetailsWindow(QWidget *parent = nullptr);
-
-    // The table's code page, whose byte "Kopírovat jako" offers; it must outlive the window.
-    // Windows-1250 until set.
-    void setCodePage(const CodePage &page);
-    const CodePage &codePage() const { return *page_; }
+    // Reads the table's page (whose byte "Kopírovat jako" offers, whose row stands out) and the code
+    // pages from `shown`, which must outlive the window, and follows its changes.
+    explicit CharacterDetailsWindow(const ShownTable &shown, QWidget *parent = nullptr);
 
     // `code` is the table's code of the selected cell; nothing when the character is not from the table.
     void showCharacter(char32_t character, std::optional<Code> code);
@@ -65,7 +63,9 @@ private:
     void refresh();
     void chainTabOrder();
 
-    const CodePage *page_;
+    const CodePage &page() const;
+
+    const ShownTable *shown_;
     char32_t character_ = U' ';
     std::optional<Code> code_;
 

@@ -123,7 +123,7 @@ private:
 
 } // namespace
 
-MendTextDialog::MendTextDialog(QWidget *parent) : QDialog(parent)
+MendTextDialog::MendTextDialog(const CodePages &pages, QWidget *parent) : QDialog(parent), pages_(&pages)
 {
     setObjectName(QStringLiteral("MendTextDialog"));
     setWindowTitle(QStringLiteral(u"Opravit rozbitý text"));
@@ -229,7 +229,7 @@ void MendTextDialog::mend()
 {
     bool cut = false;
     const QString text = textToMend(cut);
-    const std::vector<Repair> repairs = mendText(utf32FromUtf16(text.toStdU16String()), pages_);
+    const std::vector<Repair> repairs = mendText(utf32FromUtf16(text.toStdU16String()), *pages_);
 
     repairs_->clear();
     repairTexts_.clear();

@@ -22,8 +22,8 @@ public:
     // drop brings in no more than fits, and the dialog says how much it left out.
     static constexpr int kMendLimit = 20000;
 
-    // Throws std::runtime_error when ICU lacks one of the code pages.
-    explicit MendTextDialog(QWidget *parent = nullptr);
+    // Mends with `pages`, which must outlive the dialog.
+    explicit MendTextDialog(const CodePages &pages, QWidget *parent = nullptr);
 
     // Shows the dialog in front, its text selected in the field for the next paste.
     void present();
@@ -35,7 +35,7 @@ private:
     // The field's text up to the limit, and whether there was more.
     QString textToMend(bool &cut) const;
 
-    CodePages pages_;
+    const CodePages *pages_;
     QStringList repairTexts_;
     QStringList lostDescriptions_;
     QPlainTextEdit *input_ = nullptr;

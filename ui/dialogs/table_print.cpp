@@ -3,6 +3,7 @@
 #include "catalogue/character_details.hpp"
 #include "keyboard/windows_alt_codes.hpp"
 #include "ui/base/character_encodings.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/font_family_model.hpp"
@@ -90,11 +91,11 @@ QString fontLine(const GridCells &cells, const PrintedLook &look)
 }
 
 // The heading's lines; returns where the table may begin.
-qreal paintHeading(QPainter &painter, const QRectF &area, const GridCells &cells, const PrintedLook &look,
-                   const Units &pt)
+qreal paintHeading(QPainter &painter, const QRectF &area, const ShownTable &shown, const GridCells &cells,
+                   const PrintedLook &look, const Units &pt)
 {
     const std::array<std::pair<QFont, QString>, 3> lines = {{
-        {textFont(kTitlePoints, true), printedTitle(cells)},
+        {textFont(kTitlePoints, true), printedTitle(shown)},
         {textFont(kLinePoints), fontLine(cells, look)},
         {textFont(kLinePoints),
          QStringLiteral(u"V buňce: znak, pod ním vlevo kód desítkově, vpravo šestnáctkově, dole Alt kód, který ho "
@@ -166,16 +167,17 @@ PrintWithDialog loadPrintModule()
 
 } // namespace
 
-QString printedTitle(const GridCells &cells)
+QString printedTitle(const ShownTable &shown)
 {
-    return QStringLiteral(u"Tabulka znaků %1").arg(fromCp1250(cells.codePage().name()));
+    return QStringLiteral(u"Tabulka znaků %1").arg(fromCp1250(shown.page().name()));
 }
 
-void paintTablePage(QPainter &painter, const QRectF &area, const GridCells &cells, const PrintedLook &look)
+void paintTablePage(QPainter &painter, const QRectF &area, const ShownTable &shown, const GridCells &cells,
+                    const PrintedLook &look)
 {
     painter.save();
     const Units pt(painter);
-    const qreal top = paintHeading(painter, area, cells, look, pt);
+    const qreal top = paintHeading(painter, area, shown, cells, look, pt);
     const qreal cellWidth = area.width() / kColumns;
     const qreal cellHeight = (area.bottom() - top) / kRows;
 
@@ -188,7 +190,8 @@ void paintTablePage(QPainter &painter, const QRectF &area, const GridCells &cell
     characterFont.setPointSizeF(characterPoints(characterFont, painter.device(), roomHeight));
     const qreal characterHeight = QFontMetricsF(characterFont, painter.device()).height();
     const QColor letters = look.letterColour.isValid() ? look.letterColour : QColor(Qt::black);
-    const CodePages &pages = czechCodePages();
+    const CodePages &pages = shown.codePages();
+    const TableView &view = shown.view();
 
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
@@ -208,12 +211,12 @@ void paintTablePage(QPainter &painter, const QRectF &area, const GridCells &cell
                 painter.drawText(room, Qt::AlignCenter | Qt::TextSingleLine, cells.text(cell));
             }
 
-            const Code code = GridCells::codeAt(cell);
+            const Code code = view.codeAt(cell);
             const QRectF codes(inner.left(), room.bottom(), inner.width(), codeLine);
             painter.setFont(codeFont);
             painter.drawText(codes, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(decimalText(code)));
             painter.drawText(codes, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(hexadecimalText(code)));
-            if (const QString alt = altCodeText(cells.table().at(cell).character, pages); !alt.isEmpty()) {
+            if (const QString alt = altCodeText(view.characterAt(cell), pages); !alt.isEmpty()) {
                 painter.setFont(altFont);
                 painter.drawText(QRectF(inner.left(), codes.bottom(), inner.width(), altLine), Qt::AlignCenter, alt);
             }
@@ -236,37 +239,38 @@ void paintTablePage(QPainter &painter, const QRectF &area, const GridCells &cell
     painter.restore();
 }
 
-void printTable(QPagedPaintDevice &device, const GridCells &cells, const PrintedLook &look)
+void printTable(QPagedPaintDevice &device, const ShownTable &shown, const GridCells &cells, const PrintedLook &look)
 {
     QPainter painter;
     if (!painter.begin(&device))
         throw std::runtime_error(toCp1250(QStringLiteral(u"Tisk se nepodařilo zahájit")).value_or("Print failed"));
     // The painter's origin is the top left of the printable area, inside the margins.
-    paintTablePage(painter, QRectF(0, 0, device.width(), device.height()), cells, look);
+    paintTablePage(painter, QRectF(0, 0, device.width(), device.height()), shown, cells, look);
     if (!painter.end())
         throw std::runtime_error(toCp1250(QStringLiteral(u"Tisk se nepodařilo dokončit")).value_or("Print failed"));
 }
 
-QByteArray tablePdf(const GridCells &cells, const PrintedLook &look)
+QByteArray tablePdf(const ShownTable &shown, const GridCells &cells, const PrintedLook &look)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setTitle(printedTitle(cells));
+        writer.setTitle(printedTitle(shown));
         writer.setCreator(QStringLiteral("Orvenka"));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
                                          QPageLayout::Millimeter));
-        printTable(writer, cells, look);
+        printTable(writer, shown, cells, look);
     }
     return bytes;
 }
 
-bool printWithDialog(QWidget *parent, const GridCells &cells, const PrintedLook &look)
+bool printWithDialog(QWidget *parent, const ShownTable &shown, const GridCells &cells, const PrintedLook &look)
 {
     const PrintWithDialog print = loadPrintModule();
-    return print(parent, printedTitle(cells), [&](QPagedPaintDevice &device) { printTable(device, cells, look); });
+    return print(parent, printedTitle(shown),
+                 [&](QPagedPaintDevice &device) { printTable(device, shown, cells, look); });
 }
 
 } // namespace orvenka

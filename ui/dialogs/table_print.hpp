@@ -1,6 +1,6 @@
 #pragma once
-// The table on paper: the 224 cells as the grid shows them (its font and style, letter colour and
-// cell colours), each with its character, its code in decimal and hexadecimal and the Windows Alt
+// The table on paper: the 224 cells of the shown table as the grid shows them (its font and style,
+// letter colour and cell colours), each with its character, its code in decimal and hexadecimal and the Windows Alt
 // code, under a short heading, on one page. Printing and the PDF file both paint through this.
 #include <QByteArray>
 #include <QColor>
@@ -14,6 +14,7 @@ class QWidget;
 namespace orvenka {
 
 class GridCells;
+class ShownTable;
 
 // What the cells do not hold of the grid's look.
 struct PrintedLook {
@@ -23,21 +24,23 @@ struct PrintedLook {
 };
 
 // The page's title, also the PDF document's: "Tabulka znaků" and the code page's name.
-QString printedTitle(const GridCells &cells);
+QString printedTitle(const ShownTable &shown);
 
 // Paints the heading and the table into `area`, in the painter's coordinates.
-void paintTablePage(QPainter &painter, const QRectF &area, const GridCells &cells, const PrintedLook &look);
+// The codes and characters come from `shown`, how they are drawn from `cells`.
+void paintTablePage(QPainter &painter, const QRectF &area, const ShownTable &shown, const GridCells &cells,
+                    const PrintedLook &look);
 
 // Paints the page onto the device's first page, within its margins, in whatever size and orientation
 // it has. Throws when the device cannot be painted on (a printer that cannot start the job).
-void printTable(QPagedPaintDevice &device, const GridCells &cells, const PrintedLook &look);
+void printTable(QPagedPaintDevice &device, const ShownTable &shown, const GridCells &cells, const PrintedLook &look);
 
 // The page as a one-page A4 landscape PDF document.
-QByteArray tablePdf(const GridCells &cells, const PrintedLook &look);
+QByteArray tablePdf(const ShownTable &shown, const GridCells &cells, const PrintedLook &look);
 
 // The print dialog, then the page on the printer the user chose, through the print module, which is
 // loaded here on first use. False when the user cancelled. Throws when the module cannot be loaded
 // (with a text that says so) or the printer cannot print.
-bool printWithDialog(QWidget *parent, const GridCells &cells, const PrintedLook &look);
+bool printWithDialog(QWidget *parent, const ShownTable &shown, const GridCells &cells, const PrintedLook &look);
 
 } // namespace orvenka

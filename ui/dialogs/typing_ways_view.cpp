@@ -4,6 +4,7 @@
 #include "keyboard/x11_keymap.hpp"
 #include "ui/base/helper_program.hpp"
 #include "ui/base/preferences.hpp"
+#include "ui/base/shown_table.hpp"
 
 #include <QComboBox>
 #include <QEvent>
@@ -106,8 +107,8 @@ QString composeText(const std::vector<keyboard::KeysymSequence> &sequences)
 
 std::span<const OfferedLayout> offeredLayouts() { return kOfferedLayouts; }
 
-TypingGuide::TypingGuide(QString keyboardFile, bool askLocalectl)
-    : keyboardFile_(std::move(keyboardFile)), askLocalectl_(askLocalectl)
+TypingGuide::TypingGuide(const ShownTable &shown, QString keyboardFile, bool askLocalectl)
+    : shown_(&shown), keyboardFile_(std::move(keyboardFile)), askLocalectl_(askLocalectl)
 {
 }
 
@@ -116,7 +117,7 @@ TypingGuide::~TypingGuide() = default;
 keyboard::TypingWays &TypingGuide::ways()
 {
     if (!ways_)
-        ways_.emplace(keyboard::composeLocale());
+        ways_.emplace(keyboard::composeLocale(), shown_->codePages());
     return *ways_;
 }
 
@@ -239,8 +240,6 @@ QString TypingGuide::shortHint(char32_t character)
             .arg(layout.name, fromUtf8(keyboard::composeSequenceText(ordered(answer.composeSequences).front())));
     return QStringLiteral(u"Na klávesnici %1 není").arg(layout.name);
 }
-
-TypingWaysView::TypingWaysView(QWidget *parent) : TypingWaysView(std::make_shared<TypingGuide>(), parent) {}
 
 TypingWaysView::TypingWaysView(std::shared_ptr<TypingGuide> guide, QWidget *parent)
     : QGroupBox(QStringLiteral(u"Psaní na klávesnici"), parent), guide_(std::move(guide))

@@ -22,6 +22,8 @@ namespace keyboard {
 class LiveKeymaps;
 }
 
+class ShownTable;
+
 // A layout the user can pick instead of the current one.
 struct OfferedLayout {
     const char *key;   // as the preference keeps it: "cz", "cz(qwerty)"
@@ -53,7 +55,9 @@ public:
     // no live keymap is at hand; `askLocalectl` lets `localectl status` answer when the file does not.
     // localectl is asked without waiting: until it answers, the layout is the one it named before,
     // else "us", and configuredLayoutFound() tells when its answer changes that.
-    explicit TypingGuide(QString keyboardFile = QStringLiteral("/etc/default/keyboard"), bool askLocalectl = true);
+    // The Alt codes come from `shown`'s code pages; it must outlive the guide.
+    explicit TypingGuide(const ShownTable &shown, QString keyboardFile = QStringLiteral("/etc/default/keyboard"),
+                         bool askLocalectl = true);
     ~TypingGuide();
     TypingGuide(const TypingGuide &) = delete;
     TypingGuide &operator=(const TypingGuide &) = delete;
@@ -86,6 +90,7 @@ private:
     keyboard::TypingWays &ways();
     void askLocalectl();
 
+    const ShownTable *shown_;
     QString keyboardFile_;
     bool askLocalectl_;
     std::optional<keyboard::TypingWays> ways_;
@@ -100,9 +105,8 @@ private:
 class TypingWaysView : public QGroupBox {
     Q_OBJECT
 public:
-    // `guide` is shared with the tooltips; a view made without one makes its own.
+    // `guide` is shared with the tooltips.
     explicit TypingWaysView(std::shared_ptr<TypingGuide> guide, QWidget *parent = nullptr);
-    explicit TypingWaysView(QWidget *parent = nullptr);
 
     // Answered at once when the view is visible, else when it is next shown.
     void showCharacter(char32_t character);

@@ -130,7 +130,7 @@ CharacterGrid::CharacterGrid(GridCells *cells, QWidget *parent) : QWidget(parent
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled); // so that dead keys compose the characters typed to select
     setAccessibleName(QStringLiteral(u"Tabulka znaků"));
-    setAccessibleDescription(gridDescription(cells_->codePage()));
+    setAccessibleDescription(gridDescription(cells_->view().page()));
     connect(cells_, &GridCells::cellsChanged, this, qOverload<>(&QWidget::update));
     connect(cells_, &GridCells::codePageChanged, this, &CharacterGrid::showCodePage);
     cells_->setCellFont(font());
@@ -294,7 +294,7 @@ void CharacterGrid::drawMissingGlyph(QPainter &painter, const QRect &rect, const
 
 void CharacterGrid::showCodePage()
 {
-    setAccessibleDescription(gridDescription(cells_->codePage()));
+    setAccessibleDescription(gridDescription(cells_->view().page()));
     // Every cell's name and description changed with its character.
     if (QAccessible::isActive()) {
         QAccessibleTableModelChangeEvent changed(this, QAccessibleTableModelChangeEvent::DataChanged);
@@ -352,15 +352,12 @@ std::optional<CellPos> CharacterGrid::cellShowing(const QString &text) const
     const QList<uint> characters = text.toUcs4();
     if (characters.size() != 1 || !QChar::isPrint(characters.front()))
         return std::nullopt;
-    const auto byte = cells_->codePage().byteOf(characters.front());
-    if (!byte || *byte < kFirstCode)
-        return std::nullopt;
-    return GridCells::cellOf(*byte);
+    return cells_->view().cellShowing(characters.front());
 }
 
 QMimeData *CharacterGrid::dragData(CellPos cell) const
 {
-    if (!cells_->codePage().isDefined(GridCells::codeAt(cell)))
+    if (!cells_->view().isDefinedAt(cell))
         return nullptr; // nothing stands there to drag
     return characterMimeData(cells_->text(cell));
 }
@@ -368,7 +365,7 @@ QMimeData *CharacterGrid::dragData(CellPos cell) const
 void CharacterGrid::copyCurrentCharacter()
 {
     const Code code = GridCells::codeAt(current_);
-    if (!cells_->codePage().isDefined(code))
+    if (!cells_->view().isDefinedCode(code))
         return; // nothing stands there to copy
     const QString text = cells_->text(current_);
     if (text.isEmpty())

@@ -9,13 +9,17 @@
 
 namespace orvenka {
 
-GridCells::GridCells(const CodePage &page, QObject *parent) : QObject(parent), table_(tableCells(page, std::nullopt)) {}
-
-void GridCells::setCodePage(const CodePage &page)
+GridCells::GridCells(const ShownTable &shown, QObject *parent)
+    : QObject(parent), shown_(&shown), table_(tableCells(shown.view(), std::nullopt))
 {
-    if (&page == &codePage())
+    connect(&shown, &ShownTable::changed, this, &GridCells::showView);
+}
+
+void GridCells::showView()
+{
+    if (shown_->view() == view())
         return;
-    table_ = tableCells(page, style_);
+    table_ = tableCells(shown_->view(), style_);
     notes_.clear();
     if (!texts_[0].isEmpty())
         fill();
@@ -54,7 +58,7 @@ void GridCells::fill()
 void GridCells::colourCells(std::string_view styleBytes, const QColor &first, const QColor &second)
 {
     style_ = backgroundStyleNamed(styleBytes);
-    table_ = tableCells(table_.page(), style_);
+    table_ = tableCells(view(), style_);
     colours_ = {first, second};
     Q_EMIT cellsChanged();
 }
@@ -93,8 +97,8 @@ QString GridCells::missingCharactersNote(const QString &family) const
 {
     auto note = notes_.constFind(family);
     if (note == notes_.cend())
-        note = notes_.insert(family, orvenka::missingCharactersNote(family, glyphCoverage(QFont(family), codePage()),
-                                                                    codePage()));
+        note =
+            notes_.insert(family, orvenka::missingCharactersNote(family, glyphCoverage(QFont(family), page()), page()));
     return *note;
 }
 
@@ -114,9 +118,9 @@ QRectF GridCells::inkRect(CellPos cell) const
 QString GridCells::toolTip(CellPos cell) const
 {
     if (!fontLacksGlyph(cell))
-        return cellToolTip(codeAt(cell), codePage(), nullptr, reference_);
+        return cellToolTip(codeAt(cell), page(), nullptr, reference_);
     const GlyphFallback fallback{font_.family(), ownGlyphsOnly() ? QString() : drawingFamily(cell), ownGlyphsOnly()};
-    return cellToolTip(codeAt(cell), codePage(), &fallback, reference_);
+    return cellToolTip(codeAt(cell), page(), &fallback, reference_);
 }
 
 QString GridCells::shownToolTip(CellPos cell) const
@@ -127,11 +131,11 @@ QString GridCells::shownToolTip(CellPos cell) const
                    ? QStringLiteral(u"\nTrojúhelník v rohu: písmo tento znak nemá")
                    : QStringLiteral(u"\nTrojúhelník v rohu: písmo tento znak nemá, kreslí ho jiné písmo");
     const Code code = codeAt(cell);
-    if (!codePage().isDefined(code))
+    if (!view().isDefinedCode(code))
         return tip;
-    const char32_t character = codePage().character(code);
+    const char32_t character = view().characterOfCode(code);
     try {
-        tip += QLatin1Char('\n') + otherEncodingsLine(character, codePage(), czechCodePages());
+        tip += QLatin1Char('\n') + otherEncodingsLine(character, page(), shown_->codePages());
     } catch (const std::exception &) {
         // ICU without the converters: the tooltip without the line, rather than none
     }
@@ -142,11 +146,8 @@ QString GridCells::shownToolTip(CellPos cell) const
     return tip;
 }
 
-QString GridCells::accessibleName(CellPos cell) const { return accessibleCellName(codeAt(cell), codePage()); }
+QString GridCells::accessibleName(CellPos cell) const { return accessibleCellName(codeAt(cell), page()); }
 
-QString GridCells::accessibleDescription(CellPos cell) const
-{
-    return accessibleCellDescription(codeAt(cell), codePage());
-}
+QString GridCells::accessibleDescription(CellPos cell) const { return accessibleCellDescription(codeAt(cell), page()); }
 
 } // namespace orvenka

@@ -1,5 +1,5 @@
 #pragma once
-// What the grid shows of its 224 cells: the catalogue's table of the code page (codes, characters,
+// What the grid shows of its 224 cells: the catalogue's table of the shown view (codes, characters,
 // backgrounds), the colours the backgrounds stand for, and what depends on the grid's font (where
 // each glyph comes from, where its ink lies). The grid paints from it, its accessibility interface
 // and tooltips read it, and the export takes its table.
@@ -7,6 +7,7 @@
 #include "catalogue/code_page.hpp"
 #include "catalogue/table_cells.hpp"
 #include "catalogue/types.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/grid/glyph_coverage.hpp"
 
 #include <QColor>
@@ -25,17 +26,15 @@ namespace orvenka {
 class GridCells : public QObject {
     Q_OBJECT
 public:
-    // The cells of `page`, which must outlive this; empty until filled.
-    explicit GridCells(const CodePage &page, QObject *parent = nullptr);
-
-    // Shows the codes of another page (which must outlive this), keeping the colours; filled cells
-    // take its characters at once.
-    void setCodePage(const CodePage &page);
+    // The cells of what `shown` shows, which must outlive this; empty until filled. When `shown`
+    // changes, the cells keep their colours and filled cells take its characters at once.
+    explicit GridCells(const ShownTable &shown, QObject *parent = nullptr);
 
     static Code codeAt(CellPos cell) { return codeOfCell(cell.column, cell.row); }
     static CellPos cellOf(Code code) { return cellOfCode(code); }
 
-    const CodePage &codePage() const { return table_.page(); }
+    // The view the cells show: the shown table's, once the cells have followed it.
+    const TableView &view() const { return table_.view(); }
     // Codes, characters and backgrounds of every cell, by the last colouring's style.
     const TableCells &table() const { return table_; }
 
@@ -89,7 +88,7 @@ public:
 Q_SIGNALS:
     // Texts or colours changed.
     void cellsChanged();
-    // The cells show another page (their texts changed too).
+    // The cells show another view (their texts changed too).
     void codePageChanged();
     // Another font: which glyphs the font has may have changed.
     void glyphsChanged();
@@ -99,7 +98,10 @@ private:
     // Every cell's glyph source, by slot, as the font's own glyphs and its fallbacks have it (a
     // borrowed glyph stays borrowed with own glyphs only), worked out once per font and texts.
     const std::array<GlyphSource, kCellCount> &glyphSources() const;
+    const CodePage &page() const { return table_.page(); }
+    void showView();
 
+    const ShownTable *shown_;
     TableCells table_;
     std::optional<BackgroundStyle> style_; // of the last colouring
     const CodePage *reference_ = nullptr;

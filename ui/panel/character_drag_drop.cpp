@@ -2,6 +2,7 @@
 
 #include "catalogue/code_page.hpp"
 #include "ui/base/character_drag.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 
 #include <QApplication>
@@ -84,7 +85,7 @@ bool PreviewDragSource::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-CopyFieldDropTarget::CopyFieldDropTarget(QLineEdit *field, const CodePage &page) : QObject(field), page_(&page)
+CopyFieldDropTarget::CopyFieldDropTarget(QLineEdit *field, const ShownTable &shown) : QObject(field), shown_(&shown)
 {
     field->setAcceptDrops(true);
     field->installEventFilter(this);
@@ -96,7 +97,7 @@ bool CopyFieldDropTarget::eventFilter(QObject *, QEvent *event)
     if (!data)
         return false;
     auto *drop = static_cast<QDropEvent *>(event);
-    const bool acceptable = offersPlainText(*data) && acceptsDroppedText(data->text(), *page_);
+    const bool acceptable = offersPlainText(*data) && acceptsDroppedText(data->text(), shown_->page());
     if (!acceptable) {
         drop->ignore();
         return true;

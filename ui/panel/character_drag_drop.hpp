@@ -11,6 +11,7 @@ class QMimeData;
 namespace orvenka {
 
 class CodePage;
+class ShownTable;
 class MnemonicLabel;
 
 // Whether dropped text may join the copy field: one line of characters of the page the table shows,
@@ -40,11 +41,8 @@ private:
 class CopyFieldDropTarget : public QObject {
     Q_OBJECT
 public:
-    // Takes the characters of `page`, which must outlive this.
-    CopyFieldDropTarget(QLineEdit *field, const CodePage &page);
-
-    // Takes the characters of another page from now on; it must outlive this.
-    void setCodePage(const CodePage &page) { page_ = &page; }
+    // Takes the characters of the page `shown` shows at the time of the drop; it must outlive this.
+    CopyFieldDropTarget(QLineEdit *field, const ShownTable &shown);
 
 Q_SIGNALS:
     void textDropped(const QString &text);
@@ -53,7 +51,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    const CodePage *page_;
+    const ShownTable *shown_;
 };
 
 } // namespace orvenka

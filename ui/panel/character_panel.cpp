@@ -4,6 +4,7 @@
 #include "catalogue/character_table.hpp"
 #include "catalogue/code_page.hpp"
 #include "ui/base/error_display.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/base/unlimited_length.hpp"
 #include "ui/controls/design_font.hpp"
@@ -95,8 +96,8 @@ int valueHeight(const QLabel *value)
 
 } // namespace
 
-CharacterPanel::CharacterPanel(const QString &sampleText, const CodePage &page, QWidget *parent)
-    : QFrame(parent), page_(&page)
+CharacterPanel::CharacterPanel(const QString &sampleText, const ShownTable &shown, QWidget *parent)
+    : QFrame(parent), shown_(&shown)
 {
     setObjectName(QStringLiteral("Panel1"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -131,8 +132,9 @@ CharacterPanel::CharacterPanel(const QString &sampleText, const CodePage &page, 
     preview_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(preview_, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { Q_EMIT previewContextMenuRequested(preview_->mapToGlobal(at)); });
-    dropTarget_ = new CopyFieldDropTarget(copyField_, *page_);
+    dropTarget_ = new CopyFieldDropTarget(copyField_, shown);
     connect(dropTarget_, &CopyFieldDropTarget::textDropped, this, &CharacterPanel::appendToCopyField);
+    connect(shown_, &ShownTable::changed, this, &CharacterPanel::showTable);
 
     detailsGroup_ = new QGroupBox(QStringLiteral("Znak"), this);
     detailsGroup_->setObjectName(QStringLiteral("GroupBox4"));
@@ -182,17 +184,15 @@ void CharacterPanel::placePickButton()
 {
     const QRect pickDesign(201, 36, 97, 25);
     placeKeepingRightEdge(pickButton_, pickDesign);
-    if (kValueLeftEdge + widestValueBesideTheButton(shortcutValue_->fontMetrics(), *page_) > pickButton_->x())
+    if (kValueLeftEdge + widestValueBesideTheButton(shortcutValue_->fontMetrics(), page()) > pickButton_->x())
         pickButton_->move(pickButton_->x(), kShortcutRowY + valueHeight(shortcutValue_));
     detailsGroup_->setFixedHeight(kDetailsHeight + std::max(0, pickButton_->geometry().bottom() - pickDesign.bottom()));
 }
 
-void CharacterPanel::setCodePage(const CodePage &page)
+const CodePage &CharacterPanel::page() const { return shown_->page(); }
+
+void CharacterPanel::showTable()
 {
-    if (&page == page_)
-        return;
-    page_ = &page;
-    dropTarget_->setCodePage(page);
     placePickButton();
     if (shownCode_)
         showCode(*shownCode_);
@@ -202,14 +202,14 @@ void CharacterPanel::showCode(Code code)
 {
     shownCode_ = code;
     // The label form: a single "&" would be read as an access-key mark.
-    preview_->setLabelText(QString(QChar(page_->character(code))).replace(u'&', QStringLiteral("&&")));
+    preview_->setLabelText(QString(QChar(page().character(code))).replace(u'&', QStringLiteral("&&")));
     placeValue(characterValue_, preview_->labelText());
     placeValue(decimalValue_, fromCp1250(decimalText(code)));
     placeValue(hexValue_, fromCp1250(hexadecimalText(code)));
     placeValue(binaryValue_, fromCp1250(binaryText(code)));
-    placeValue(shortcutValue_, fromCp1250(labelForm(czechKeyboardKeys(code, *page_))));
-    shortcutValue_->setToolTip(linuxTypingHint(code, *page_));
-    placeValue(htmlValue_, fromCp1250(labelForm(htmlReference(code, *page_))));
+    placeValue(shortcutValue_, fromCp1250(labelForm(czechKeyboardKeys(code, page()))));
+    shortcutValue_->setToolTip(linuxTypingHint(code, page()));
+    placeValue(htmlValue_, fromCp1250(labelForm(htmlReference(code, page()))));
 }
 
 void CharacterPanel::setOwnGlyphsOnly(bool on)

@@ -14,6 +14,7 @@ namespace orvenka {
 
 class CodePage;
 class CopyFieldDropTarget;
+class ShownTable;
 class MnemonicLabel;
 class FancyButton;
 
@@ -22,14 +23,12 @@ class CharacterPanel : public QFrame {
 public:
     static constexpr int kWidth = 311;
 
-    // Shows the characters of `page`, which must outlive the panel.
-    CharacterPanel(const QString &sampleText, const CodePage &page, QWidget *parent);
+    // Shows the characters of what `shown` shows, which must outlive the panel; when it changes, the
+    // code shown, if any, is shown again, and drops take the new view's characters.
+    CharacterPanel(const QString &sampleText, const ShownTable &shown, QWidget *parent);
 
     // Shows a code of the table in the preview and the details.
     void showCode(Code code);
-    // Shows the characters of another page (which must outlive the panel): the code shown, if any,
-    // is shown again, and drops take that page's characters.
-    void setCodePage(const CodePage &page);
     // The previewed character as the user sees it.
     QString previewedText() const;
     // Adds text at the end of the copy field; nothing for an empty text.
@@ -54,8 +53,10 @@ Q_SIGNALS:
 private:
     void placeValue(MnemonicLabel *label, const QString &labelForm);
     void placePickButton();
+    void showTable();
+    const CodePage &page() const;
 
-    const CodePage *page_;
+    const ShownTable *shown_;
     std::optional<Code> shownCode_; // nothing until a code is first shown
     QGroupBox *copyGroup_ = nullptr, *detailsGroup_ = nullptr;
     QLineEdit *copyField_ = nullptr, *sampleField_ = nullptr;

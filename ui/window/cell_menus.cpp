@@ -4,6 +4,7 @@
 #include "ui/bands/style_band.hpp"
 #include "ui/base/copy_as_menu.hpp"
 #include "ui/base/menu_access_keys.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/grid/grid_cells.hpp"
 #include "ui/panel/character_panel.hpp"
@@ -66,9 +67,9 @@ void popUp(QMenu *menu, QPoint globalPos)
 
 } // namespace
 
-CellMenus::CellMenus(CharacterGrid *grid, CharacterPanel *panel, GridCells *cells, const ToolBands &bands,
-                     KeptMenus *kept, Commands commands, QWidget *window)
-    : QObject(window), cells_(cells), bands_(bands), kept_(kept), commands_(commands), window_(window)
+CellMenus::CellMenus(const ShownTable &shown, CharacterGrid *grid, CharacterPanel *panel, GridCells *cells,
+                     const ToolBands &bands, KeptMenus *kept, Commands commands, QWidget *window)
+    : QObject(window), shown_(shown), cells_(cells), bands_(bands), kept_(kept), commands_(commands), window_(window)
 {
     connect(grid, &CharacterGrid::contextMenuRequested, this,
             [this](CellPos cell, QPoint globalPos) { popUp(cellMenu(cell), globalPos); });
@@ -82,10 +83,10 @@ QMenu *CellMenus::cellMenu(CellPos cell) const
     menu->setObjectName(QStringLiteral("NabidkaBunky"));
     const QList<uint> character = cells_->text(cell).toUcs4();
     if (!character.isEmpty())
-        addCopyAsMenu(menu, char32_t(character.front()), cells_->codePage());
+        addCopyAsMenu(menu, char32_t(character.front()), shown_.page());
     menu->addAction(commands_.details);
     // An undefined code holds nothing to copy or keep; the lists are offered all the same.
-    const bool defined = cells_->codePage().isDefined(GridCells::codeAt(cell));
+    const bool defined = shown_.view().isDefinedAt(cell);
     kept_->addCellItems(menu, defined ? cells_->text(cell) : QString());
     addLookItems(menu);
     return menu;

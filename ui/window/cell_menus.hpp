@@ -17,6 +17,7 @@ class CharacterGrid;
 class CharacterPanel;
 class GridCells;
 class KeptMenus;
+class ShownTable;
 class ToolBands;
 
 class CellMenus : public QObject {
@@ -28,8 +29,8 @@ public:
         QAction *copy;
     };
 
-    CellMenus(CharacterGrid *grid, CharacterPanel *panel, GridCells *cells, const ToolBands &bands, KeptMenus *kept,
-              Commands commands, QWidget *window);
+    CellMenus(const ShownTable &shown, CharacterGrid *grid, CharacterPanel *panel, GridCells *cells,
+              const ToolBands &bands, KeptMenus *kept, Commands commands, QWidget *window);
 
     // Not yet shown; the caller owns them.
     QMenu *cellMenu(CellPos cell) const;
@@ -38,6 +39,7 @@ public:
 private:
     void addLookItems(QMenu *menu) const;
 
+    const ShownTable &shown_;
     GridCells *cells_;
     const ToolBands &bands_;
     KeptMenus *kept_;

@@ -3,6 +3,7 @@
 #include "ui/base/error_display.hpp"
 #include "ui/base/menu_access_keys.hpp"
 #include "ui/base/preferences.hpp"
+#include "ui/base/shown_table.hpp"
 
 #include <QAction>
 #include <QActionGroup>
@@ -56,7 +57,8 @@ TablePage storedTablePage()
 
 void storeTablePage(TablePage page) { openPreferences()->setValue(QString(kPreferenceKey), tablePageName(page)); }
 
-CodePageChoice::CodePageChoice(QWidget *window) : QObject(window), window_(window), menu_(new QMenu(window))
+CodePageChoice::CodePageChoice(QWidget *window, ShownTable &shown)
+    : QObject(window), window_(window), shown_(&shown), menu_(new QMenu(window))
 {
     menu_->setObjectName(QStringLiteral("Kdovstrnka1"));
     auto *group = new QActionGroup(this);
@@ -76,40 +78,22 @@ CodePageChoice::CodePageChoice(QWidget *window) : QObject(window), window_(windo
         items_[indexOf(item.page)] = action;
     }
 
-    const TablePage stored = storedTablePage();
     try {
-        pageOf(stored);
-        current_ = stored;
+        shown_->show(storedTablePage());
     } catch (const std::runtime_error &) {
         // The table still works in its own page; a later choice of that page shows why it fails.
     }
-    items_[indexOf(current_)]->setChecked(true);
+    items_[indexOf(shown_->current().value_or(TablePage::Windows1250))]->setChecked(true);
 }
-
-CodePageChoice::~CodePageChoice() = default;
 
 void CodePageChoice::choose(TablePage page)
 {
     // The items show the current page until the chosen one is there: reading it may fail.
-    items_[indexOf(current_)]->setChecked(true);
-    const CodePage &chosen = pageOf(page);
-    current_ = page;
+    if (const auto current = shown_->current())
+        items_[indexOf(*current)]->setChecked(true);
+    shown_->show(page);
     items_[indexOf(page)]->setChecked(true);
     storeTablePage(page);
-    Q_EMIT pageChanged(chosen);
-}
-
-const CodePage &CodePageChoice::pageOf(TablePage page) const
-{
-    switch (page) {
-    case TablePage::Windows1250: return windows1250();
-    case TablePage::Kamenicky: return kamenicky();
-    case TablePage::Iso88592:
-    case TablePage::Cp852: break;
-    }
-    if (!icuPages_)
-        icuPages_ = std::make_unique<CodePages>();
-    return page == TablePage::Iso88592 ? icuPages_->iso88592() : icuPages_->cp852();
 }
 
 } // namespace orvenka

@@ -1,14 +1,13 @@
 #pragma once
 // Which code page the table shows: the submenu "Kódová stránka" of the menu "Zobrazit", the pages it
 // offers, and the choice kept in the preferences (never in the settings file). Windows-1250 is the
-// default; the pages read from ICU's converters are made only once one of them is chosen.
+// default. The choice goes to the ShownTable, which every reader of the table follows.
 #include "catalogue/czech_code_pages.hpp"
 
 #include <QObject>
 #include <QString>
 
 #include <array>
-#include <memory>
 #include <optional>
 
 class QAction;
@@ -17,7 +16,7 @@ class QWidget;
 
 namespace orvenka {
 
-enum class TablePage { Windows1250, Iso88592, Cp852, Kamenicky };
+class ShownTable;
 
 // The name the preferences keep for a page: "windows-1250", "iso-8859-2", "cp852", "kamenicky".
 QString tablePageName(TablePage page);
@@ -31,31 +30,21 @@ void storeTablePage(TablePage page);
 class CodePageChoice : public QObject {
     Q_OBJECT
 public:
-    // Starts with the stored choice; Windows-1250 should its page not be readable. Errors of a
-    // later choice are shown over `window`.
-    explicit CodePageChoice(QWidget *window);
-    ~CodePageChoice() override;
+    // Has `shown` (which must outlive this) show the stored choice; Windows-1250 should its page not
+    // be readable. Errors of a later choice are shown over `window`.
+    CodePageChoice(QWidget *window, ShownTable &shown);
 
     // One exclusive checkable item per page, the current one checked.
     QMenu *menu() const { return menu_; }
-    TablePage current() const { return current_; }
-    const CodePage &page() const { return pageOf(current_); }
 
-    // What a page's item does: the page becomes the current one, is stored and reported.
+    // What a page's item does: the table shows the page, and the choice is stored.
     void choose(TablePage page);
 
-Q_SIGNALS:
-    void pageChanged(const CodePage &page);
-
 private:
-    // Throws std::runtime_error when ICU cannot give the page.
-    const CodePage &pageOf(TablePage page) const;
-
     QWidget *window_;
+    ShownTable *shown_;
     QMenu *menu_;
     std::array<QAction *, 4> items_{}; // by TablePage
-    TablePage current_ = TablePage::Windows1250;
-    mutable std::unique_ptr<CodePages> icuPages_; // made on first need
 };
 
 } // namespace orvenka

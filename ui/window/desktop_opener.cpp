@@ -1,5 +1,6 @@
 #include "ui/window/desktop_opener.hpp"
 
+#include "ui/base/made_on_demand.hpp"
 #include "ui/dialogs/help_window.hpp"
 
 namespace orvenka {
@@ -19,9 +20,7 @@ void DesktopOpener::openHelp()
         asked_ = false;
         if (launch && launcher_(*launch))
             return;
-        if (!helpWindow_)
-            helpWindow_ = new HelpWindow(window_);
-        helpWindow_->present();
+        madeOnDemand(helpWindow_, window_)->present();
     });
 }
 

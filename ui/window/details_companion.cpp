@@ -12,9 +12,9 @@
 
 namespace orvenka {
 
-DetailsCompanion::DetailsCompanion(CharacterGrid *grid, GridCells *cells, const FontBand *font,
+DetailsCompanion::DetailsCompanion(const ShownTable &shown, CharacterGrid *grid, GridCells *cells, const FontBand *font,
                                    std::shared_ptr<TypingGuide> guide, QWidget *window)
-    : QObject(window), grid_(grid), cells_(cells), font_(font), guide_(std::move(guide)), window_(window)
+    : QObject(window), shown_(shown), grid_(grid), cells_(cells), font_(font), guide_(std::move(guide)), window_(window)
 {
     connect(grid_, &CharacterGrid::currentCellChanged, this, &DetailsCompanion::showCurrentCell);
     connect(cells_, &GridCells::cellsChanged, this, &DetailsCompanion::showCurrentCell);
@@ -25,7 +25,7 @@ void DetailsCompanion::present()
 {
     const bool first = !details_;
     if (first) {
-        details_ = new CharacterDetailsWindow(window_);
+        details_ = new CharacterDetailsWindow(shown_, window_);
         typingView_ = new TypingWaysView(guide_, details_);
         details_->addSection(typingView_);
     }
@@ -61,7 +61,6 @@ void DetailsCompanion::showCurrentCell()
     const QList<uint> character = cells_->text(cell).toUcs4();
     if (character.isEmpty())
         return;
-    details_->setCodePage(cells_->codePage());
     details_->setFontNote(cells_->missingCharactersNote(font_->fontName()));
     details_->showCharacter(char32_t(character.front()), GridCells::codeAt(cell));
     typingView_->showCharacter(char32_t(character.front()));

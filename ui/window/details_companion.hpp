@@ -14,14 +14,15 @@ class CharacterDetailsWindow;
 class CharacterGrid;
 class FontBand;
 class GridCells;
+class ShownTable;
 class TypingGuide;
 class TypingWaysView;
 
 class DetailsCompanion : public QObject {
     Q_OBJECT
 public:
-    DetailsCompanion(CharacterGrid *grid, GridCells *cells, const FontBand *font, std::shared_ptr<TypingGuide> guide,
-                     QWidget *window);
+    DetailsCompanion(const ShownTable &shown, CharacterGrid *grid, GridCells *cells, const FontBand *font,
+                     std::shared_ptr<TypingGuide> guide, QWidget *window);
 
     // Opens the companion window, or brings it to the front.
     void present();
@@ -30,6 +31,7 @@ private:
     void showCurrentCell();
     void placeBesideWindow();
 
+    const ShownTable &shown_;
     CharacterGrid *grid_;
     GridCells *cells_;
     const FontBand *font_;

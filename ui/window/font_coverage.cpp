@@ -1,11 +1,11 @@
 #include "ui/window/font_coverage.hpp"
 
 #include "ui/base/preferences.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/controls/fonts_combo.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/grid/grid_cells.hpp"
 #include "ui/panel/character_panel.hpp"
-#include "ui/window/code_page_choice.hpp"
 
 #include <QAction>
 
@@ -19,7 +19,7 @@ constexpr QLatin1String kOwnGlyphsOnlyKey("view/ownGlyphsOnly");
 } // namespace
 
 FontCoverage::FontCoverage(CharacterGrid *grid, CharacterPanel *panel, GridCells *cells, FontsCombo *fonts,
-                           const CodePageChoice &pages, QObject *parent)
+                           const ShownTable &shown, QObject *parent)
     : QObject(parent), grid_(grid), panel_(panel), ownGlyphsItem_(new QAction(this))
 {
     ownGlyphsItem_->setObjectName(QStringLiteral("Jenznakyzvolenehopisma1"));
@@ -34,7 +34,7 @@ FontCoverage::FontCoverage(CharacterGrid *grid, CharacterPanel *panel, GridCells
     });
 
     fonts->setFamilyNote([cells](const QString &family) { return cells->missingCharactersNote(family); });
-    connect(&pages, &CodePageChoice::pageChanged, fonts, &FontsCombo::forgetFamilyNote);
+    connect(&shown, &ShownTable::changed, fonts, &FontsCombo::forgetFamilyNote);
 }
 
 void FontCoverage::showOwnGlyphsOnly(bool on)

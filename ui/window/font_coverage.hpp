@@ -10,15 +10,15 @@ namespace orvenka {
 
 class CharacterGrid;
 class CharacterPanel;
-class CodePageChoice;
 class FontsCombo;
 class GridCells;
+class ShownTable;
 
 class FontCoverage : public QObject {
     Q_OBJECT
 public:
     FontCoverage(CharacterGrid *grid, CharacterPanel *panel, GridCells *cells, FontsCombo *fonts,
-                 const CodePageChoice &pages, QObject *parent);
+                 const ShownTable &shown, QObject *parent);
 
     // The checkable item of "Zobrazit", as last chosen.
     QAction *ownGlyphsItem() const { return ownGlyphsItem_; }

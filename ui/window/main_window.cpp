@@ -3,9 +3,11 @@
 #include "catalogue/code_page.hpp"
 #include "ui/bands/font_band.hpp"
 #include "ui/base/error_display.hpp"
+#include "ui/base/made_on_demand.hpp"
 #include "ui/base/menu_access_keys.hpp"
 #include "ui/base/pictures.hpp"
 #include "ui/base/preferences.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/font_family_model.hpp"
@@ -45,15 +47,6 @@ template <typename Sender, typename Signal, typename Handler>
 void connectGuarded(Sender *sender, Signal signal, QWidget *window, Handler handler)
 {
     QObject::connect(sender, signal, window, [window, handler] { runGuarded(window, handler); });
-}
-
-// A dialog made when first asked for, which then keeps what it holds between showings.
-template <typename Dialog>
-Dialog *madeOnDemand(Dialog *&dialog, QWidget *parent)
-{
-    if (!dialog)
-        dialog = new Dialog(parent);
-    return dialog;
 }
 
 enum Menu { File, Character, View, Export };
@@ -102,7 +95,7 @@ const MainWindow::MenuRow MainWindow::kMenuRows[] = {
     {Character, u"Podrobnosti o znaku…", &Commands::details, "Podrobnostioznaku1", -1,
      [](MainWindow &w) { w.details_->present(); }},
     {Character, u"Opravit rozbitý text…", &Commands::mend, "Opravitrozbittext1", -1,
-     [](MainWindow &w) { madeOnDemand(w.mendDialog_, &w)->present(); }},
+     [](MainWindow &w) { madeOnDemand(w.mendDialog_, w.shown_->codePages(), &w)->present(); }},
     {Character, u"Nedávno použité",
      [](const MainWindow &w) { return std::vector{w.kept_->recentMenu()->menuAction()}; }},
     {Character, u"Oblíbené", [](const MainWindow &w) { return std::vector{w.kept_->favouritesMenu()->menuAction()}; }},
@@ -129,18 +122,20 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), launcher_(&startD
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
 
     createCommands();
-    pageChoice_ = new CodePageChoice(this);
+    shown_ = new ShownTable(this);
+    pageChoice_ = new CodePageChoice(this, *shown_);
     bands_ = new ToolBands({commands_.pick, commands_.copy, commands_.help, commands_.about}, this);
     createCentralArea();
     settings_ = new WindowSettings({bands_, panel_, grid_, cells_}, this);
 
     // The features, each connecting itself to what it uses.
     kept_ = new KeptMenus(*grid_, *panel_, this);
-    details_ = new DetailsCompanion(grid_, cells_, bands_->font, typingGuide_, this);
-    cellMenus_ = new CellMenus(grid_, panel_, cells_, *bands_, kept_, {commands_.details, commands_.copy}, this);
-    fontCoverage_ = new FontCoverage(grid_, panel_, cells_, bands_->font->fontsCombo(), *pageChoice_, this);
+    details_ = new DetailsCompanion(*shown_, grid_, cells_, bands_->font, typingGuide_, this);
+    cellMenus_ =
+        new CellMenus(*shown_, grid_, panel_, cells_, *bands_, kept_, {commands_.details, commands_.copy}, this);
+    fontCoverage_ = new FontCoverage(grid_, panel_, cells_, bands_->font->fontsCombo(), *shown_, this);
     desktop_ = new DesktopOpener(launcher_, this);
-    output_ = new TableOutput(*settings_, *cells_, this);
+    output_ = new TableOutput(*shown_, *settings_, *cells_, this);
     // Over the sample line, which a search does not need, so the grid, the preview and the details stay in view.
     FindBar::addShortcut(this, grid_, panel_->sampleField()->parentWidget());
 
@@ -215,17 +210,17 @@ void MainWindow::createCentralArea()
     row->setSpacing(0);
 
     // Another page's cells tell apart what differs from the table's own page.
-    cells_ = new GridCells(pageChoice_->page(), this);
+    cells_ = new GridCells(*shown_, this);
     cells_->setReferencePage(&windows1250());
     cells_->fill();
-    typingGuide_ = std::make_shared<TypingGuide>();
+    typingGuide_ = std::make_shared<TypingGuide>(*shown_);
     cells_->setTypingHint([guide = typingGuide_](char32_t character) { return guide->shortHint(character); });
     grid_ = new CharacterGrid(cells_, central);
     grid_->setObjectName(QStringLiteral("StringGrid1"));
     grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     row->addWidget(grid_, 1);
 
-    panel_ = new CharacterPanel(fromCp1250(SettingsSnapshot().sampleText), cells_->codePage(), central);
+    panel_ = new CharacterPanel(fromCp1250(SettingsSnapshot().sampleText), *shown_, central);
     row->addWidget(panel_);
     setCentralWidget(central);
 
@@ -234,10 +229,6 @@ void MainWindow::createCentralArea()
     });
     connectGuarded(grid_, &CharacterGrid::doubleClicked, this, [this] { addPreviewToCopyField(); });
     connectGuarded(panel_, &CharacterPanel::pickClicked, this, [this] { addPreviewToCopyField(); });
-    connect(pageChoice_, &CodePageChoice::pageChanged, this, [this](const CodePage &page) {
-        cells_->setCodePage(page);
-        panel_->setCodePage(page);
-    });
 }
 
 std::vector<QWidget *> MainWindow::tabOrder() const

@@ -27,6 +27,7 @@ class GridCells;
 class DesktopOpener;
 class KeptMenus;
 class MendTextDialog;
+class ShownTable;
 class TableOutput;
 class ToolBands;
 class TypingGuide;
@@ -81,6 +82,7 @@ private:
 
     Launcher launcher_;
     Commands commands_;
+    ShownTable *shown_ = nullptr; // what the table shows; every reader follows it
     CodePageChoice *pageChoice_ = nullptr;
     ToolBands *bands_ = nullptr;
     GridCells *cells_ = nullptr;

@@ -4,10 +4,13 @@
 #include "fileio/file_replacement.hpp"
 #include "fileio/line_reader.hpp"
 #include "ui/base/error_display.hpp"
+#include "ui/base/made_on_demand.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/controls/tcolor.hpp"
 #include "ui/dialogs/export_file_dialog.hpp"
 #include "ui/dialogs/table_print.hpp"
+#include "ui/window/export_snapshot.hpp"
 #include "ui/window/window_settings.hpp"
 
 #include <QFile>
@@ -32,32 +35,29 @@ void replaceChosenFile(QWidget *window, const QString &chosen, std::string_view 
 
 } // namespace
 
-TableOutput::TableOutput(const WindowSettings &settings, const GridCells &cells, QWidget *window)
-    : QObject(window), settings_(settings), cells_(cells), window_(window)
+TableOutput::TableOutput(const ShownTable &shown, const WindowSettings &settings, const GridCells &cells,
+                         QWidget *window)
+    : QObject(window), shown_(shown), settings_(settings), cells_(cells), window_(window)
 {
 }
 
 void TableOutput::saveHtml()
 {
-    if (!htmlDialog_)
-        htmlDialog_ = new ExportFileDialog(kHtmlExport, window_);
-    const std::optional<QString> chosen = htmlDialog_->askFileName();
+    const std::optional<QString> chosen = madeOnDemand(htmlDialog_, kHtmlExport, window_)->askFileName();
     if (!chosen)
         return;
-    replaceChosenFile(window_, *chosen, joinLines(buildHtmlPage(settings_.exportSnapshot())));
+    replaceChosenFile(window_, *chosen, joinLines(buildHtmlPage(exportSnapshot(settings_.snapshot(), shown_.view()))));
 }
 
-void TableOutput::print() { printWithDialog(window_, cells_, printedLook(settings_.snapshot())); }
+void TableOutput::print() { printWithDialog(window_, shown_, cells_, printedLook(settings_.snapshot())); }
 
 void TableOutput::savePdf()
 {
-    if (!pdfDialog_)
-        pdfDialog_ = new ExportFileDialog(kPdfExport, window_);
-    const std::optional<QString> chosen = pdfDialog_->askFileName();
+    const std::optional<QString> chosen = madeOnDemand(pdfDialog_, kPdfExport, window_)->askFileName();
     if (!chosen)
         return;
     // The whole document first, then one replacement.
-    const QByteArray pdf = tablePdf(cells_, printedLook(settings_.snapshot()));
+    const QByteArray pdf = tablePdf(shown_, cells_, printedLook(settings_.snapshot()));
     replaceChosenFile(window_, *chosen, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }
 

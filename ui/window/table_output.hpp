@@ -9,12 +9,13 @@ namespace orvenka {
 
 class ExportFileDialog;
 class GridCells;
+class ShownTable;
 class WindowSettings;
 
 class TableOutput : public QObject {
     Q_OBJECT
 public:
-    TableOutput(const WindowSettings &settings, const GridCells &cells, QWidget *window);
+    TableOutput(const ShownTable &shown, const WindowSettings &settings, const GridCells &cells, QWidget *window);
 
     // Each throws what the application's error display shows.
     void saveHtml();
@@ -22,6 +23,7 @@ public:
     void savePdf();
 
 private:
+    const ShownTable &shown_;
     const WindowSettings &settings_;
     const GridCells &cells_;
     QWidget *window_;

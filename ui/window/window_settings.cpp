@@ -275,22 +275,6 @@ SettingsSnapshot WindowSettings::snapshot() const
     return state_;
 }
 
-ExportSnapshot WindowSettings::exportSnapshot() const
-{
-    const SettingsSnapshot state = snapshot();
-    ExportSnapshot s;
-    s.fontName = state.fontName;
-    s.fontSize = state.grid.size;
-    s.style = state.grid.style;
-    s.letterColour = state.grid.colour;
-    s.firstColour = state.firstColour;
-    s.secondColour = state.secondColour;
-    s.backgroundStyle = state.backgroundStyle;
-    s.cells = exportCells(controls_.cells->table(), state.firstColour, state.secondColour);
-    s.codePage = &controls_.cells->codePage();
-    return s;
-}
-
 void WindowSettings::apply(const SettingsSnapshot &next)
 {
     const std::optional<SettingsSnapshot> before = applied_;

@@ -2,7 +2,6 @@
 // The one owner of the settings while the window lives. It holds the values "lumor.ini" stores,
 // takes every change from the bands, the sample line and the View items, and brings each value to
 // its target through one apply step, the same whether the value came from the file or a control.
-#include "export/html_page.hpp"
 #include "fileio/file_replacement.hpp"
 #include "settings/settings_table.hpp"
 
@@ -42,8 +41,6 @@ public:
 
     // What the file would store now; throws where a text has no Windows-1250 form.
     SettingsSnapshot snapshot() const;
-    // The page's data: the grid's letters and cells.
-    ExportSnapshot exportSnapshot() const;
 
 Q_SIGNALS:
     // The grid's letter size has changed, so its cells have.

@@ -109,7 +109,8 @@ void TestMendTextDialog::brokenSentencesComeBackNamedByTheirMistake()
     QFETCH(QString, repaired);
     QFETCH(QString, lost);
 
-    MendTextDialog dialog;
+    const CodePages pages;
+    MendTextDialog dialog(pages);
     const Parts parts = partsOf(dialog);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -144,7 +145,8 @@ void TestMendTextDialog::textThatIsNotBrokenHasNothingToMend()
     QFETCH(QString, text);
     QFETCH(QString, status);
 
-    MendTextDialog dialog;
+    const CodePages pages;
+    MendTextDialog dialog(pages);
     const Parts parts = partsOf(dialog);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -161,7 +163,8 @@ void TestMendTextDialog::textThatIsNotBrokenHasNothingToMend()
 
 void TestMendTextDialog::copyPutsTheChosenRepairOnTheClipboard()
 {
-    MendTextDialog dialog;
+    const CodePages pages;
+    MendTextDialog dialog(pages);
     const Parts parts = partsOf(dialog);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -197,7 +200,8 @@ void TestMendTextDialog::copyPutsTheChosenRepairOnTheClipboard()
 
 void TestMendTextDialog::followsTheTextAsItChanges()
 {
-    MendTextDialog dialog;
+    const CodePages pages;
+    MendTextDialog dialog(pages);
     const Parts parts = partsOf(dialog);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -214,7 +218,8 @@ void TestMendTextDialog::followsTheTextAsItChanges()
 
 void TestMendTextDialog::longTextIsMendedUpToTheLimitAndSaysSo()
 {
-    MendTextDialog dialog;
+    const CodePages pages;
+    MendTextDialog dialog(pages);
     const Parts parts = partsOf(dialog);
     const QString broken = kUtf8AsWindows1250.arg(QChar(0x88)) + QLatin1Char('\n');
     const QString text = broken.repeated(MendTextDialog::kMendLimit / broken.size() * 10);
@@ -263,7 +268,8 @@ void TestMendTextDialog::pasteBringsOnlyWhatFitsAndSaysHowMuchWasLeftOut()
     QFETCH(int, length);
     QFETCH(QString, note);
 
-    MendTextDialog dialog;
+    const CodePages pages;
+    MendTextDialog dialog(pages);
     const Parts parts = partsOf(dialog);
     dialog.present();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -283,7 +289,8 @@ void TestMendTextDialog::pasteBringsOnlyWhatFitsAndSaysHowMuchWasLeftOut()
 
 void TestMendTextDialog::keyboardReachesEveryControlInOrder()
 {
-    MendTextDialog dialog;
+    const CodePages pages;
+    MendTextDialog dialog(pages);
     const Parts parts = partsOf(dialog);
     dialog.present();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -306,7 +313,8 @@ void TestMendTextDialog::keyboardReachesEveryControlInOrder()
 
 void TestMendTextDialog::escapeCloses()
 {
-    MendTextDialog dialog;
+    const CodePages pages;
+    MendTextDialog dialog(pages);
     const Parts parts = partsOf(dialog);
     dialog.present();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -323,7 +331,8 @@ void TestMendTextDialog::escapeCloses()
 
 void TestMendTextDialog::everyControlIsNamedForAssistiveTechnology()
 {
-    MendTextDialog dialog;
+    const CodePages pages;
+    MendTextDialog dialog(pages);
     const Parts parts = partsOf(dialog);
     QCOMPARE(dialog.windowTitle(), QStringLiteral(u"Opravit rozbitý text"));
     for (QWidget *control : std::initializer_list<QWidget *>{parts.input, parts.repairs, parts.copy, parts.close}) {

@@ -4,6 +4,7 @@
 #include "catalogue/character_details.hpp"
 #include "tests/ui/pdf_reading.hpp"
 #include "ui/base/character_encodings.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/dialogs/table_print.hpp"
 #include "ui/grid/grid_cells.hpp"
@@ -115,16 +116,17 @@ private Q_SLOTS:
         QFETCH(bool, throughPrinter);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         prepare(cells, QFont(QStringLiteral("DejaVu Serif"), 12));
         if (throughPrinter) {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             printer.setPageSize(QPageSize(QPageSize::A4));
-            printTable(printer, cells, look(QStringLiteral("DejaVu Serif")));
+            printTable(printer, shownTable, cells, look(QStringLiteral("DejaVu Serif")));
         } else {
-            QVERIFY(writeFile(pdf, tablePdf(cells, look(QStringLiteral("DejaVu Serif")))));
+            QVERIFY(writeFile(pdf, tablePdf(shownTable, cells, look(QStringLiteral("DejaVu Serif")))));
         }
         QCOMPARE(pdfInfo(pdf, QStringLiteral("Pages")), QString(QStringLiteral("1")));
         const std::optional<QString> size = pdfInfo(pdf, QStringLiteral("Page size"));
@@ -139,9 +141,10 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         prepare(cells, QFont(QStringLiteral("DejaVu Serif"), 12));
-        QVERIFY(writeFile(pdf, tablePdf(cells, look(QStringLiteral("DejaVu Serif")))));
+        QVERIFY(writeFile(pdf, tablePdf(shownTable, cells, look(QStringLiteral("DejaVu Serif")))));
         const std::optional<QList<PdfWord>> words = pdfWords(pdf);
         QVERIFY(words);
 
@@ -201,7 +204,8 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(char32_t, character);
         QFETCH(QString, alt);
-        const CodePages &pages = czechCodePages();
+        ShownTable shownTable;
+        const CodePages &pages = shownTable.codePages();
         const std::map<QString, const CodePage *> byName = {{QStringLiteral("Windows-1250"), &pages.windows1250()},
                                                             {QStringLiteral("CP852"), &pages.cp852()},
                                                             {QStringLiteral(u"Kamenický"), &pages.kamenicky()},
@@ -212,9 +216,10 @@ private Q_SLOTS:
 
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
-        GridCells cells(codePage);
+        shownTable.show(codePage);
+        GridCells cells(shownTable);
         prepare(cells, QFont(QStringLiteral("DejaVu Sans"), 12));
-        QVERIFY(writeFile(pdf, tablePdf(cells, look(QStringLiteral("DejaVu Sans")))));
+        QVERIFY(writeFile(pdf, tablePdf(shownTable, cells, look(QStringLiteral("DejaVu Sans")))));
         const std::optional<QList<PdfWord>> words = pdfWords(pdf);
         QVERIFY(words);
         const auto codes = codesOf(*words, *byte);
@@ -225,12 +230,14 @@ private Q_SLOTS:
     void aPrinterThatCannotStartIsAnError()
     {
         QTemporaryDir dir;
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         prepare(cells, QFont(QStringLiteral("DejaVu Serif"), 12));
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("no such folder/table.pdf")));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, printTable(printer, cells, look(QStringLiteral("DejaVu Serif"))));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 printTable(printer, shownTable, cells, look(QStringLiteral("DejaVu Serif"))));
     }
 
     void theGridFontIsEmbedded_data()
@@ -252,11 +259,12 @@ private Q_SLOTS:
         QFETCH(QString, embedded);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         QFont font(family, 10);
         font.setBold(bold);
         prepare(cells, font);
-        QVERIFY(writeFile(pdf, tablePdf(cells, look(family))));
+        QVERIFY(writeFile(pdf, tablePdf(shownTable, cells, look(family))));
         const std::optional<QStringList> fonts = embeddedFonts(pdf);
         QVERIFY(fonts);
         QVERIFY2(fonts->contains(embedded), qPrintable(fonts->join(QLatin1Char(','))));
@@ -268,11 +276,12 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         QFont font(QStringLiteral("DejaVu Sans"), 12);
         font.setBold(true); // thick strokes, so that whole pixels take the letters' colour
         prepare(cells, font);
-        QVERIFY(writeFile(pdf, tablePdf(cells, look(QStringLiteral("DejaVu Sans")))));
+        QVERIFY(writeFile(pdf, tablePdf(shownTable, cells, look(QStringLiteral("DejaVu Sans")))));
         const std::optional<QList<PdfWord>> words = pdfWords(pdf);
         QVERIFY(words);
         const QImage page = renderedPage(pdf);

@@ -4,6 +4,7 @@
 #include "catalogue/code_page.hpp"
 #include "tests/ui/fake_programs.hpp"
 #include "ui/base/preferences.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/dialogs/typing_ways_view.hpp"
 #include "ui/grid/character_identity.hpp"
 #include "ui/grid/grid_cells.hpp"
@@ -39,6 +40,7 @@ private:
     QTemporaryDir config_;
     std::unique_ptr<QTemporaryDir> home_;
     QString keyboardFile_;
+    ShownTable shown_; // whose code pages give the Alt codes
 
     static QString preferencesFile() { return openPreferences()->fileName(); }
 
@@ -51,7 +53,7 @@ private:
 
     std::unique_ptr<TypingWaysView> shownView()
     {
-        auto view = std::make_unique<TypingWaysView>(std::make_shared<TypingGuide>(keyboardFile_, false));
+        auto view = std::make_unique<TypingWaysView>(std::make_shared<TypingGuide>(shown_, keyboardFile_, false));
         view->show();
         return view;
     }
@@ -200,7 +202,7 @@ private Q_SLOTS:
         QTemporaryDir bin;
         QVERIFY(testing::placeFakeProgram(bin.path(), u"localectl"_qs, localectl));
         testing::PathOverride path(bin.path());
-        TypingWaysView view(std::make_shared<TypingGuide>(keyboardFile_, true));
+        TypingWaysView view(std::make_shared<TypingGuide>(shown_, keyboardFile_, true));
         view.show();
         view.showCharacter(U'ż');
 
@@ -323,7 +325,7 @@ private Q_SLOTS:
     // Nothing is looked up for a view that is not shown; showing it answers for the last character.
     void hiddenViewWaitsUntilShown()
     {
-        TypingWaysView view(std::make_shared<TypingGuide>(keyboardFile_, false));
+        TypingWaysView view(std::make_shared<TypingGuide>(shown_, keyboardFile_, false));
         view.showCharacter(U'č');
         view.showCharacter(U'ř');
         QCOMPARE(line(view, "TypingKeys"), QString());
@@ -384,11 +386,12 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QString, hint);
         writeKeyboardFile(keyboardFile);
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         cells.fill();
         const CellPos cell = GridCells::cellOf(static_cast<Code>(code));
         const QString plain = cells.shownToolTip(cell);
-        const auto guide = std::make_shared<TypingGuide>(keyboardFile_, false);
+        const auto guide = std::make_shared<TypingGuide>(shown_, keyboardFile_, false);
         cells.setTypingHint([guide](char32_t ch) { return guide->shortHint(ch); });
         QCOMPARE(cells.shownToolTip(cell), hint.isEmpty() ? plain : plain + "\n" + hint);
         // The identity lines stay as they are.

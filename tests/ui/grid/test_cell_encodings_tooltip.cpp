@@ -4,6 +4,7 @@
 #include "tests/made_up_code_page.hpp"
 #include "ui/app/application_setup.hpp"
 #include "ui/base/character_encodings.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/grid/grid_cells.hpp"
 
 #include <QtTest>
@@ -31,7 +32,8 @@ private Q_SLOTS:
     {
         QFETCH(int, code);
         QFETCH(QString, line);
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         cells.fill();
         const CellPos cell = cellOfCode(Code(code));
         QCOMPARE(cells.shownToolTip(cell), cells.toolTip(cell) + QLatin1Char('\n') + line);
@@ -40,7 +42,8 @@ private Q_SLOTS:
     // A code the page leaves undefined stands for no character: nothing to add.
     void undefinedCodeKeepsItsTooltip()
     {
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         cells.fill();
         QCOMPARE(cells.shownToolTip(cellOfCode(0x81)), cells.toolTip(cellOfCode(0x81)));
     }
@@ -48,10 +51,12 @@ private Q_SLOTS:
     // The table's own page is left out; a page of the table's own names all four.
     void theTablePageIsLeftOut()
     {
-        QCOMPARE(otherEncodingsLine(U'Ř', czechCodePages().cp852(), czechCodePages()),
+        const CodePages pages;
+        QCOMPARE(otherEncodingsLine(U'Ř', pages.cp852(), pages),
                  u"Windows-1250 216 · ISO-8859-2 216 · Kamenický 158 · UTF-8 C5 98"_qs);
         static const CodePage page("Pokus", "v Pokusu", testing::windows1250With({{0xC8, u'\u03A9'}}), {});
-        GridCells cells(page);
+        ShownTable shownTable(page);
+        GridCells cells(shownTable);
         cells.fill();
         QVERIFY(cells.shownToolTip(cellOfCode(0xC8))
                     .endsWith(u"\nWindows-1250 nemá · ISO-8859-2 nemá · CP852 nemá · Kamenický 234 · UTF-8 CE A9"_qs));

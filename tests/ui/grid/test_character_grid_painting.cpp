@@ -101,7 +101,8 @@ void TestStringGridPainting::cellLooksAsDrawTextDrawsIt()
     QCOMPARE(text.size(), 1);
     // Not in the current cell, which is drawn highlighted.
     const CodePage page("Pokus", "v Pokusu", onlyIn({1, 0}, text), {});
-    GridCells cells(page);
+    orvenka::ShownTable shownTable(page);
+    GridCells cells(shownTable);
     cells.fill();
     CharacterGrid grid(&cells);
     grid.setFont(font);
@@ -149,8 +150,10 @@ void TestStringGridPainting::inkStaysWholeInsideItsCell()
     QCOMPARE(text.size(), 1);
     const CodePage blankPage("Pokus", "v Pokusu", onlyIn({1, 1}, QStringLiteral(" ")), {});
     const CodePage page("Pokus", "v Pokusu", onlyIn({1, 1}, text), {});
-    GridCells blankCells(blankPage);
-    GridCells cells(page);
+    orvenka::ShownTable blankTable(blankPage);
+    GridCells blankCells(blankTable);
+    orvenka::ShownTable shownTable(page);
+    GridCells cells(shownTable);
     blankCells.fill();
     cells.fill();
     auto paint = [&](GridCells *shown) {
@@ -209,7 +212,8 @@ void TestStringGridPainting::focusedGridOutlinesTheCurrentCell()
     QFETCH(QString, style);
     QFETCH(QColor, cellColour);
     std::unique_ptr<QStyle> theStyle(QStyleFactory::create(style));
-    GridCells cells(orvenka::windows1250());
+    orvenka::ShownTable shownTable(orvenka::windows1250());
+    GridCells cells(shownTable);
     cells.fill();
     cells.colourCells("", cellColour, cellColour);
     CharacterGrid grid(&cells);
@@ -256,7 +260,8 @@ void TestStringGridPainting::cellsOtherThanTheReferenceAreMarked()
     const CellPos differing{5, 3};
     const CodePage shown("Pokus", "v Pokusu", onlyIn({0, 0}, QStringLiteral(" ")), {});
     const CodePage reference("Vzor", "ve Vzoru", onlyIn(differing, QStringLiteral("x")), {});
-    GridCells cells(shown);
+    orvenka::ShownTable shownTable(shown);
+    GridCells cells(shownTable);
     cells.fill();
     cells.colourCells("", Qt::white, Qt::white);
     CharacterGrid grid(&cells);

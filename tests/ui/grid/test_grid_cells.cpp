@@ -3,6 +3,7 @@
 #include "catalogue/background_styles.hpp"
 #include "catalogue/czech_code_pages.hpp"
 #include "tests/made_up_code_page.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/grid/grid_cells.hpp"
@@ -18,11 +19,12 @@ class TestGridCells : public QObject {
 private Q_SLOTS:
     void holdsTheWholeTable()
     {
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         QCOMPARE(kRows * kColumns, kCellCount);
         QCOMPARE(kCellCount, 224);
         QCOMPARE(cells.table().cells().size(), std::size_t{224});
-        QCOMPARE(&cells.codePage(), &windows1250());
+        QCOMPARE(&cells.view().page(), &windows1250());
     }
 
     void cellsAndCodesMatch_data()
@@ -45,7 +47,8 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(QString, text);
 
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         QSignalSpy changed(&cells, &GridCells::cellsChanged);
         const CellPos cell{col, row};
         QCOMPARE(cells.text(cell), QString()); // empty until filled
@@ -60,7 +63,8 @@ private Q_SLOTS:
 
     void colouringFollowsTheBackgroundRule()
     {
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         QSignalSpy changed(&cells, &GridCells::cellsChanged);
         QVERIFY(!cells.colour({0, 0}).isValid()); // nothing before the first colouring
 
@@ -81,7 +85,8 @@ private Q_SLOTS:
 
     void currentCellIsReported()
     {
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         CharacterGrid grid(&cells);
         QCOMPARE(grid.currentCell(), CellPos{});
         QSignalSpy moved(&grid, &CharacterGrid::currentCellChanged);
@@ -98,7 +103,8 @@ private Q_SLOTS:
         // Ω where Windows-1250 has Č, and ź left undefined.
         static const CodePage page("Pokus", "v Pokusu",
                                    testing::windows1250With({{0xC8, u'\u03A9'}, {0x9F, u'\u009F'}}), {0x9F});
-        GridCells cells(page);
+        ShownTable shownTable(page);
+        GridCells cells(shownTable);
         cells.fill();
         CharacterGrid grid(&cells);
         const CellPos omega = cellOfCode(0xC8);
@@ -151,14 +157,14 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, name);
         QFETCH(QString, toolTip);
-        const CodePages pages;
-        const CodePage *other = nullptr;
-        for (const CodePage *candidate : {&pages.iso88592(), &pages.cp852(), &pages.kamenicky()})
-            if (fromCp1250(candidate->name()) == page)
+        ShownTable shownTable;
+        GridCells cells(shownTable);
+        const CodePages &pages = shownTable.codePages();
+        std::optional<TablePage> other;
+        for (const TablePage candidate : {TablePage::Iso88592, TablePage::Cp852, TablePage::Kamenicky})
+            if (fromCp1250(pages.page(candidate).name()) == page)
                 other = candidate;
         QVERIFY(other);
-
-        GridCells cells(windows1250());
         cells.setReferencePage(&windows1250());
         cells.fill();
         cells.colourCells("Sloupce", Qt::red, Qt::green);
@@ -172,10 +178,10 @@ private Q_SLOTS:
         QSignalSpy changed(&cells, &GridCells::cellsChanged);
         QSignalSpy pageChanged(&cells, &GridCells::codePageChanged);
 
-        cells.setCodePage(*other);
+        shownTable.show(*other);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(pageChanged.count(), 1);
-        QCOMPARE(&cells.codePage(), other);
+        QCOMPARE(&cells.view().page(), &pages.page(*other));
         const CellPos cell = cellOfCode(static_cast<Code>(code));
         QCOMPARE(cells.text(cell), text);
         QCOMPARE(cells.table().at(cell).character, text.front().unicode());
@@ -187,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(cells.colour({1, 0}), QColor(Qt::green)); // the columns' colours stay
         QCOMPARE(cells.table().at({1, 0}).background, BackgroundColour::Second);
 
-        cells.setCodePage(windows1250());
+        shownTable.show(TablePage::Windows1250);
         QCOMPARE(pageChanged.count(), 2);
         for (int i = 0; i < kCellCount; ++i) {
             QCOMPARE(cells.text(cellAtWalkIndex(i)), texts[static_cast<std::size_t>(i)]);
@@ -200,9 +206,10 @@ private Q_SLOTS:
     // Cells not yet filled stay empty in another page; no reference page marks nothing.
     void aPageBeforeFillingAndWithoutReference()
     {
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         QSignalSpy changed(&cells, &GridCells::cellsChanged);
-        cells.setCodePage(kamenicky());
+        shownTable.show(TablePage::Kamenicky);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(cells.text(cellOfCode(0x80)), QString());
         cells.fill();

@@ -2,6 +2,7 @@
 // font changes, and shown in the cells' tooltips.
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/controls/fonts_combo.hpp"
 #include "ui/dialogs/typing_ways_view.hpp"
 #include "ui/grid/character_grid.hpp"
@@ -31,7 +32,8 @@ private Q_SLOTS:
 
     void coverageFollowsTheFont()
     {
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         cells.fill();
         cells.setCellFont(QFont(QStringLiteral("DejaVu Sans")));
         QVERIFY(!cells.fontLacksGlyph(kCCaron));
@@ -63,7 +65,8 @@ private Q_SLOTS:
     void tooltipAndPaintingAgreeOnTheDrawingFamily()
     {
         QFETCH(QString, family);
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         cells.fill();
         cells.setCellFont(QFont(family));
         int borrowed = 0;
@@ -120,7 +123,8 @@ private Q_SLOTS:
         QApplication::sendEvent(grid, &help);
         QTRY_VERIFY(QToolTip::isVisible());
         // The last line tells how this machine's keyboard types it, so the test asks the same guide.
-        const QString typing = TypingGuide().shortHint(U'Č');
+        const ShownTable shown;
+        const QString typing = TypingGuide(shown).shortHint(U'Č');
         QCOMPARE(QToolTip::text(), u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
                                    u"ISO-8859-2 200 · CP852 172 · Kamenický 128 · UTF-8 C4 8C"_qs +
                                        (typing.isEmpty() ? QString() : QLatin1Char('\n') + typing));

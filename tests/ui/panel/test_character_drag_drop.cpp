@@ -49,12 +49,13 @@ const CodePage &omegaPage()
 
 // A grid alone over `page`, every cell shown.
 struct LoneGrid {
-    explicit LoneGrid(const CodePage &page) : cells(page), grid(&cells)
+    explicit LoneGrid(const CodePage &page) : shown(page), cells(shown), grid(&cells)
     {
         cells.fill();
         grid.setCellSize(24);
         grid.resize(grid.sizeHint());
     }
+    ShownTable shown;
     GridCells cells;
     CharacterGrid grid;
 };

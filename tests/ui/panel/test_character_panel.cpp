@@ -2,6 +2,7 @@
 // hint and what the copy field takes all follow the page, and no value ever lies under the button.
 #include "catalogue/character_table.hpp"
 #include "catalogue/czech_code_pages.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/fancy_button.hpp"
 #include "ui/controls/font_family_model.hpp"
@@ -86,19 +87,20 @@ private Q_SLOTS:
         const CodePages pages;
         const CodePage *other = std::array{&pages.iso88592(), &pages.cp852(), &pages.kamenicky()}[page];
 
-        CharacterPanel panel(QStringLiteral("Ukázka"), windows1250(), nullptr);
+        ShownTable shownTable;
+        CharacterPanel panel(QStringLiteral("Ukázka"), shownTable, nullptr);
         panel.showCode(static_cast<Code>(code));
         const QStringList inWindows1250 = shown(panel);
         auto *shortcut = find<MnemonicLabel>(&panel, "Label22");
         const QString windows1250Hint = shortcut->toolTip();
         QVERIFY(inWindows1250 != inPage);
 
-        panel.setCodePage(*other);
+        shownTable.show(*other);
         QCOMPARE(shown(panel), inPage);
         QCOMPARE(panel.previewedText(), inPage.front());
         QCOMPARE(shortcut->toolTip(), hint);
 
-        panel.setCodePage(windows1250());
+        shownTable.show(windows1250());
         QCOMPARE(shown(panel), inWindows1250);
         QCOMPARE(shortcut->toolTip(), windows1250Hint);
     }
@@ -106,8 +108,9 @@ private Q_SLOTS:
     void nothingShownStaysEmpty()
     {
         const CodePages pages;
-        CharacterPanel panel(QStringLiteral("Ukázka"), windows1250(), nullptr);
-        panel.setCodePage(pages.cp852());
+        ShownTable shownTable;
+        CharacterPanel panel(QStringLiteral("Ukázka"), shownTable, nullptr);
+        shownTable.show(pages.cp852());
         QCOMPARE(shown(panel), QStringList(7));
         QCOMPARE(panel.previewedText(), QString());
     }
@@ -116,14 +119,15 @@ private Q_SLOTS:
     void dropsFollowThePage()
     {
         const CodePages pages;
-        CharacterPanel panel(QStringLiteral("Ukázka"), windows1250(), nullptr);
+        ShownTable shownTable;
+        CharacterPanel panel(QStringLiteral("Ukázka"), shownTable, nullptr);
         auto *field = panel.copyField();
         QVERIFY(!takesDrop(field, u"╚"_qs));
         QVERIFY(takesDrop(field, u"€"_qs));
-        panel.setCodePage(pages.cp852());
+        shownTable.show(pages.cp852());
         QVERIFY(takesDrop(field, u"╚Č"_qs));
         QVERIFY(!takesDrop(field, u"€"_qs));
-        panel.setCodePage(windows1250());
+        shownTable.show(windows1250());
         QVERIFY(!takesDrop(field, u"╚"_qs));
         QCOMPARE(field->text(), u"€╚Č"_qs);
     }
@@ -149,7 +153,8 @@ private Q_SLOTS:
         const CodePage *other = std::array{&pages.iso88592(), &pages.cp852(), &pages.kamenicky()}[page];
         QWidget window; // in the window's letters, as the main window has them
         window.setFont(QFont(drawingFamily(designFontFamily()), points));
-        CharacterPanel panel(QStringLiteral("Ukázka"), windows1250(), &window);
+        ShownTable shownTable;
+        CharacterPanel panel(QStringLiteral("Ukázka"), shownTable, &window);
         panel.resize(CharacterPanel::kWidth, 400);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -160,7 +165,7 @@ private Q_SLOTS:
         if (points == 6)
             QCOMPARE(designedButton.y(), 36); // beside the shortcut's row, as designed
 
-        panel.setCodePage(*other);
+        shownTable.show(*other);
         const QRect inside = details->rect().adjusted(2, 2, -2, -2);
         for (int code = kFirstCode; code <= 255; ++code) {
             panel.showCode(static_cast<Code>(code));
@@ -175,7 +180,7 @@ private Q_SLOTS:
         }
         QVERIFY(inside.contains(button->geometry()));
 
-        panel.setCodePage(windows1250());
+        shownTable.show(windows1250());
         QCOMPARE(button->geometry(), designedButton);
         QCOMPARE(details->height(), designedHeight);
     }

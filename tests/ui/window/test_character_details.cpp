@@ -4,6 +4,7 @@
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
 #include "ui/base/copy_as_menu.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/controls/fonts_combo.hpp"
 #include "ui/dialogs/character_details_window.hpp"
 #include "ui/grid/character_grid.hpp"
@@ -170,7 +171,8 @@ private Q_SLOTS:
     // An undefined code of the table says so; a character from outside the table shows no code of it.
     void codesTheTableLacks()
     {
-        CharacterDetailsWindow details;
+        const ShownTable shown;
+        CharacterDetailsWindow details(shown);
         details.showCharacter(U'\u0081', Code(0x81));
         QCOMPARE(find<QLabel>(&details, "KodVTabulce")->text(), u"V tabulce: Windows-1250 kód 129 (81) nedefinuje"_qs);
         QCOMPARE(field(&details, "KodWindows1250"), u"nemá"_qs);
@@ -186,7 +188,8 @@ private Q_SLOTS:
     // Tab walks the values top down, each named for assistive tools; Ctrl+C copies the one reached.
     void everyValueIsReachedByTabAndCopied()
     {
-        CharacterDetailsWindow details;
+        const ShownTable shown;
+        CharacterDetailsWindow details(shown);
         details.showCharacter(U'ř', Code(248));
         details.show();
         QVERIFY(QTest::qWaitForWindowActive(&details));
@@ -222,7 +225,8 @@ private Q_SLOTS:
     // A section another part adds sits below the codes and comes after them in the tab order.
     void addedSectionFollowsTheCodes()
     {
-        CharacterDetailsWindow details;
+        const ShownTable shown;
+        CharacterDetailsWindow details(shown);
         auto *section = new QGroupBox(QStringLiteral("Jinde"));
         auto *inside = new QLineEdit(section);
         inside->setObjectName(QStringLiteral("Uvnitr"));

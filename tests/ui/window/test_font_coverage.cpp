@@ -9,6 +9,7 @@
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
 #include "ui/base/preferences.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/controls/colour_contrast.hpp"
 #include "ui/controls/fonts_combo.hpp"
 #include "ui/controls/mnemonic_label.hpp"
@@ -97,7 +98,8 @@ private Q_SLOTS:
         QFETCH(QFont, font);
         const CellPos at{1, 0};
         const CodePage page("Pokus", "v Pokusu", onlyIn(at, u'ř'), {});
-        GridCells cells(page);
+        ShownTable shownTable(page);
+        GridCells cells(shownTable);
         cells.fill();
         CharacterGrid grid(&cells);
         grid.setFont(font);
@@ -149,7 +151,8 @@ private Q_SLOTS:
         QFETCH(bool, coloured);
         const CellPos at{1, 0};
         const CodePage page("Pokus", "v Pokusu", onlyIn(at, u'Č'), {});
-        GridCells cells(page);
+        ShownTable shownTable(page);
+        GridCells cells(shownTable);
         cells.fill();
         cells.colourCells({}, background, background);
         CharacterGrid grid(&cells);
@@ -185,7 +188,8 @@ private Q_SLOTS:
     // How many of the table's characters a family lacks and which Czech letters, for the page shown.
     void noteTellsWhatTheFamilyLacks()
     {
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         cells.fill();
         QCOMPARE(cells.missingCharactersNote(QStringLiteral("DejaVu Sans")),
                  u"Písmo DejaVu Sans má všechny znaky tabulky."_qs);
@@ -206,7 +210,8 @@ private Q_SLOTS:
     // The combo asks for the note only when its hint is shown or it takes the focus, once per family.
     void fontsComboAddsTheNoteWhenAsked()
     {
-        GridCells cells(windows1250());
+        ShownTable shownTable(windows1250());
+        GridCells cells(shownTable);
         int asked = 0;
         FontsCombo combo(kLacking);
         combo.setFamilyNote([&](const QString &family) {

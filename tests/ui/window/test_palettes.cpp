@@ -4,6 +4,7 @@
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
 #include "ui/base/pictures.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/controls/colour_contrast.hpp"
 #include "ui/controls/fancy_button.hpp"
 #include "ui/dialogs/about_box.hpp"
@@ -398,7 +399,8 @@ private Q_SLOTS:
         if (!dynamic_cast<ButtonPicturesStyle *>(QApplication::style()))
             QApplication::setStyle(new ButtonPicturesStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
         ApplicationPalette applied(palette);
-        CharacterDetailsWindow details;
+        const ShownTable shown;
+        CharacterDetailsWindow details(shown);
         auto *close = find<QPushButton>(&details, "Zavrit");
         QVERIFY(!close->icon().isNull());
         const QColor face = palette.color(QPalette::Button);
