@@ -189,10 +189,15 @@ constexpr bool bindsEveryRowInOrder()
 }
 static_assert(bindsEveryRowInOrder(), "each row of the settings table needs its binding, in the table's order");
 
-// Whether a row's value is the same in two snapshots.
-bool sameValue(const Setting &setting, SettingsSnapshot a, SettingsSnapshot b)
+// Whether a row's value is the same in two snapshots. The table's accessors hand out a member to change
+// it; here it is only read.
+bool sameValue(const Setting &setting, const SettingsSnapshot &a, const SettingsSnapshot &b)
 {
-    return std::visit([&](const auto &kind) { return kind.member(a) == kind.member(b); }, setting.value);
+    return std::visit(
+        [&](const auto &kind) {
+            return kind.member(const_cast<SettingsSnapshot &>(a)) == kind.member(const_cast<SettingsSnapshot &>(b));
+        },
+        setting.value);
 }
 
 struct Applied {
