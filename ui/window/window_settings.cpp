@@ -68,17 +68,51 @@ std::string storable(const QString &text, bool &refused)
     return bytes.value_or(std::string());
 }
 
+// The controls, as the bindings reach them.
+FontBand *fontBand(const SettingsControls &c) { return c.bands->font; }
+QLineEdit *sampleField(const SettingsControls &c) { return c.panel->sampleField(); }
+FunctionsBand *functionsBand(const SettingsControls &c) { return c.bands->functions; }
 StyleBand *gridBand(const SettingsControls &c) { return c.bands->gridStyle; }
 StyleBand *previewBand(const SettingsControls &c) { return c.bands->previewStyle; }
+PreviewBackgroundBand *previewBackgroundBand(const SettingsControls &c) { return c.bands->previewBackground; }
+BackgroundBand *backgroundBand(const SettingsControls &c) { return c.bands->background; }
+ToolBands *toolBands(const SettingsControls &c) { return c.bands; }
+
+template <auto Control, auto Signal>
+void watch(const SettingsControls &c, QObject *context, const std::function<void()> &changed)
+{
+    QObject::connect(Control(c), Signal, context, [changed] { changed(); });
+}
+
+// A text the control shows as typed or picked; shown again only where it differs, so that typing keeps
+// its cursor.
+template <auto Control, auto Signal, std::string SettingsSnapshot::*Member, auto Text, auto SetText>
+constexpr Binding textBinding(std::string_view key, unsigned targets)
+{
+    return {key, targets, watch<Control, Signal>,
+            [](const SettingsControls &c, SettingsSnapshot &s, bool &refused) {
+                s.*Member = storable((Control(c)->*Text)(), refused);
+            },
+            [](const SettingsControls &c, const SettingsSnapshot &s) {
+                if (const QString text = fromCp1250(s.*Member); (Control(c)->*Text)() != text)
+                    (Control(c)->*SetText)(text);
+            }};
+}
+
+// A value the control shows as it is.
+template <auto Control, auto Signal, auto Member, auto Value, auto SetValue>
+constexpr Binding valueBinding(std::string_view key, unsigned targets)
+{
+    return {key, targets, watch<Control, Signal>,
+            [](const SettingsControls &c, SettingsSnapshot &s, bool &) { s.*Member = (Control(c)->*Value)(); },
+            [](const SettingsControls &c, const SettingsSnapshot &s) { (Control(c)->*SetValue)(s.*Member); }};
+}
 
 // One of the style, size and colour of the letters a style band shows.
 template <StyleBand *(*Band)(const SettingsControls &), LetterLook SettingsSnapshot::*Look, auto Field, auto Signal>
 constexpr Binding lookBinding(std::string_view key, unsigned targets)
 {
-    return {key, targets,
-            [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
-                QObject::connect(Band(c), Signal, context, [changed] { changed(); });
-            },
+    return {key, targets, watch<Band, Signal>,
             [](const SettingsControls &c, SettingsSnapshot &s, bool &) { (s.*Look).*Field = Band(c)->look().*Field; },
             [](const SettingsControls &c, const SettingsSnapshot &s) {
                 LetterLook shown = Band(c)->look();
@@ -89,94 +123,51 @@ constexpr Binding lookBinding(std::string_view key, unsigned targets)
             }};
 }
 
+// One of the two colours of the background band.
+template <TColor SettingsSnapshot::*Member, bool First>
+constexpr Binding backgroundColourBinding(std::string_view key)
+{
+    return {key, GridBackground, watch<backgroundBand, &BackgroundBand::changed>,
+            [](const SettingsControls &c, SettingsSnapshot &s, bool &) {
+                s.*Member = First ? c.bands->background->firstColour() : c.bands->background->secondColour();
+            },
+            [](const SettingsControls &c, const SettingsSnapshot &s) {
+                BackgroundBand *band = c.bands->background;
+                band->setColours(First ? s.*Member : band->firstColour(), First ? band->secondColour() : s.*Member);
+            }};
+}
+
 // By the rows of the settings table.
 constexpr std::array<Binding, kSettings.size()> kBindings{{
-    {"Font", SampleFont | CopyFieldFont | PreviewLetters | GridLetters,
-     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
-         QObject::connect(c.bands->font, &FontBand::fontChanged, context, [changed] { changed(); });
-     },
-     [](const SettingsControls &c, SettingsSnapshot &s, bool &refused) {
-         s.fontName = storable(c.bands->font->fontName(), refused);
-     },
-     [](const SettingsControls &c, const SettingsSnapshot &s) {
-         if (const QString family = fromCp1250(s.fontName); c.bands->font->fontName() != family)
-             c.bands->font->setFontName(family);
-     }},
-    {"Ukazka", 0,
-     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
-         QObject::connect(c.panel->sampleField(), &QLineEdit::textChanged, context, [changed] { changed(); });
-     },
-     [](const SettingsControls &c, SettingsSnapshot &s, bool &refused) {
-         s.sampleText = storable(c.panel->sampleField()->text(), refused);
-     },
-     [](const SettingsControls &c, const SettingsSnapshot &s) {
-         if (const QString sample = fromCp1250(s.sampleText); c.panel->sampleField()->text() != sample)
-             c.panel->sampleField()->setText(sample);
-     }},
-    {"Zobrazovat spec. znaky", CopyFieldFont,
-     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
-         QObject::connect(c.bands->functions, &FunctionsBand::specialFontChanged, context, [changed] { changed(); });
-     },
-     [](const SettingsControls &c, SettingsSnapshot &s, bool &) { s.specialFont = c.bands->functions->specialFont(); },
-     [](const SettingsControls &c, const SettingsSnapshot &s) { c.bands->functions->setSpecialFont(s.specialFont); }},
+    textBinding<fontBand, &FontBand::fontChanged, &SettingsSnapshot::fontName, &FontBand::fontName,
+                &FontBand::setFontName>("Font", SampleFont | CopyFieldFont | PreviewLetters | GridLetters),
+    textBinding<sampleField, &QLineEdit::textChanged, &SettingsSnapshot::sampleText, &QLineEdit::text,
+                &QLineEdit::setText>("Ukazka", 0),
+    valueBinding<functionsBand, &FunctionsBand::specialFontChanged, &SettingsSnapshot::specialFont,
+                 &FunctionsBand::specialFont, &FunctionsBand::setSpecialFont>("Zobrazovat spec. znaky", CopyFieldFont),
     lookBinding<previewBand, &SettingsSnapshot::preview, &LetterLook::style, &StyleBand::styleChanged>(
         "Styl pisma nahledu", PreviewLetters),
     lookBinding<previewBand, &SettingsSnapshot::preview, &LetterLook::size, &StyleBand::sizeChanged>(
         "Velikost pisma nahledu", PreviewLetters),
     lookBinding<previewBand, &SettingsSnapshot::preview, &LetterLook::colour, &StyleBand::colourChanged>(
         "Barva pisma nahledu", PreviewLetters),
-    {"Barva pozadi nahledu", PreviewBackground,
-     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
-         QObject::connect(c.bands->previewBackground, &PreviewBackgroundBand::colourChanged, context,
-                          [changed] { changed(); });
-     },
-     [](const SettingsControls &c, SettingsSnapshot &s, bool &) {
-         s.previewBackground = c.bands->previewBackground->colour();
-     },
-     [](const SettingsControls &c, const SettingsSnapshot &s) {
-         c.bands->previewBackground->setColour(s.previewBackground);
-     }},
+    valueBinding<previewBackgroundBand, &PreviewBackgroundBand::colourChanged, &SettingsSnapshot::previewBackground,
+                 &PreviewBackgroundBand::colour, &PreviewBackgroundBand::setColour>("Barva pozadi nahledu",
+                                                                                    PreviewBackground),
     lookBinding<gridBand, &SettingsSnapshot::grid, &LetterLook::style, &StyleBand::styleChanged>("Styl pisma seznamu",
                                                                                                  GridLetters),
     lookBinding<gridBand, &SettingsSnapshot::grid, &LetterLook::size, &StyleBand::sizeChanged>("Velikost pisma seznamu",
                                                                                                GridLetters | GridSize),
     lookBinding<gridBand, &SettingsSnapshot::grid, &LetterLook::colour, &StyleBand::colourChanged>(
         "Barva pisma seznamu", GridLetters),
-    {"Prvni barva pozadi", GridBackground,
-     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
-         QObject::connect(c.bands->background, &BackgroundBand::changed, context, [changed] { changed(); });
-     },
-     [](const SettingsControls &c, SettingsSnapshot &s, bool &) { s.firstColour = c.bands->background->firstColour(); },
-     [](const SettingsControls &c, const SettingsSnapshot &s) {
-         c.bands->background->setColours(s.firstColour, c.bands->background->secondColour());
-     }},
-    {"Druha barva pozadi", GridBackground,
-     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
-         QObject::connect(c.bands->background, &BackgroundBand::changed, context, [changed] { changed(); });
-     },
-     [](const SettingsControls &c, SettingsSnapshot &s, bool &) {
-         s.secondColour = c.bands->background->secondColour();
-     },
-     [](const SettingsControls &c, const SettingsSnapshot &s) {
-         c.bands->background->setColours(c.bands->background->firstColour(), s.secondColour);
-     }},
-    {"Styl pozadi", GridBackground,
-     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
-         QObject::connect(c.bands->background, &BackgroundBand::changed, context, [changed] { changed(); });
-     },
-     [](const SettingsControls &c, SettingsSnapshot &s, bool &refused) {
-         s.backgroundStyle = storable(c.bands->background->styleText(), refused);
-     },
-     [](const SettingsControls &c, const SettingsSnapshot &s) {
-         if (const QString style = fromCp1250(s.backgroundStyle); c.bands->background->styleText() != style)
-             c.bands->background->setStyleText(style);
-     }},
-    {"Zapnute panely", Bands,
-     [](const SettingsControls &c, QObject *context, const std::function<void()> &changed) {
-         QObject::connect(c.bands, &ToolBands::choiceChanged, context, [changed] { changed(); });
-     },
+    backgroundColourBinding<&SettingsSnapshot::firstColour, true>("Prvni barva pozadi"),
+    backgroundColourBinding<&SettingsSnapshot::secondColour, false>("Druha barva pozadi"),
+    textBinding<backgroundBand, &BackgroundBand::changed, &SettingsSnapshot::backgroundStyle,
+                &BackgroundBand::styleText, &BackgroundBand::setStyleText>("Styl pozadi", GridBackground),
+    // The bands' applier checks the items.
+    {"Zapnute panely", Bands, watch<toolBands, &ToolBands::choiceChanged>,
      [](const SettingsControls &c, SettingsSnapshot &s, bool &) { s.visiblePanels = c.bands->chosen(); },
-     [](const SettingsControls &, const SettingsSnapshot &) {}}, // the bands' applier checks the items
+     [](const SettingsControls &, const SettingsSnapshot &) {}},
 }};
 
 constexpr bool bindsEveryRowInOrder()
