@@ -42,20 +42,17 @@ QAction *addCommandItem(QMenu *menu, const QString &name, const QString &text, Q
     return item;
 }
 
-const QStringList &styleCaptions()
+QStringList styleCaptions()
 {
-    static const QStringList captions = {QStringLiteral(u"Tučné"), QStringLiteral(u"Kurzíva"),
-                                         QStringLiteral(u"Podtržené")};
-    return captions;
+    return {QStringLiteral(u"Tučné"), QStringLiteral(u"Kurzíva"), QStringLiteral(u"Podtržené")};
 }
 
 // Bold, italic and underline of one style band, the items named after the band's place ("SeznamTucne").
 void addStyleItems(QMenu *menu, const StyleBand &band, const QString &place, const QStringList &texts)
 {
-    static const std::array<QString, 3> names = {QStringLiteral("Tucne"), QStringLiteral("Kurziva"),
-                                                 QStringLiteral("Podtrzene")};
+    constexpr std::array<const char *, 3> names = {"Tucne", "Kurziva", "Podtrzene"};
     for (std::size_t i = 0; i < names.size(); ++i)
-        addToggleItem(menu, place + names[i], texts[static_cast<qsizetype>(i)], band.styleButtons()[i]);
+        addToggleItem(menu, place + QLatin1String(names[i]), texts[static_cast<qsizetype>(i)], band.styleButtons()[i]);
 }
 
 // Shows a menu made for the moment where it was asked for, and lets it go when it closes.
@@ -98,7 +95,7 @@ void CellMenus::addLookItems(QMenu *menu) const
     QStringList earlier;
     for (const QAction *action : menu->actions())
         earlier << action->text();
-    const QStringList &styles = styleCaptions();
+    const QStringList styles = styleCaptions();
     const QStringList texts =
         withFreeAccessKeys(earlier, QStringList(styles)
                                         << QStringLiteral(u"Náhled") << QStringLiteral(u"Kopírovat znaky do schránky")
