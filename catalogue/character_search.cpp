@@ -8,6 +8,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/unorm2.h>
+#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -239,6 +240,29 @@ Words nameWords(char32_t ch)
     return splitWords(name);
 }
 
+std::string foldedUtf8(std::string_view text)
+{
+    std::u16string wide(text.size(), u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8(wide.data(), static_cast<int32_t>(wide.size()), &length, text.data(),
+                  static_cast<int32_t>(text.size()), &status);
+    if (U_FAILURE(status))
+        return {};
+    wide.resize(static_cast<std::size_t>(length));
+    return folded(wide);
+}
+
+// The words of the character's Czech name and keywords.
+Words czechNameWords(char32_t ch)
+{
+    Words words = splitWords(foldedUtf8(czechName(ch)));
+    for (const std::string &keyword : czechKeywords(ch))
+        for (std::string &word : splitWords(foldedUtf8(keyword)))
+            words.push_back(std::move(word));
+    return words;
+}
+
 std::string trimmedAscii(std::u16string_view text)
 {
     std::string out;
@@ -415,15 +439,273 @@ std::vector<Code> findCharacters(std::u16string_view query, const TableCells &ta
     std::string reference = ascii;
     if (reference.starts_with('&') && !reference.ends_with(';'))
         reference += ';';
+    const std::optional<char32_t> named = reference.starts_with('&') ? htmlEntityCharacter(reference) : std::nullopt;
+    bool described = false;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const TableCell &cell = cells[i];
         if (matched[i] || !cell.defined)
             continue;
         matched[i] = allWordsMatch(words, nameWords(cell.character), lastMayBeStart) ||
                      allWordsMatch(czechQuery, czechTerms(cell.character), lastMayBeStart) ||
-                     (reference.starts_with('&') && reference == htmlReference(cell.code, table.page()));
+                     (named && *named == cell.character);
+        described = described || matched[i];
+    }
+    // A diacritic's name finds the letters that carry it; the Czech names and keywords are asked only
+    // when nothing is so described, so "čárka" keeps meaning the accent and not the comma too.
+    for (std::size_t i = 0; i < cells.size() && !described && !words.empty(); ++i) {
+        const TableCell &cell = cells[i];
+        if (!matched[i] && cell.defined)
+            matched[i] = allWordsMatch(words, czechNameWords(cell.character), lastMayBeStart);
     }
     return result();
+}
+
+namespace {
+
+// The characters a Czech text uses most beyond its letters, in the order a list offers them.
+// clang-format off
+constexpr std::array<char32_t, 38> kCzechWriting = {
+    0x0020, 0x00A0, 0x202F, 0x2009, U'„', U'“', U'‚', U'‘', U'–', U'—', U'…', U'×', U'°', U'§',
+    U'→', U'←', U'↑', U'↓', U'’', U'€', U'•', U'±', U'≠', U'≤', U'≥', U'≈', U'∞', U'½', U'²', U'³',
+    U'✓', U'©', U'®', U'™', U'÷', U'−', U'\'', U'"',
+};
+struct Block {
+    char32_t first;
+    char32_t last;
+};
+// Latin up to Extended-A, general punctuation, currency, letterlike, number forms, arrows and
+// mathematical operators, and the drawing and symbol blocks up to the dingbats.
+constexpr std::array<Block, 4> kCommonBlocks = {{
+    {0x0020, 0x017F}, {0x2000, 0x20CF}, {0x2100, 0x22FF}, {0x2500, 0x27BF},
+}};
+// clang-format on
+
+int commonness(char32_t ch)
+{
+    if (const auto found = std::find(kCzechWriting.begin(), kCzechWriting.end(), ch); found != kCzechWriting.end())
+        return static_cast<int>(found - kCzechWriting.begin());
+    for (const Block &block : kCommonBlocks)
+        if (ch >= block.first && ch <= block.last)
+            return 100;
+    return ch < 0x10000 ? 200 : 300;
+}
+
+bool boundsTerm(char ch) { return ch == '|' || ch == '\n'; }
+bool boundsWord(char ch) { return boundsTerm(ch) || separatesWords(ch); }
+
+// Names ICU makes from the code point ("CJK UNIFIED IDEOGRAPH-4E00") say nothing a search could use.
+bool isNumberedName(std::string_view name, char32_t ch)
+{
+    const auto dash = name.rfind('-');
+    if (dash == std::string_view::npos)
+        return false;
+    const auto value = number(name.substr(dash + 1), 16);
+    return value && *value == static_cast<std::uint32_t>(ch);
+}
+
+// The words Czech uses for a letter beyond its name: the other genders of its size, "písmeno", and
+// every name of its marks ("akut" beside "čárkou").
+std::string letterWords(char32_t ch)
+{
+    std::string words;
+    for (const std::string &term : czechTerms(ch)) {
+        words += ' ';
+        words += term;
+    }
+    return words;
+}
+
+struct Ranked {
+    int tier;
+    int common;
+    std::uint32_t length;
+    char32_t character;
+    auto operator<=>(const Ranked &) const = default;
+};
+
+} // namespace
+
+// One line of folded terms per character ("paragraf|cast|oddil|section sign|sect"), the lines'
+// starts, and their characters.
+struct CharacterIndex::Index {
+    std::string text;
+    std::vector<std::uint32_t> lineStarts;
+    std::vector<char32_t> characters;
+
+    void add(char32_t ch, std::string_view englishName)
+    {
+        std::string line = foldedUtf8(czechName(ch));
+        for (const std::string &keyword : czechKeywords(ch))
+            line += '|' + foldedUtf8(keyword);
+        if (!englishName.empty() && !isNumberedName(englishName, ch)) {
+            line += '|';
+            for (const char c : englishName)
+                line += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        for (const std::string_view entity : htmlEntityNames(ch)) {
+            line += '|';
+            for (const char c : entity)
+                line += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if (u_isUUppercase(static_cast<UChar32>(ch)) || u_isULowercase(static_cast<UChar32>(ch)))
+            line += '|' + letterWords(ch);
+        if (line.find_first_not_of('|') == std::string::npos)
+            return;
+        lineStarts.push_back(static_cast<std::uint32_t>(text.size()));
+        characters.push_back(ch);
+        text += line;
+        text += '\n';
+    }
+
+    static UBool addName(void *context, UChar32 code, UCharNameChoice, const char *name, int32_t length)
+    {
+        static_cast<Index *>(context)->add(static_cast<char32_t>(code),
+                                           std::string_view(name, static_cast<std::size_t>(length)));
+        return true;
+    }
+
+    Index()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        u_enumCharNames(0, 0x110000, &Index::addName, this, U_UNICODE_CHAR_NAME, &status);
+        lineStarts.shrink_to_fit();
+        characters.shrink_to_fit();
+        text.shrink_to_fit();
+    }
+
+    std::string_view line(std::size_t index) const
+    {
+        const std::size_t start = lineStarts[index];
+        const std::size_t end = index + 1 < lineStarts.size() ? lineStarts[index + 1] - 1 : text.size() - 1;
+        return std::string_view(text).substr(start, end - start);
+    }
+
+    std::size_t lineAt(std::size_t offset) const
+    {
+        return static_cast<std::size_t>(
+            std::upper_bound(lineStarts.begin(), lineStarts.end(), static_cast<std::uint32_t>(offset)) -
+            lineStarts.begin() - 1);
+    }
+
+    // Whether `word` stands in `line` as a word of its own, or as a word's start where allowed.
+    static bool holdsWord(std::string_view line, std::string_view word, bool asStart)
+    {
+        for (std::size_t at = line.find(word); at != std::string_view::npos; at = line.find(word, at + 1)) {
+            const bool starts = at == 0 || boundsWord(line[at - 1]);
+            const std::size_t end = at + word.size();
+            if (starts && (asStart || end == line.size() || boundsWord(line[end])))
+                return true;
+        }
+        return false;
+    }
+
+    // 1 for a term equal to the query, 2 for words within the terms; 0 for no match.
+    static int tier(std::string_view line, std::string_view query, const Words &words, bool lastMayBeStart)
+    {
+        std::size_t start = 0;
+        while (start <= line.size()) {
+            const std::size_t end = std::min(line.find('|', start), line.size());
+            if (line.substr(start, end - start) == query)
+                return 1;
+            start = end + 1;
+        }
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const bool asStart = lastMayBeStart && i + 1 == words.size() && words[i].size() >= kShortestStart;
+            if (!holdsWord(line, words[i], asStart))
+                return 0;
+        }
+        return 2;
+    }
+
+    void findWords(const Words &words, bool lastMayBeStart, std::vector<Ranked> &found) const
+    {
+        std::string query;
+        for (const std::string &word : words)
+            query += (query.empty() ? "" : " ") + word;
+        // Lines are found through the longest word, and only then read whole.
+        const std::string &key =
+            *std::max_element(words.begin(), words.end(),
+                              [](const std::string &a, const std::string &b) { return a.size() < b.size(); });
+        std::size_t lastLine = lineStarts.size();
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+            if (at > 0 && !boundsWord(text[at - 1]))
+                continue;
+            const std::size_t index = lineAt(at);
+            if (index == lastLine)
+                continue;
+            lastLine = index;
+            const std::string_view whole = line(index);
+            if (const int rank = tier(whole, query, words, lastMayBeStart))
+                found.push_back(
+                    {rank, commonness(characters[index]), static_cast<std::uint32_t>(whole.size()), characters[index]});
+        }
+    }
+};
+
+CharacterIndex::CharacterIndex() = default;
+CharacterIndex::~CharacterIndex() = default;
+
+void CharacterIndex::build()
+{
+    if (!index_)
+        index_ = std::make_unique<Index>();
+}
+
+std::size_t CharacterIndex::memoryUse() const
+{
+    if (!index_)
+        return 0;
+    return sizeof(Index) + index_->text.capacity() + index_->lineStarts.capacity() * sizeof(std::uint32_t) +
+           index_->characters.capacity() * sizeof(char32_t);
+}
+
+std::vector<char32_t> CharacterIndex::find(std::u16string_view query, std::size_t limit)
+{
+    std::vector<Ranked> found;
+    auto addExact = [&](char32_t ch) {
+        if (ch <= 0x10FFFF && u_charType(static_cast<UChar32>(ch)) != U_UNASSIGNED)
+            found.push_back({0, static_cast<int>(found.size()), 0, ch});
+    };
+
+    const std::u32string composed = normalized(query, nfc());
+    std::u32string trimmed = composed;
+    trimmed.erase(0, std::min(trimmed.size(), trimmed.find_first_not_of(U" \t")));
+    trimmed.erase(std::min(trimmed.size(), trimmed.find_last_not_of(U" \t") + 1));
+    if (composed.size() == 1 || trimmed.size() == 1)
+        addExact(composed.size() == 1 ? composed.front() : trimmed.front());
+    if (trimmed.empty() || limit == 0)
+        return {};
+
+    const std::string ascii = trimmedAscii(query);
+    const Numbers numbers = numbersIn(ascii);
+    for (const int code : numbers.codes)
+        addExact(static_cast<char32_t>(code));
+    for (const char32_t ch : numbers.characters)
+        addExact(ch);
+    if (const auto named = htmlEntityCharacter(ascii))
+        addExact(*named);
+
+    std::string searched = folded(query);
+    if (searched.starts_with('&'))
+        searched.erase(0, 1);
+    if (searched.ends_with(';'))
+        searched.pop_back();
+    const Words words = splitWords(searched);
+    if (!words.empty()) {
+        build();
+        index_->findWords(words, query.back() != u' ' && query.back() != u'\t', found);
+    }
+
+    std::sort(found.begin(), found.end());
+    std::vector<char32_t> characters;
+    for (const Ranked &entry : found) {
+        if (std::find(characters.begin(), characters.end(), entry.character) != characters.end())
+            continue;
+        characters.push_back(entry.character);
+        if (characters.size() == limit)
+            break;
+    }
+    return characters;
 }
 
 } // namespace orvenka

@@ -52,6 +52,9 @@ const QList<int> kCaronLetters = {138, 141, 142, 154, 157, 158, 188, 190, 200,
 class TestCharacterSearch : public QObject {
     Q_OBJECT
 
+    // Built once, by the first row, as the find bar's is.
+    CharacterIndex index_;
+
 private Q_SLOTS:
     void findsInWindows1250_data()
     {
@@ -124,6 +127,13 @@ private Q_SLOTS:
         QTest::newRow("Alt code of the DOS page") << QStringLiteral(u"Alt+133") << QList<int>{249};
         QTest::newRow("the undefined code 129") << QStringLiteral(u"129") << QList<int>{129};
 
+        QTest::newRow("Czech name of a symbol") << QStringLiteral(u"paragraf") << QList<int>{167};
+        QTest::newRow("Czech keyword without diacritics") << QStringLiteral(u"stupen") << QList<int>{176};
+        QTest::newRow("mezera: both spaces") << QStringLiteral(u"mezera") << QList<int>{32, 160};
+        QTest::newRow("tvrdá mezera") << QStringLiteral(u"tvrdá mezera") << QList<int>{160};
+        QTest::newRow("&nbsp; is the no-break space") << QStringLiteral(u"&nbsp;") << QList<int>{160};
+        QTest::newRow("&scaron;") << QStringLiteral(u"&scaron;") << QList<int>{154};
+        QTest::newRow("an HTML name is case-sensitive") << QStringLiteral(u"&Scaron;") << QList<int>{138};
         QTest::newRow("nonsense") << QStringLiteral(u"xyz") << QList<int>{};
         QTest::newRow("empty") << QString() << QList<int>{};
         QTest::newRow("only spaces") << QStringLiteral(u"   ") << QList<int>{};
@@ -136,6 +146,98 @@ private Q_SLOTS:
         QFETCH(QString, query);
         QFETCH(QList<int>, codes);
         QCOMPARE(found(query, windows1250()), codes);
+    }
+
+    // The search over all of Unicode: `leading` are the first characters, in any order among
+    // themselves; `among` must all be within the first `within`.
+    void findsAnyCharacter_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("leading");
+        QTest::addColumn<QString>("among");
+        QTest::addColumn<int>("within");
+
+        // clang-format off
+        QTest::newRow("uvozovky") << QStringLiteral(u"uvozovky") << QStringLiteral(u"„“") << QString() << 0;
+        QTest::newRow("šipka") << QStringLiteral(u"šipka") << QString() << QStringLiteral(u"→←") << 4;
+        QTest::newRow("sipka without diacritics") << QStringLiteral(u"sipka") << QString() << QStringLiteral(u"→") << 4;
+        QTest::newRow("šip being typed") << QStringLiteral(u"šip") << QString() << QStringLiteral(u"→") << 8;
+        QTest::newRow("pomlčka") << QStringLiteral(u"pomlčka") << QStringLiteral(u"–—") << QString() << 0;
+        QTest::newRow("pomlcka") << QStringLiteral(u"pomlcka") << QStringLiteral(u"–—") << QString() << 0;
+        QTest::newRow("mezera") << QStringLiteral(u"mezera") << QStringLiteral(u" ")
+                                << QStringLiteral(u"   ") << 5;
+        QTest::newRow("paragraf") << QStringLiteral(u"paragraf") << QStringLiteral(u"§") << QString() << 0;
+        QTest::newRow("tvrdá mezera") << QStringLiteral(u"tvrdá mezera") << QStringLiteral(u" ") << QString() << 0;
+        QTest::newRow("tvrda mezera") << QStringLiteral(u"tvrda mezera") << QStringLiteral(u" ") << QString() << 0;
+        QTest::newRow("&nbsp;") << QStringLiteral(u"&nbsp;") << QStringLiteral(u" ") << QString() << 0;
+        QTest::newRow("nbsp") << QStringLiteral(u"nbsp") << QStringLiteral(u" ") << QString() << 0;
+        QTest::newRow("&rcaron;") << QStringLiteral(u"&rcaron;") << QStringLiteral(u"ř") << QString() << 0;
+        QTest::newRow("&scaron;") << QStringLiteral(u"&scaron;") << QStringLiteral(u"š") << QString() << 0;
+        QTest::newRow("&Scaron;") << QStringLiteral(u"&Scaron;") << QStringLiteral(u"Š") << QString() << 0;
+        QTest::newRow("&rarr") << QStringLiteral(u"&rarr") << QStringLiteral(u"→") << QString() << 0;
+        QTest::newRow("stupeň") << QStringLiteral(u"stupeň") << QStringLiteral(u"°") << QString() << 0;
+        QTest::newRow("krát") << QStringLiteral(u"krát") << QStringLiteral(u"×") << QString() << 0;
+        QTest::newRow("apostrof") << QStringLiteral(u"apostrof") << QString() << QStringLiteral(u"’'") << 2;
+        QTest::newRow("section") << QStringLiteral(u"section") << QStringLiteral(u"§") << QString() << 0;
+        QTest::newRow("no-break space") << QStringLiteral(u"no-break space") << QString() << QStringLiteral(u" ") << 3;
+        QTest::newRow("arrow") << QStringLiteral(u"arrow") << QString() << QStringLiteral(u"→") << 4;
+        QTest::newRow("check mark") << QStringLiteral(u"check mark") << QStringLiteral(u"✓") << QString() << 0;
+        QTest::newRow("U+2192") << QStringLiteral(u"U+2192") << QStringLiteral(u"→") << QString() << 0;
+        QTest::newRow("u+2192") << QStringLiteral(u"u+2192") << QStringLiteral(u"→") << QString() << 0;
+        QTest::newRow("8594") << QStringLiteral(u"8594") << QStringLiteral(u"→") << QString() << 0;
+        QTest::newRow("&#8594;") << QStringLiteral(u"&#8594;") << QStringLiteral(u"→") << QString() << 0;
+        QTest::newRow("the character itself") << QStringLiteral(u"✓") << QStringLiteral(u"✓") << QString() << 0;
+        QTest::newRow("malé r s háčkem") << QStringLiteral(u"malé r s háčkem") << QStringLiteral(u"ř") << QString() << 0;
+        QTest::newRow("velke r s hackem") << QStringLiteral(u"velke r s hackem") << QStringLiteral(u"Ř") << QString() << 0;
+        QTest::newRow("u s kroužkem") << QStringLiteral(u"u s kroužkem") << QString() << QStringLiteral(u"ůŮ") << 2;
+        QTest::newRow("a beyond the BMP") << QStringLiteral(u"U+1F600") << QStringLiteral(u"😀") << QString() << 0;
+        QTest::newRow("euro") << QStringLiteral(u"euro") << QStringLiteral(u"€") << QString() << 0;
+        // clang-format on
+    }
+    void findsAnyCharacter()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, leading);
+        QFETCH(QString, among);
+        QFETCH(int, within);
+        const std::vector<char32_t> found = index_.find(query.toStdU16String(), 20);
+        QList<uint> first;
+        for (const char32_t ch : found)
+            first << uint(ch);
+        const QList<uint> expected = leading.toUcs4();
+        QVERIFY2(first.size() >= expected.size(), qPrintable(query));
+        QList<uint> head = first.mid(0, expected.size());
+        std::sort(head.begin(), head.end());
+        QList<uint> sortedExpected = expected;
+        std::sort(sortedExpected.begin(), sortedExpected.end());
+        QCOMPARE(head, sortedExpected);
+        for (const uint ch : among.toUcs4())
+            QVERIFY2(first.mid(0, within).contains(ch), qPrintable(QString::number(ch, 16)));
+    }
+
+    void findsNothingForNonsense_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("spaces") << QStringLiteral(u"   ");
+        QTest::newRow("nonsense") << QStringLiteral(u"xyzzyq");
+        QTest::newRow("an unknown reference") << QStringLiteral(u"&nosuchname;");
+        QTest::newRow("beyond Unicode") << QStringLiteral(u"U+110000");
+        QTest::newRow("an unassigned code point") << QStringLiteral(u"U+0378");
+    }
+    void findsNothingForNonsense()
+    {
+        QFETCH(QString, query);
+        CharacterIndex index;
+        QVERIFY(index.find(query.toStdU16String(), 20).empty());
+    }
+
+    void keepsTheLimit()
+    {
+        CharacterIndex index;
+        QCOMPARE(index.memoryUse(), std::size_t(0));
+        QCOMPARE(index.find(u"letter", 7).size(), std::size_t(7));
+        QVERIFY(index.memoryUse() > 0);
     }
 
     void findsOnTheTablesPage()
