@@ -29,14 +29,16 @@ constexpr std::array<CzechDiacritic, 12> kDiacritics = {{
 }};
 
 // The characters CLDR leaves unnamed that a Czech writer still looks for: the spaces and the
-// hyphens that show little or no ink. Keywords as CLDR writes them, "|" between.
+// hyphens that show little or no ink, and two of ASCII that its Czech file lacks. Keywords as CLDR writes them, "|" between.
 struct OwnName {
     char32_t character;
     std::string_view name;
     std::string_view keywords;
 };
-constexpr std::array<OwnName, 15> kOwnNames = {{
+constexpr std::array<OwnName, 17> kOwnNames = {{
     {0x0020, "mezera",                "mezera|mezerník"},
+    {0x0022, "rovné uvozovky",        "uvozovky|dvojitá uvozovka|palce"},
+    {0x0028, "levá závorka",          "závorka|závorky|kulatá závorka|levá kulatá závorka"},
     {0x00A0, "pevná mezera",          "mezera|tvrdá mezera|nezlomitelná mezera|nedělitelná mezera"},
     {0x00AD, "měkký spojovník",       "spojovník|dělení slov"},
     {0x2002, "půlčtverčíková mezera", "mezera"},
@@ -82,6 +84,13 @@ void appendUtf8(std::string &out, std::u16string_view text)
         U16_NEXT(text.data(), i, length, ch);
         appendUtf8(out, static_cast<char32_t>(ch));
     }
+}
+
+std::string utf8(std::u16string_view text)
+{
+    std::string out;
+    appendUtf8(out, text);
+    return out;
 }
 
 // The canonical decomposition, as code points; the character itself where it has none.
@@ -171,6 +180,9 @@ std::string czechName(char32_t ch)
         return letter;
     if (const auto *row = annotated(ch); row && row->nameLength > 0)
         return std::string(textAt(row->nameOffset, row->nameLength));
+    for (const CzechDiacritic &mark : kDiacritics)
+        if (std::ranges::find(mark.spacing, ch) != mark.spacing.end() && ch != 0)
+            return utf8(mark.names[0]);
     if (const OwnName *own = ownName(ch))
         return std::string(own->name);
     return {};

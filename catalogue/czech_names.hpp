@@ -12,8 +12,8 @@
 
 namespace orvenka {
 
-// The Czech name: "malé r s háčkem", "velké A s čárkou" for a cased letter, "paragraf" for §,
-// "pevná mezera" for U+00A0; empty where none is known (the caller shows the Unicode name instead).
+// The Czech name: "malé r s háčkem", "velké A s čárkou" for a cased letter, "háček" for ˇ,
+// "paragraf" for §, "pevná mezera" for U+00A0; empty where none is known (the caller shows the Unicode name instead).
 std::string czechName(char32_t ch);
 
 // The letter rule alone: the size, the base letter and "s" with the marks' names ("malé u s

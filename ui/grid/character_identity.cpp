@@ -1,6 +1,7 @@
 #include "ui/grid/character_identity.hpp"
 
 #include "catalogue/code_page.hpp"
+#include "catalogue/czech_names.hpp"
 #include "catalogue/unicode_names.hpp"
 #include "ui/base/text_codec.hpp"
 
@@ -42,6 +43,12 @@ QString unicodeName(char32_t ch)
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+QString czechCharacterName(char32_t ch)
+{
+    const std::string name = czechName(ch);
+    return name.empty() ? unicodeName(ch) : QString::fromStdString(name);
+}
+
 QString codePointText(char32_t ch) { return QStringLiteral("U+") + hexDigits(ch, 4); }
 
 QString accessibleCellName(Code code, const CodePage &page)
@@ -55,12 +62,17 @@ QString accessibleCellName(Code code, const CodePage &page)
         if (spoken.character == ch)
             shown = QString::fromUtf16(spoken.word);
     }
-    return shown + QStringLiteral(", ") + unicodeName(ch);
+    const QString name = czechCharacterName(ch);
+    // A space said in words is already named: "mezera", not "mezera, mezera".
+    return name == shown ? shown : shown + QStringLiteral(", ") + name;
 }
 
 QString accessibleCellDescription(Code code, const CodePage &page)
 {
-    return QStringLiteral(u"kód %1, %2").arg(code).arg(codePointText(page.character(code)));
+    const char32_t ch = page.character(code);
+    if (!page.isDefined(code))
+        return QStringLiteral(u"kód %1, %2").arg(code).arg(codePointText(ch));
+    return QStringLiteral(u"kód %1, %2 %3").arg(code).arg(codePointText(ch), unicodeName(ch));
 }
 
 QString cellToolTip(Code code, const CodePage &page, const GlyphFallback *fallback, const CodePage *reference)
@@ -68,6 +80,8 @@ QString cellToolTip(Code code, const CodePage &page, const GlyphFallback *fallba
     const char32_t ch = page.character(code);
     QString tip = codePointText(ch) + QLatin1Char(' ') + unicodeName(ch) + QLatin1Char('\n');
     const QString number = QString::number(code);
+    if (const std::string czech = czechName(ch); !czech.empty() && page.isDefined(code))
+        tip.prepend(QString::fromStdString(czech) + QLatin1Char('\n'));
     if (!page.isDefined(code))
         return tip + QStringLiteral(u"%1 kód %2 (%3) nedefinuje").arg(nameOf(page), number, hexDigits(code, 2));
     tip += QStringLiteral(u"Kód %1: %2 (%3)").arg(fromCp1250(page.inName()), number, hexDigits(code, 2));

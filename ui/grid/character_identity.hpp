@@ -13,13 +13,17 @@ class CodePage;
 // (the controls) get ICU's label, "<control-0081>". Never empty.
 QString unicodeName(char32_t ch);
 
+// The Czech name, "velké C s háčkem", "paragraf"; the Unicode name where Czech has none.
+QString czechCharacterName(char32_t ch);
+
 // "U+010C"
 QString codePointText(char32_t ch);
 
-// What a screen reader says for a cell: the character and its name, "Č, LATIN CAPITAL LETTER C
-// WITH CARON"; characters that show nothing are named in words ("mezera, SPACE").
+// What a screen reader says for a cell: the character and its Czech name, "Č, velké C s háčkem",
+// "§, paragraf"; characters that show nothing are named in words ("mezera", "řídicí znak, <control-007F>").
 QString accessibleCellName(Code code, const CodePage &page);
-// The code in decimal and the code point: "kód 200, U+010C".
+// The code in decimal, the code point and the Unicode name: "kód 200, U+010C LATIN CAPITAL LETTER C
+// WITH CARON"; an undefined code without the name.
 QString accessibleCellDescription(Code code, const CodePage &page);
 
 // Where a glyph comes from when the grid's font lacks it: the grid's family and the family
@@ -31,8 +35,9 @@ struct GlyphFallback {
     bool ownGlyphsOnly = false;
 };
 
-// The tooltip of a cell: code point and name, the code in the page, what a given `reference` page has
-// at the code where that differs, and, when given, which family draws the glyph the grid's font lacks.
+// The tooltip of a cell: the Czech name where there is one, code point and Unicode name, the code in
+// the page, what a given `reference` page has at the code where that differs, and, when given, which
+// family draws the glyph the grid's font lacks.
 QString cellToolTip(Code code, const CodePage &page, const GlyphFallback *fallback = nullptr,
                     const CodePage *reference = nullptr);
 

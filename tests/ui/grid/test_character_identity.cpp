@@ -56,15 +56,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tip");
         QTest::newRow("C caron in a font that has it")
             << 200 << QString() << QString()
-            << u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)"_qs;
+            << u"velké C s háčkem\nU+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)"_qs;
         QTest::newRow("C caron drawn by another family")
             << 200 << u"Arial"_qs << u"DejaVu Sans"_qs
-            << u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
+            << u"velké C s háčkem\nU+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
                u"Písmo Arial tento znak nemá, kreslí jej DejaVu Sans"_qs;
         QTest::newRow("C caron drawn by none")
             << 200 << u"Arial"_qs << u""_qs
-            << u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
+            << u"velké C s háčkem\nU+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
                u"Písmo Arial tento znak nemá a žádné nainstalované písmo jej nekreslí"_qs;
+        QTest::newRow("section sign by its Czech name first")
+            << 167 << QString() << QString() << u"paragraf\nU+00A7 SECTION SIGN\nKód ve Windows-1250: 167 (A7)"_qs;
         QTest::newRow("undefined 131 says so, no font line")
             << 131 << u"Arial"_qs << u""_qs << u"U+0083 <control-0083>\nWindows-1250 kód 131 (83) nedefinuje"_qs;
         QTest::newRow("delete is a control, no font line")

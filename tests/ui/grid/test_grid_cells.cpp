@@ -110,9 +110,9 @@ private Q_SLOTS:
         const CellPos omega = cellOfCode(0xC8);
         const CellPos undefined = cellOfCode(0x9F);
         QCOMPARE(cells.text(omega), u"Ω"_qs);
-        QCOMPARE(cells.toolTip(omega), u"U+03A9 GREEK CAPITAL LETTER OMEGA\nKód v Pokusu: 200 (C8)"_qs);
-        QCOMPARE(cells.accessibleName(omega), u"Ω, GREEK CAPITAL LETTER OMEGA"_qs);
-        QCOMPARE(cells.accessibleDescription(omega), u"kód 200, U+03A9"_qs);
+        QCOMPARE(cells.toolTip(omega), u"velké Ω\nU+03A9 GREEK CAPITAL LETTER OMEGA\nKód v Pokusu: 200 (C8)"_qs);
+        QCOMPARE(cells.accessibleName(omega), u"Ω, velké Ω"_qs);
+        QCOMPARE(cells.accessibleDescription(omega), u"kód 200, U+03A9 GREEK CAPITAL LETTER OMEGA"_qs);
         QCOMPARE(cells.toolTip(undefined), u"U+009F <control-009F>\nPokus kód 159 (9F) nedefinuje"_qs);
         QCOMPARE(cells.accessibleName(undefined), u"nedefinovaný kód 159"_qs);
         QCOMPARE(grid.accessibleDescription(), u"Znaky Pokus s kódy 32 až 255"_qs);
@@ -134,20 +134,20 @@ private Q_SLOTS:
             << u"U+255A BOX DRAWINGS DOUBLE UP AND RIGHT\nKód v CP852: 200 (C8)\n"
                u"Jiný znak než ve Windows-1250 (tam U+010C LATIN CAPITAL LETTER C WITH CARON)"_qs;
         QTest::newRow("CP852: á where Windows-1250 has the no-break space") << "CP852" << 0xA0 << u"á"_qs
-            << u"á, LATIN SMALL LETTER A WITH ACUTE"_qs
-            << u"U+00E1 LATIN SMALL LETTER A WITH ACUTE\nKód v CP852: 160 (A0)\n"
+            << u"á, malé a s čárkou"_qs
+            << u"malé a s čárkou\nU+00E1 LATIN SMALL LETTER A WITH ACUTE\nKód v CP852: 160 (A0)\n"
                u"Jiný znak než ve Windows-1250 (tam U+00A0 NO-BREAK SPACE)"_qs;
         QTest::newRow("Kamenický: ü where Windows-1250 has nothing") << u"Kamenický"_qs << 0x81 << u"ü"_qs
-            << u"ü, LATIN SMALL LETTER U WITH DIAERESIS"_qs
-            << u"U+00FC LATIN SMALL LETTER U WITH DIAERESIS\nKód v Kamenickém: 129 (81)\n"
+            << u"ü, malé u s přehláskou"_qs
+            << u"malé u s přehláskou\nU+00FC LATIN SMALL LETTER U WITH DIAERESIS\nKód v Kamenickém: 129 (81)\n"
                u"Jiný znak než ve Windows-1250 (tam nedefinovaný)"_qs;
         QTest::newRow("ISO-8859-2: a control where Windows-1250 has Š") << "ISO-8859-2" << 0x8A << QString(QChar(0x8A))
             << u"řídicí znak, <control-008A>"_qs
             << u"U+008A <control-008A>\nKód v ISO-8859-2: 138 (8A)\n"
                u"Jiný znak než ve Windows-1250 (tam U+0160 LATIN CAPITAL LETTER S WITH CARON)"_qs;
         QTest::newRow("ISO-8859-2: the same Č") << "ISO-8859-2" << 0xC8 << u"Č"_qs
-            << u"Č, LATIN CAPITAL LETTER C WITH CARON"_qs
-            << u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód v ISO-8859-2: 200 (C8)"_qs;
+            << u"Č, velké C s háčkem"_qs
+            << u"velké C s háčkem\nU+010C LATIN CAPITAL LETTER C WITH CARON\nKód v ISO-8859-2: 200 (C8)"_qs;
         // clang-format on
     }
     void switchingThePageAndBack()
@@ -186,7 +186,9 @@ private Q_SLOTS:
         QCOMPARE(cells.text(cell), text);
         QCOMPARE(cells.table().at(cell).character, text.front().unicode());
         QCOMPARE(cells.accessibleName(cell), name);
-        QCOMPARE(cells.accessibleDescription(cell), QStringLiteral(u"kód %1, ").arg(code) + toolTip.left(6));
+        // The description is the code and the tooltip's line of the code point and Unicode name.
+        const QString codePointLine = toolTip.split(u'\n').filter(QRegularExpression(u"^U\\+"_qs)).value(0);
+        QCOMPARE(cells.accessibleDescription(cell), QStringLiteral(u"kód %1, ").arg(code) + codePointLine);
         QCOMPARE(cells.toolTip(cell), toolTip);
         QCOMPARE(cells.differsFromReference(cell), text != texts[static_cast<std::size_t>(code - kFirstCode)]);
         QCOMPARE(grid.accessibleDescription(), u"Znaky %1 s kódy 32 až 255"_qs.arg(page));
@@ -216,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(cells.text(cellOfCode(0x80)), u"Č"_qs);
         QVERIFY(!cells.differsFromReference(cellOfCode(0x80)));
         QCOMPARE(cells.toolTip(cellOfCode(0x80)),
-                 u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód v Kamenickém: 128 (80)"_qs);
+                 u"velké C s háčkem\nU+010C LATIN CAPITAL LETTER C WITH CARON\nKód v Kamenickém: 128 (80)"_qs);
     }
 };
 

@@ -45,8 +45,9 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 1);
         QVERIFY(cells.fontLacksGlyph(kCCaron));
         QVERIFY(!cells.fontLacksGlyph(kCapitalA)); // the dingbat font has a glyph at 65
-        QCOMPARE(toolTip(cells, kCCaron), u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
-                                          u"Písmo D050000L tento znak nemá, kreslí jej DejaVu Sans"_qs);
+        QCOMPARE(toolTip(cells, kCCaron),
+                 u"velké C s háčkem\nU+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
+                 u"Písmo D050000L tento znak nemá, kreslí jej DejaVu Sans"_qs);
         QCOMPARE(toolTip(cells, kUndefined), u"U+0081 <control-0081>\nWindows-1250 kód 129 (81) nedefinuje"_qs);
 
         cells.setCellFont(QFont(QStringLiteral("DejaVu Sans")));
@@ -125,9 +126,10 @@ private Q_SLOTS:
         // The last line tells how this machine's keyboard types it, so the test asks the same guide.
         const ShownTable shown;
         const QString typing = TypingGuide(shown).shortHint(U'Č');
-        QCOMPARE(QToolTip::text(), u"U+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
-                                   u"ISO-8859-2 200 · CP852 172 · Kamenický 128 · UTF-8 C4 8C"_qs +
-                                       (typing.isEmpty() ? QString() : QLatin1Char('\n') + typing));
+        QCOMPARE(QToolTip::text(),
+                 u"velké C s háčkem\nU+010C LATIN CAPITAL LETTER C WITH CARON\nKód ve Windows-1250: 200 (C8)\n"
+                 u"ISO-8859-2 200 · CP852 172 · Kamenický 128 · UTF-8 C4 8C"_qs +
+                     (typing.isEmpty() ? QString() : QLatin1Char('\n') + typing));
 
         const QPoint beyond(grid->width() - 1, grid->height() - 1); // no cell there
         QHelpEvent outside(QEvent::ToolTip, beyond, grid->mapToGlobal(beyond));
