@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace orvenka {
 namespace {
@@ -490,9 +491,6 @@ int commonness(char32_t ch)
     return ch < 0x10000 ? 200 : 300;
 }
 
-bool boundsTerm(char ch) { return ch == '|' || ch == '\n'; }
-bool boundsWord(char ch) { return boundsTerm(ch) || separatesWords(ch); }
-
 // Names ICU makes from the code point ("CJK UNIFIED IDEOGRAPH-4E00") say nothing a search could use.
 bool isNumberedName(std::string_view name, char32_t ch)
 {
@@ -525,119 +523,157 @@ struct Ranked {
 
 } // namespace
 
-// One line of folded terms per character ("paragraf|cast|oddil|section sign|sect"), the lines'
-// starts, and their characters.
+// Every word of the characters' names once, sorted, so that a word being typed is a range of ids;
+// and per character its terms as runs of word ids, so that a keystroke reads small numbers only.
 struct CharacterIndex::Index {
-    std::string text;
-    std::vector<std::uint32_t> lineStarts;
+    static constexpr std::uint16_t kTermEnd = 0xFFFF;
+    static constexpr std::size_t kMostWords = 16;
+
+    std::string words;                     // the words, each followed by '\0', in sorted order
+    std::vector<std::uint32_t> wordStarts; // by id
+    std::vector<std::uint16_t> tokens;     // word ids, kTermEnd after each term
+    std::vector<std::uint32_t> lineStarts; // a character's first token
     std::vector<char32_t> characters;
 
-    void add(char32_t ch, std::string_view englishName)
-    {
-        std::string line = foldedUtf8(czechName(ch));
-        for (const std::string &keyword : czechKeywords(ch))
-            line += '|' + foldedUtf8(keyword);
-        if (!englishName.empty() && !isNumberedName(englishName, ch)) {
-            line += '|';
-            for (const char c : englishName)
-                line += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        for (const std::string_view entity : htmlEntityNames(ch)) {
-            line += '|';
-            for (const char c : entity)
-                line += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        if (u_isUUppercase(static_cast<UChar32>(ch)) || u_isULowercase(static_cast<UChar32>(ch)))
-            line += '|' + letterWords(ch);
-        if (line.find_first_not_of('|') == std::string::npos)
-            return;
-        lineStarts.push_back(static_cast<std::uint32_t>(text.size()));
-        characters.push_back(ch);
-        text += line;
-        text += '\n';
-    }
+    // A query word's ids: one word, or every word it begins.
+    struct Range {
+        std::uint32_t first = 0;
+        std::uint32_t last = 0; // past the end
+        std::optional<std::uint16_t> exact;
+    };
 
-    static UBool addName(void *context, UChar32 code, UCharNameChoice, const char *name, int32_t length)
+    std::string_view word(std::size_t id) const
     {
-        static_cast<Index *>(context)->add(static_cast<char32_t>(code),
-                                           std::string_view(name, static_cast<std::size_t>(length)));
-        return true;
+        const std::size_t start = wordStarts[id];
+        return std::string_view(words).substr(start, words.find('\0', start) - start);
     }
 
     Index()
     {
+        std::unordered_map<std::string, std::uint32_t> ids; // in the order first seen, while building
+        std::vector<std::uint32_t> built;
+        std::string line;
+        auto addTerm = [&](std::string_view term) {
+            for (const std::string &found : splitWords(term)) {
+                auto [it, added] = ids.try_emplace(found, static_cast<std::uint32_t>(ids.size()));
+                built.push_back(it->second);
+            }
+            built.push_back(kTermEnd);
+        };
+        auto addCharacter = [&](char32_t ch, std::string_view englishName) {
+            const std::size_t start = built.size();
+            if (const std::string name = czechName(ch); !name.empty())
+                addTerm(foldedUtf8(name));
+            for (const std::string &keyword : czechKeywords(ch))
+                addTerm(foldedUtf8(keyword));
+            if (!englishName.empty() && !isNumberedName(englishName, ch)) {
+                line.assign(englishName);
+                for (char &c : line)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                addTerm(line);
+            }
+            for (const std::string_view entity : htmlEntityNames(ch)) {
+                line.assign(entity);
+                for (char &c : line)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                addTerm(line);
+            }
+            if (u_isUUppercase(static_cast<UChar32>(ch)) || u_isULowercase(static_cast<UChar32>(ch)))
+                addTerm(letterWords(ch));
+            if (built.size() == start)
+                return;
+            lineStarts.push_back(static_cast<std::uint32_t>(start));
+            characters.push_back(ch);
+        };
+        struct Context {
+            decltype(addCharacter) *add;
+        } context{&addCharacter};
         UErrorCode status = U_ZERO_ERROR;
-        u_enumCharNames(0, 0x110000, &Index::addName, this, U_UNICODE_CHAR_NAME, &status);
+        u_enumCharNames(
+            0, 0x110000,
+            [](void *data, UChar32 code, UCharNameChoice, const char *name, int32_t length) -> UBool {
+                (*static_cast<Context *>(data)->add)(static_cast<char32_t>(code),
+                                                     std::string_view(name, static_cast<std::size_t>(length)));
+                return true;
+            },
+            &context, U_UNICODE_CHAR_NAME, &status);
+
+        // Ids in the words' sorted order, so that the words a start begins are one range.
+        std::vector<const std::string *> sorted;
+        sorted.reserve(ids.size());
+        for (const auto &entry : ids)
+            sorted.push_back(&entry.first);
+        std::sort(sorted.begin(), sorted.end(), [](const std::string *a, const std::string *b) { return *a < *b; });
+        std::vector<std::uint32_t> renumbered(ids.size(), kTermEnd);
+        wordStarts.reserve(std::min<std::size_t>(sorted.size(), kTermEnd));
+        for (std::size_t i = 0; i < sorted.size() && i < kTermEnd; ++i) {
+            renumbered[ids.at(*sorted[i])] = static_cast<std::uint32_t>(i);
+            wordStarts.push_back(static_cast<std::uint32_t>(words.size()));
+            words += *sorted[i];
+            words += '\0';
+        }
+        tokens.reserve(built.size());
+        for (const std::uint32_t id : built)
+            tokens.push_back(static_cast<std::uint16_t>(id == kTermEnd ? kTermEnd : renumbered[id]));
+        words.shrink_to_fit();
         lineStarts.shrink_to_fit();
         characters.shrink_to_fit();
-        text.shrink_to_fit();
     }
 
-    std::string_view line(std::size_t index) const
+    Range rangeOf(const std::string &query, bool asStart) const
     {
-        const std::size_t start = lineStarts[index];
-        const std::size_t end = index + 1 < lineStarts.size() ? lineStarts[index + 1] - 1 : text.size() - 1;
-        return std::string_view(text).substr(start, end - start);
-    }
-
-    std::size_t lineAt(std::size_t offset) const
-    {
-        return static_cast<std::size_t>(
-            std::upper_bound(lineStarts.begin(), lineStarts.end(), static_cast<std::uint32_t>(offset)) -
-            lineStarts.begin() - 1);
-    }
-
-    // Whether `word` stands in `line` as a word of its own, or as a word's start where allowed.
-    static bool holdsWord(std::string_view line, std::string_view word, bool asStart)
-    {
-        for (std::size_t at = line.find(word); at != std::string_view::npos; at = line.find(word, at + 1)) {
-            const bool starts = at == 0 || boundsWord(line[at - 1]);
-            const std::size_t end = at + word.size();
-            if (starts && (asStart || end == line.size() || boundsWord(line[end])))
-                return true;
+        auto less = [this](std::uint32_t start, const std::string &w) {
+            return std::string_view(words.data() + start) < std::string_view(w);
+        };
+        const auto first = std::lower_bound(wordStarts.begin(), wordStarts.end(), query, less);
+        Range range;
+        range.first = range.last = static_cast<std::uint32_t>(first - wordStarts.begin());
+        if (first != wordStarts.end() && word(range.first) == query)
+            range.exact = static_cast<std::uint16_t>(range.first);
+        if (!asStart) {
+            range.last = range.first + (range.exact ? 1 : 0);
+            return range;
         }
-        return false;
+        while (range.last < wordStarts.size() && word(range.last).starts_with(query))
+            ++range.last;
+        return range;
     }
 
-    // 1 for a term equal to the query, 2 for words within the terms; 0 for no match.
-    static int tier(std::string_view line, std::string_view query, const Words &words, bool lastMayBeStart)
+    void findWords(const Words &query, bool lastMayBeStart, std::vector<Ranked> &found) const
     {
-        std::size_t start = 0;
-        while (start <= line.size()) {
-            const std::size_t end = std::min(line.find('|', start), line.size());
-            if (line.substr(start, end - start) == query)
-                return 1;
-            start = end + 1;
+        if (query.size() > kMostWords)
+            return;
+        std::vector<Range> ranges;
+        for (std::size_t i = 0; i < query.size(); ++i) {
+            const bool asStart = lastMayBeStart && i + 1 == query.size() && query[i].size() >= kShortestStart;
+            ranges.push_back(rangeOf(query[i], asStart));
+            if (ranges.back().first == ranges.back().last)
+                return;
         }
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            const bool asStart = lastMayBeStart && i + 1 == words.size() && words[i].size() >= kShortestStart;
-            if (!holdsWord(line, words[i], asStart))
-                return 0;
-        }
-        return 2;
-    }
-
-    void findWords(const Words &words, bool lastMayBeStart, std::vector<Ranked> &found) const
-    {
-        std::string query;
-        for (const std::string &word : words)
-            query += (query.empty() ? "" : " ") + word;
-        // Lines are found through the longest word, and only then read whole.
-        const std::string &key =
-            *std::max_element(words.begin(), words.end(),
-                              [](const std::string &a, const std::string &b) { return a.size() < b.size(); });
-        std::size_t lastLine = lineStarts.size();
-        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
-            if (at > 0 && !boundsWord(text[at - 1]))
-                continue;
-            const std::size_t index = lineAt(at);
-            if (index == lastLine)
-                continue;
-            lastLine = index;
-            const std::string_view whole = line(index);
-            if (const int rank = tier(whole, query, words, lastMayBeStart))
-                found.push_back(
-                    {rank, commonness(characters[index]), static_cast<std::uint32_t>(whole.size()), characters[index]});
+        const std::uint32_t all = (1u << query.size()) - 1;
+        for (std::size_t line = 0; line < lineStarts.size(); ++line) {
+            const std::size_t end = line + 1 < lineStarts.size() ? lineStarts[line + 1] : tokens.size();
+            std::uint32_t matched = 0;
+            bool whole = false;     // a term equal to the query
+            std::size_t inTerm = 0; // the place in the current term
+            bool termSoFar = true;  // the current term equals the query so far
+            for (std::size_t at = lineStarts[line]; at < end; ++at) {
+                const std::uint16_t token = tokens[at];
+                if (token == kTermEnd) {
+                    whole = whole || (termSoFar && inTerm == query.size());
+                    inTerm = 0;
+                    termSoFar = true;
+                    continue;
+                }
+                for (std::size_t i = 0; i < ranges.size(); ++i)
+                    if (token >= ranges[i].first && token < ranges[i].last)
+                        matched |= 1u << i;
+                termSoFar = termSoFar && inTerm < query.size() && ranges[inTerm].exact == token;
+                ++inTerm;
+            }
+            if (matched == all)
+                found.push_back({whole ? 1 : 2, commonness(characters[line]),
+                                 static_cast<std::uint32_t>(end - lineStarts[line]), characters[line]});
         }
     }
 };
@@ -655,7 +691,8 @@ std::size_t CharacterIndex::memoryUse() const
 {
     if (!index_)
         return 0;
-    return sizeof(Index) + index_->text.capacity() + index_->lineStarts.capacity() * sizeof(std::uint32_t) +
+    return sizeof(Index) + index_->words.capacity() + index_->wordStarts.capacity() * sizeof(std::uint32_t) +
+           index_->tokens.capacity() * sizeof(std::uint16_t) + index_->lineStarts.capacity() * sizeof(std::uint32_t) +
            index_->characters.capacity() * sizeof(char32_t);
 }
 
