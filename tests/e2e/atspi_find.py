@@ -2,7 +2,8 @@
 
 Usage: atspi_find.py PID. Opens the field with Ctrl+F and types into it with xdotool; checks that the
 field and its result are named, that the result reaches the bus as the field's description with an
-event saying so, and that Enter selects the found cell.
+event saying so, that Enter selects the found cell, and that matches beyond the table are listed with
+their Czech names.
 """
 import sys
 
@@ -61,6 +62,17 @@ def main():
     labels = lambda: [n.get_name() for n in walk(app, skip_role=Atspi.Role.TABLE) if n.get_role() == Atspi.Role.LABEL]  # noqa: E731
     if not settles(lambda: "249" in labels() and "11111001" in labels()):
         fail("the details do not show code 249: %s" % labels())
+
+    # Matches beyond the table: a list under the field, each character named with its Czech name.
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "80", "sipka")
+    others = settles(lambda: (lambda n: n if n is not None and showing(n) else None)(
+        named(app, "Nalezené znaky mimo tabulku")))
+    if not others:
+        fail("no shown list named 'Nalezené znaky mimo tabulku' after typing 'sipka'")
+    first = settles(lambda: others.get_child_count() > 0 and others.get_child_at_index(0))
+    if not first or first.get_name() != "→, šipka ukazující doprava, U+2192":
+        fail("the list's first item reads '%s'" % (first.get_name() if first else None))
 
     xdotool("key", "Escape")
     if not settles(lambda: not showing(field)):

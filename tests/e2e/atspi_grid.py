@@ -94,12 +94,13 @@ def main():
     if table.get_child_count() != 224:
         fail("table has %d children" % table.get_child_count())
     expected = {
-        32: ("mezera, SPACE", "kód 32, U+0020"),
-        65: ("A, LATIN CAPITAL LETTER A", "kód 65, U+0041"),
+        32: ("mezera", "kód 32, U+0020 SPACE"),
+        65: ("A, velké A", "kód 65, U+0041 LATIN CAPITAL LETTER A"),
         129: ("nedefinovaný kód 129", "kód 129, U+0081"),
-        138: ("Š, LATIN CAPITAL LETTER S WITH CARON", "kód 138, U+0160"),
-        200: ("Č, LATIN CAPITAL LETTER C WITH CARON", "kód 200, U+010C"),
-        255: ("˙, DOT ABOVE", "kód 255, U+02D9"),
+        138: ("Š, velké S s háčkem", "kód 138, U+0160 LATIN CAPITAL LETTER S WITH CARON"),
+        167: ("§, paragraf", "kód 167, U+00A7 SECTION SIGN"),
+        200: ("Č, velké C s háčkem", "kód 200, U+010C LATIN CAPITAL LETTER C WITH CARON"),
+        255: ("˙, tečka", "kód 255, U+02D9 DOT ABOVE"),
     }
     for code, (name, description) in expected.items():
         node = cell(table, (code - 32) // 16, (code - 32) % 16)

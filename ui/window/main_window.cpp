@@ -137,7 +137,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), launcher_(&startD
     desktop_ = new DesktopOpener(launcher_, this);
     output_ = new TableOutput(*shown_, *settings_, *cells_, this);
     // Over the sample line, which a search does not need, so the grid, the preview and the details stay in view.
-    FindBar::addShortcut(this, grid_, panel_->sampleField()->parentWidget());
+    FindBar::addShortcut(this, grid_, panel_->sampleField()->parentWidget(), shown_);
 
     createMenus();
     const std::vector<QWidget *> order = tabOrder();

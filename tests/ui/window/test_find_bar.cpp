@@ -1,15 +1,19 @@
 // Finding a character in the real window by keys: Ctrl+F opens the field over the sample line, what is
 // typed marks the cells, Enter and F3 select the matches (details included), Escape closes it and
-// leaves the window as designed; a character typed on the grid selects its cell.
+// leaves the window as designed; matches beyond the table are listed under the field and chosen by
+// keys; a character typed on the grid selects its cell.
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/grid/character_grid.hpp"
+#include "ui/grid/grid_cells.hpp"
+#include "ui/window/find_bar.hpp"
 
 #include <QAccessible>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 using namespace orvenka;
 using namespace orvenka::testing;
@@ -20,16 +24,20 @@ CharacterGrid *gridOf(const MainWindow &window) { return find<CharacterGrid>(&wi
 QString decimalValue(const MainWindow &window) { return find<MnemonicLabel>(&window, "Label7")->displayedText(); }
 QLineEdit *findField(const MainWindow &window) { return find<QLineEdit>(&window, "FindField"); }
 QLabel *findStatus(const MainWindow &window) { return find<QLabel>(&window, "FindStatus"); }
+QListWidget *findOthers(const MainWindow &window) { return find<QListWidget>(&window, "FindOthers"); }
 
 void pressCtrlF() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier); }
 
-// The place of every shown widget of the window but the find bar's, and the window's own.
+// The place of every shown widget of the window but the find bar's (its list of other matches
+// included), and the window's own.
 QList<QRect> layoutOf(const MainWindow &window)
 {
     QList<QRect> places{window.geometry()};
     const QWidget *bar = window.findChild<QWidget *>(QStringLiteral("FindBar")); // none before the first search
+    const QWidget *list = window.findChild<QWidget *>(QStringLiteral("FindOthers"));
     for (const QWidget *widget : window.findChildren<QWidget *>())
-        if (widget->isVisibleTo(&window) && (!bar || (widget != bar && !bar->isAncestorOf(widget))))
+        if (widget->isVisibleTo(&window) && (!bar || (widget != bar && !bar->isAncestorOf(widget))) &&
+            (!list || (widget != list && !list->isAncestorOf(widget))))
             places << widget->geometry();
     return places;
 }
@@ -184,6 +192,108 @@ private Q_SLOTS:
         pressCtrlF();
         QCOMPARE(findField(window)->selectedText(), QStringLiteral(u"háček"));
         QCOMPARE(markedCells(grid).size(), 19);
+    }
+
+    // Matches beyond Windows-1250's table, listed best first under the field; in-view ones only marked.
+    void othersAreListed_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<uint>("first"); // 0: no list
+        QTest::addColumn<int>("marked");
+        QTest::newRow("šipka") << QStringLiteral(u"šipka") << uint(0x2192) << 0;
+        QTest::newRow("sipka") << QStringLiteral(u"sipka") << uint(0x2192) << 0;
+        QTest::newRow("&rarr;") << QStringLiteral(u"&rarr;") << uint(0x2192) << 0;
+        QTest::newRow("U+2192") << QStringLiteral(u"U+2192") << uint(0x2192) << 0;
+        QTest::newRow("check mark") << QStringLiteral(u"check mark") << uint(0x2713) << 0;
+        QTest::newRow("tvrdá mezera beyond the no-break space") << QStringLiteral(u"tvrdá mezera") << uint(0x202F) << 1;
+        QTest::newRow("paragraf is in the table only") << QStringLiteral(u"paragraf") << uint(0) << 1;
+        QTest::newRow("&nbsp; is in the table only") << QStringLiteral(u"&nbsp;") << uint(0) << 1;
+    }
+    void othersAreListed()
+    {
+        QFETCH(QString, query);
+        QFETCH(uint, first);
+        QFETCH(int, marked);
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        pressCtrlF();
+        typeText(findField(window), query);
+        QCOMPARE(markedCells(gridOf(window)).size(), marked);
+        QListWidget *others = findOthers(window);
+        QCOMPARE(others->isVisible(), first != 0);
+        if (!first)
+            return;
+        QCOMPARE(others->item(0)->data(Qt::UserRole).toUInt(), first);
+        QVERIFY(others->count() <= FindBar::kListed);
+        // Nothing listed is in the table already.
+        for (int i = 0; i < others->count(); ++i) {
+            const auto byte = windows1250().byteOf(others->item(i)->data(Qt::UserRole).toUInt());
+            QVERIFY(!byte || *byte < kFirstCode || !windows1250().isDefined(*byte));
+        }
+        // Under the field, over the window.
+        const QWidget *bar = find<QWidget>(&window, "FindBar");
+        QVERIFY(others->geometry().top() == bar->mapTo(&window, QPoint(0, bar->height())).y() ||
+                others->geometry().bottom() + 1 == bar->mapTo(&window, QPoint(0, 0)).y());
+    }
+
+    void aListedCharacterIsChosenByKeys()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        pressCtrlF();
+        typeText(findField(window), QStringLiteral(u"šipka"));
+        QListWidget *others = findOthers(window);
+        QVERIFY(others->isVisible());
+        QTest::keyClick(findField(window), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), others);
+        QCOMPARE(others->currentRow(), 0);
+        QTest::keyClick(others, Qt::Key_Up); // back to the field from the first row
+        QCOMPARE(QApplication::focusWidget(), findField(window));
+        QTest::keyClick(findField(window), Qt::Key_Down);
+        QTest::keyClick(others, Qt::Key_Down);
+        QCOMPARE(others->currentRow(), 1);
+        const auto second = static_cast<char32_t>(others->currentItem()->data(Qt::UserRole).toUInt());
+        QTest::keyClick(others, Qt::Key_Return);
+        CharacterGrid *grid = gridOf(window);
+        QCOMPARE(grid->cells()->table().at(grid->currentCell()).character, second);
+        QCOMPARE(QApplication::focusWidget(), findField(window)); // so that typing goes on
+        // Now in the view, it is marked and no longer listed.
+        QVERIFY(markedCells(grid).contains(grid->currentCell()));
+        for (int i = 0; i < others->count(); ++i)
+            QVERIFY(others->item(i)->data(Qt::UserRole).toUInt() != second);
+    }
+
+    void enterTakesTheBestOtherWhenTheTableHasNone()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        pressCtrlF();
+        typeText(findField(window), QStringLiteral(u"check mark"));
+        QTest::keyClick(findField(window), Qt::Key_Return);
+        CharacterGrid *grid = gridOf(window);
+        QCOMPARE(grid->cells()->table().at(grid->currentCell()).character, U'✓');
+    }
+
+    void theListIsNamedForScreenReaders()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        pressCtrlF();
+        typeText(findField(window), QStringLiteral(u"šipka"));
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(findOthers(window));
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral(u"Nalezené znaky mimo tabulku"));
+        QVERIFY(list->childCount() > 0);
+        QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral(u"→, šipka ukazující doprava, U+2192"));
+        QTest::keyClick(findField(window), Qt::Key_Escape);
+        QVERIFY(!findOthers(window)->isVisible());
     }
 
     void aCharacterTypedOnTheGridSelectsItsCell_data()
