@@ -140,7 +140,7 @@ def main():
     xdotool("key", "Down")
     if not settles(lambda: Atspi.StateType.FOCUSED in states(cell(table, 5, 2))):
         fail("Down did not move the focus to code 114")
-    moves = ["b, LATIN SMALL LETTER B", "r, LATIN SMALL LETTER R"]
+    moves = ["b, malé b", "r, malé r"]
     if not settles(lambda: events.pump(0.1)[-2:] == moves):
         fail("focus events named %s" % events.seen)
 
