@@ -3,8 +3,13 @@
 //   build/bench/find_keystrokes
 #include "catalogue/character_search.hpp"
 #include "catalogue/czech_names.hpp"
+#include "catalogue/czech_names_data.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -60,6 +65,25 @@ int main()
     using orvenka::czechKeywords;
     using orvenka::czechName;
     using orvenka::htmlEntityNames;
+    // ICU's own data first (the Unicode names, the decompositions, the properties), which the program
+    // reads for its English names anyway, so that what follows counts the Czech names and the index alone.
+    const long beforeIcu = residentKiB();
+    UErrorCode status = U_ZERO_ERROR;
+    std::size_t englishNames = 0;
+    u_enumCharNames(
+        0, 0x110000,
+        [](void *count, UChar32, UCharNameChoice, const char *, int32_t) -> UBool {
+            ++*static_cast<std::size_t *>(count);
+            return true;
+        },
+        &englishNames, U_UNICODE_CHAR_NAME, &status);
+    const UNormalizer2 *nfd = unorm2_getNFDInstance(&status);
+    for (UChar32 ch = 0; ch < 0x110000; ++ch) {
+        std::array<UChar, 32> parts{};
+        UErrorCode partStatus = U_ZERO_ERROR;
+        englishNames += u_isUUppercase(ch) + u_isULowercase(ch) + u_isalpha(ch) +
+                        (unorm2_getDecomposition(nfd, ch, parts.data(), 32, &partStatus) > 0);
+    }
     const long start = residentKiB();
     // Every character's Czech name, keywords and references asked once, so all the tables are read.
     std::size_t named = 0;
@@ -88,8 +112,14 @@ int main()
     std::printf("keystrokes: %zu, median %.2f ms, slowest %.2f ms (limit 16 ms)\n", times.size(),
                 times[times.size() / 2], times.back());
     std::printf("index built in %.1f ms (when the find field opens, before the first keystroke)\n", buildTime);
-    std::printf("resident memory: names tables +%ld KiB (%zu entries read), index +%ld KiB (%zu bytes held), "
-                "together +%ld KiB (limit 2048 KiB)\n",
-                afterNames - start, named, afterIndex - afterNames, index.memoryUse(), afterIndex - start);
+    namespace data = orvenka::names_data;
+    const std::size_t tables = data::kAnnotatedCount * sizeof(data::AnnotatedCharacter) +
+                               data::kEntityCount * sizeof(data::EntityName) +
+                               data::kEntitiesByCharacterCount * sizeof(std::uint16_t);
+    std::printf("ICU's own data read first: +%ld KiB (%zu lookups)\n", start - beforeIcu, englishNames);
+    std::printf("resident memory: names tables +%ld KiB (%zu entries read; %zu bytes of rows and the text), "
+                "index +%ld KiB (%zu bytes held), together +%ld KiB (limit 2048 KiB)\n",
+                afterNames - start, named, tables + std::char_traits<char>::length(data::kText),
+                afterIndex - afterNames, index.memoryUse(), afterIndex - start);
     return 0;
 }

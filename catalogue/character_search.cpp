@@ -16,10 +16,10 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 namespace orvenka {
 namespace {
@@ -550,18 +550,36 @@ struct CharacterIndex::Index {
 
     Index()
     {
-        std::unordered_map<std::string, std::uint32_t> ids; // in the order first seen, while building
-        std::vector<std::uint32_t> built;
+        // Words as first seen, in one text, found again through an open hash of their ids; built in
+        // place, so that building leaves little behind in the heap.
+        constexpr std::uint32_t kFree = 0xFFFFFFFF;
+        std::string seen;
+        std::vector<std::uint32_t> seenStarts;
+        std::vector<std::uint32_t> slots(std::size_t{1} << 17, kFree);
+        const std::size_t mask = slots.size() - 1;
+        auto idOf = [&](std::string_view found) -> std::uint16_t {
+            std::size_t slot = std::hash<std::string_view>{}(found)&mask;
+            for (; slots[slot] != kFree; slot = (slot + 1) & mask)
+                if (std::string_view(seen.data() + seenStarts[slots[slot]]) == found)
+                    return static_cast<std::uint16_t>(slots[slot]);
+            if (seenStarts.size() + 1 >= kTermEnd)
+                return kTermEnd; // beyond the ids there are: not found by words
+            slots[slot] = static_cast<std::uint32_t>(seenStarts.size());
+            seenStarts.push_back(static_cast<std::uint32_t>(seen.size()));
+            seen += found;
+            seen += '\0';
+            return static_cast<std::uint16_t>(slots[slot]);
+        };
+        tokens.reserve(std::size_t{1} << 19);
         std::string line;
         auto addTerm = [&](std::string_view term) {
-            for (const std::string &found : splitWords(term)) {
-                auto [it, added] = ids.try_emplace(found, static_cast<std::uint32_t>(ids.size()));
-                built.push_back(it->second);
-            }
-            built.push_back(kTermEnd);
+            for (const std::string &found : splitWords(term))
+                if (const std::uint16_t id = idOf(found); id != kTermEnd)
+                    tokens.push_back(id);
+            tokens.push_back(kTermEnd);
         };
         auto addCharacter = [&](char32_t ch, std::string_view englishName) {
-            const std::size_t start = built.size();
+            const std::size_t start = tokens.size();
             if (const std::string name = czechName(ch); !name.empty())
                 addTerm(foldedUtf8(name));
             for (const std::string &keyword : czechKeywords(ch))
@@ -580,7 +598,7 @@ struct CharacterIndex::Index {
             }
             if (u_isUUppercase(static_cast<UChar32>(ch)) || u_isULowercase(static_cast<UChar32>(ch)))
                 addTerm(letterWords(ch));
-            if (built.size() == start)
+            if (tokens.size() == start)
                 return;
             lineStarts.push_back(static_cast<std::uint32_t>(start));
             characters.push_back(ch);
@@ -599,23 +617,25 @@ struct CharacterIndex::Index {
             &context, U_UNICODE_CHAR_NAME, &status);
 
         // Ids in the words' sorted order, so that the words a start begins are one range.
-        std::vector<const std::string *> sorted;
-        sorted.reserve(ids.size());
-        for (const auto &entry : ids)
-            sorted.push_back(&entry.first);
-        std::sort(sorted.begin(), sorted.end(), [](const std::string *a, const std::string *b) { return *a < *b; });
-        std::vector<std::uint32_t> renumbered(ids.size(), kTermEnd);
-        wordStarts.reserve(std::min<std::size_t>(sorted.size(), kTermEnd));
-        for (std::size_t i = 0; i < sorted.size() && i < kTermEnd; ++i) {
-            renumbered[ids.at(*sorted[i])] = static_cast<std::uint32_t>(i);
+        std::vector<std::uint16_t> order(seenStarts.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<std::uint16_t>(i);
+        std::sort(order.begin(), order.end(), [&](std::uint16_t a, std::uint16_t b) {
+            return std::string_view(seen.data() + seenStarts[a]) < std::string_view(seen.data() + seenStarts[b]);
+        });
+        std::vector<std::uint16_t> renumbered(order.size());
+        words.reserve(seen.size());
+        wordStarts.reserve(order.size());
+        for (std::size_t rank = 0; rank < order.size(); ++rank) {
+            renumbered[order[rank]] = static_cast<std::uint16_t>(rank);
             wordStarts.push_back(static_cast<std::uint32_t>(words.size()));
-            words += *sorted[i];
+            words += std::string_view(seen.data() + seenStarts[order[rank]]);
             words += '\0';
         }
-        tokens.reserve(built.size());
-        for (const std::uint32_t id : built)
-            tokens.push_back(static_cast<std::uint16_t>(id == kTermEnd ? kTermEnd : renumbered[id]));
-        words.shrink_to_fit();
+        for (std::uint16_t &token : tokens)
+            if (token != kTermEnd)
+                token = renumbered[token];
+        tokens.shrink_to_fit();
         lineStarts.shrink_to_fit();
         characters.shrink_to_fit();
     }
