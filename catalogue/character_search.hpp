@@ -35,7 +35,7 @@ public:
     // then the rest, and the shorter description first.
     std::vector<char32_t> find(std::u16string_view query, std::size_t limit);
 
-    // Builds the index now (some 50 ms), so that the first search answers as fast as the rest.
+    // Builds the index now (over a tenth of a second), so that the first search answers as fast as the rest.
     void build();
 
     // The bytes the built index holds; 0 before it is built.
