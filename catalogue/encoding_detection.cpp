@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -221,10 +222,10 @@ struct Alphabet {
     std::array<std::string_view, 6> pairs;
 };
 constexpr std::array<Alphabet, 4> kAlphabets = {
-    Alphabet{U"áčéěířšýžÁČÉĚÍŘŠÝŽ", U"ůúŮÚ", U"ďňóťĎŇÓŤ", {"ou", "ch", "ck", "pr", "ov", "je"}}, // Czech
+    Alphabet{U"áčéěířšýžÁČÉĚÍŘŠÝŽ", U"ůúŮÚ", U"ďňóťĎŇÓŤ", {"ou", "ch", "ck", "pr", "ov", "je"}},     // Czech
     Alphabet{U"áčéíšúýžÁČÉÍŠÚÝŽ", U"äľôťďňÄĽÔŤĎŇ", U"óĺŕÓĹŔ", {"ch", "ov", "ie", "je", "aj", "sk"}}, // Slovak
-    Alphabet{U"ąęółśżĄĘÓŁŚŻ", U"ćńĆŃ", U"źŹ", {"rz", "cz", "sz", "dz", "wi", "ie"}}, // Polish
-    Alphabet{U"áéóöőÁÉÓÖŐ", U"íüúűÍÜÚŰ", U"", {"gy", "sz", "ny", "zs", "ly", "eg"}}, // Hungarian
+    Alphabet{U"ąęółśżĄĘÓŁŚŻ", U"ćńĆŃ", U"źŹ", {"rz", "cz", "sz", "dz", "wi", "ie"}},                 // Polish
+    Alphabet{U"áéóöőÁÉÓÖŐ", U"íüúűÍÜÚŰ", U"", {"gy", "sz", "ny", "zs", "ly", "eg"}},                 // Hungarian
 };
 // Letters no word of the four languages starts with.
 constexpr std::u32string_view kNeverFirst = U"ěůýňąęńĺŕĚŮÝŇĄĘŃĹŔ";
@@ -302,7 +303,8 @@ std::int64_t score(const TextCounts &text, const LanguageLeaning &leaning)
                    characterWeight(ch, static_cast<unsigned>(k));
         if (inAnyAlphabet(ch))
             for (std::size_t language = 0; language < kAlphabets.size(); ++language)
-                byLanguage[language] += static_cast<std::int64_t>(total(counts)) * languageWeight(kAlphabets[language], ch);
+                byLanguage[language] +=
+                    static_cast<std::int64_t>(total(counts)) * languageWeight(kAlphabets[language], ch);
     }
     double best = -1e300;
     for (std::size_t language = 0; language < kAlphabets.size(); ++language)
@@ -364,8 +366,8 @@ public:
             } else if (byte < 0x20 && !isTextControl(byte)) {
                 ++(byte == 0 ? nuls_ : controls_);
             }
-            if (countPairs_ && byteClass != kBeforeOther && byteClass != kBeforeHigh && previousClass_ != kBeforeOther &&
-                previousClass_ != kBeforeHigh)
+            if (countPairs_ && byteClass != kBeforeOther && byteClass != kBeforeHigh &&
+                previousClass_ != kBeforeOther && previousClass_ != kBeforeHigh)
                 pairs_[static_cast<std::size_t>((previousLetter_ | 0x20) - 'a') * 26 +
                        static_cast<std::size_t>((byte | 0x20) - 'a')]++;
             previousLetter_ = byte;
@@ -611,8 +613,7 @@ void addReadings(const Layer &layer, std::vector<FileEncoding> readAs, const Cod
     };
     if (layer.isUtf8() && layer.sequences() > 0)
         add(FileEncoding::Utf8, layer.readAsUtf8(), 0);
-    const std::int64_t evidence =
-        layer.isUtf8() ? kUtf8Evidence * static_cast<std::int64_t>(layer.sequences()) : 0;
+    const std::int64_t evidence = layer.isUtf8() ? kUtf8Evidence * static_cast<std::int64_t>(layer.sequences()) : 0;
     if (singleBytes && layer.highBytes() > 0)
         for (const FileEncoding encoding : kSingleBytePages)
             if (steps == 0 || encoding != readAs.front())
@@ -724,7 +725,8 @@ Finding EncodingDetector::finish()
     });
     if (std::getenv("DETECT_DEBUG"))
         for (std::size_t i = 0; i < std::min<std::size_t>(6, readings.size()); ++i)
-            std::fprintf(stderr, "  %lld %s\n", static_cast<long long>(readings[i].score), readings[i].finding.name().c_str());
+            std::fprintf(stderr, "  %lld %s\n", static_cast<long long>(readings[i].score),
+                         readings[i].finding.name().c_str());
     Reading &best = readings.front();
     best.finding.byteOrderMark = mark;
     std::optional<std::int64_t> rival;
@@ -911,7 +913,11 @@ struct StreamConverter::State {
     Decoder decoder;
     std::vector<UndoStep> undo; // the last misreading first
     // Single-byte text straight to UTF-8: each byte's UTF-8 form, as long as nothing else is asked.
-    std::optional<std::array<std::string, 256>> direct;
+    struct Utf8Form {
+        std::array<char, 4> bytes{};
+        std::size_t length = 0;
+    };
+    std::optional<std::array<Utf8Form, 256>> direct;
 
     std::vector<MissingCharacter> missing;
     std::uint64_t undecodable = 0;
@@ -939,8 +945,13 @@ struct StreamConverter::State {
         if (const CodePage *page = pageOf(source, pages);
             page && undo.empty() && options.target == FileEncoding::Utf8 && options.lineEnds == LineEnds::Keep) {
             direct.emplace();
-            for (int byte = 0; byte < 256; ++byte)
-                appendUtf8((*direct)[static_cast<std::size_t>(byte)], page->character(static_cast<std::uint8_t>(byte)));
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string form;
+                appendUtf8(form, page->character(static_cast<std::uint8_t>(byte)));
+                auto &entry = (*direct)[static_cast<std::size_t>(byte)];
+                std::ranges::copy(form, entry.bytes.begin());
+                entry.length = form.size();
+            }
         }
     }
 
@@ -1062,14 +1073,15 @@ struct StreamConverter::State {
         }
         input = withoutMark(input);
         if (direct) {
-            out.reserve(out.size() + input.size() * 2);
+            const std::size_t at = out.size();
+            out.resize(at + input.size() * 3 + 4); // room for the last form's whole four bytes
+            char *write = out.data() + at;
             for (const char ch : input) {
-                const auto byte = static_cast<unsigned char>(ch);
-                if (byte < 0x80)
-                    out.push_back(ch);
-                else
-                    out.append((*direct)[byte]);
+                const auto &form = (*direct)[static_cast<unsigned char>(ch)];
+                std::memcpy(write, form.bytes.data(), 4);
+                write += form.length;
             }
+            out.resize(static_cast<std::size_t>(write - out.data()));
             return out;
         }
         text.clear();
