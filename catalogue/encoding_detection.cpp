@@ -166,8 +166,15 @@ constexpr int kMaxSteps = 2;
 // A character's neighbourhood: what comes before (nothing of a word, a small or capital ASCII letter,
 // or any character beyond ASCII, which is most often a letter) and whether a letter follows.
 enum Before : unsigned { kBeforeOther = 0, kBeforeSmall = 1, kBeforeCapital = 2, kBeforeHigh = 3 };
-constexpr int kContexts = 8;
-constexpr unsigned context(unsigned before, bool letterAfter) { return before * 2 + (letterAfter ? 1 : 0); }
+// After: nothing of a word, a small ASCII letter, or another letter.
+enum After : unsigned { kAfterOther = 0, kAfterSmall = 1, kAfterLetter = 2 };
+constexpr int kContexts = 12;
+constexpr unsigned context(unsigned before, unsigned afterClass)
+{
+    return before * 3 + (afterClass == kBeforeOther   ? kAfterOther
+                         : afterClass == kBeforeSmall ? kAfterSmall
+                                                      : kAfterLetter);
+}
 using Counts = std::array<std::uint64_t, kContexts>;
 // The characters beyond ASCII of one reading of a file, by neighbourhood: all a score needs.
 using TextCounts = std::map<char32_t, Counts>;
@@ -255,8 +262,9 @@ bool inAnyAlphabet(char32_t ch)
 // What one character beyond ASCII says for the reading, in its neighbourhood.
 int characterWeight(char32_t ch, unsigned where)
 {
-    const unsigned before = where / 2;
-    const bool letterAfter = (where % 2) != 0;
+    const unsigned before = where / 3;
+    const unsigned after = where % 3;
+    const bool letterAfter = after != kAfterOther;
     const bool letterBefore = before != kBeforeOther;
     const bool insideWord = letterBefore && letterAfter;
     if (ch < 0xA0 || ch == 0xFFFD || (ch >= 0xE000 && ch <= 0xF8FF))
@@ -265,6 +273,8 @@ int characterWeight(char32_t ch, unsigned where)
         const bool capital = u_isupper(static_cast<UChar32>(ch)) != 0;
         if (capital && before == kBeforeSmall)
             return -9; // a capital after a small letter
+        if (capital && before != kBeforeOther && after == kAfterSmall)
+            return -4; // a capital inside a word that goes on in small letters
         if (!letterBefore && !letterAfter)
             return -5; // the one-letter words of these languages are ASCII
         if (!letterBefore && contains(kNeverFirst, ch))
@@ -356,7 +366,7 @@ public:
             const auto byte = static_cast<unsigned char>(ch);
             const unsigned byteClass = kByteClasses[byte];
             if (pendingByte_ >= 0) {
-                high_[static_cast<std::size_t>(pendingByte_ - 0x80)][context(pendingBefore_, byteClass != 0)]++;
+                high_[static_cast<std::size_t>(pendingByte_ - 0x80)][context(pendingBefore_, byteClass)]++;
                 pendingByte_ = -1;
             }
             if (byte >= 0x80) {
@@ -381,12 +391,12 @@ public:
     void finish()
     {
         if (pendingByte_ >= 0)
-            high_[static_cast<std::size_t>(pendingByte_ - 0x80)][context(pendingBefore_, false)]++;
+            high_[static_cast<std::size_t>(pendingByte_ - 0x80)][context(pendingBefore_, kBeforeOther)]++;
         pendingByte_ = -1;
         if (utf8_ && need_ > 0)
             failUtf8();
         if (hasPendingChar_)
-            countCharacter(pendingChar_, context(pendingCharBefore_, false));
+            countCharacter(pendingChar_, context(pendingCharBefore_, kBeforeOther));
         hasPendingChar_ = false;
         passToChildren();
         for (const auto &child : children_)
@@ -447,7 +457,7 @@ private:
         if (need_ == 0) {
             if (byte < 0x80) {
                 if (hasPendingChar_) {
-                    countCharacter(pendingChar_, context(pendingCharBefore_, byteClass != 0));
+                    countCharacter(pendingChar_, context(pendingCharBefore_, byteClass));
                     hasPendingChar_ = false;
                 }
                 previousCharClass_ = byteClass;
@@ -485,7 +495,7 @@ private:
     {
         ++sequences_;
         if (hasPendingChar_)
-            countCharacter(pendingChar_, context(pendingCharBefore_, true));
+            countCharacter(pendingChar_, context(pendingCharBefore_, kBeforeHigh));
         hasPendingChar_ = true;
         pendingChar_ = ch;
         pendingCharBefore_ = previousCharClass_;
@@ -747,7 +757,7 @@ Finding EncodingDetector::finish()
         best.finding.certainty = Certainty::Doubtful;
     else if (!best.finding.sameText.empty())
         best.finding.certainty = Certainty::CannotTell;
-    else if (margin >= 30 || (best.steps == 0 && best.finding.encoding == FileEncoding::Utf8 && margin >= 12))
+    else if (margin >= 20 || (best.steps == 0 && best.finding.encoding == FileEncoding::Utf8 && margin >= 12))
         best.finding.certainty = Certainty::Sure;
     else
         best.finding.certainty = Certainty::Likely;
