@@ -534,10 +534,7 @@ std::vector<Repair> mendText(std::u32string_view text, const CodePages &pages)
         offer(std::move(*best), text, plausibility(text), repairs);
     for (Repair &repair : repairs)
         repair.stillBroken = !mendWhole(repair.text, pages).empty();
-    // A repair that still reads as misread text goes after those that do not.
-    std::ranges::stable_sort(repairs, [](const Repair &a, const Repair &b) {
-        return a.stillBroken != b.stillBroken ? !a.stillBroken : a.plausibility > b.plausibility;
-    });
+    std::ranges::stable_sort(repairs, std::ranges::greater{}, &Repair::plausibility);
     return repairs;
 }
 
