@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -340,6 +338,11 @@ bool sameCharacters(const TextCounts &a, const TextCounts &b)
     return true;
 }
 
+// How many kinds of characters beyond U+07FF a layer counts one by one, and the stand-ins for the rest.
+constexpr std::size_t kWideCharacters = 1024;
+constexpr char32_t kOtherLetter = 0x4E00;
+constexpr char32_t kOtherSign = 0x2BD1;
+
 // One way of reading a byte stream: as each single-byte page (by the counts of its upper bytes) and
 // as UTF-8 (by the counts of its characters, while it stays valid). While it is valid UTF-8, the
 // text is also handed, encoded in each page it may have been misread as, to a child layer of its
@@ -522,9 +525,13 @@ private:
             if (narrow_.empty())
                 narrow_.resize(0x800);
             narrow_[ch][where]++;
-        } else {
-            wide_[ch][where]++;
+            return;
         }
+        // Beyond the first kWideCharacters kinds, a character counts as a stand-in of its kind
+        // (a letter of another script, or a sign), so that the counts stay bounded.
+        if (wide_.size() >= kWideCharacters && !wide_.contains(ch))
+            ch = u_isalpha(static_cast<UChar32>(ch)) != 0 ? kOtherLetter : kOtherSign;
+        wide_[ch][where]++;
     }
 
     void failUtf8()
@@ -733,10 +740,6 @@ Finding EncodingDetector::finish()
     std::ranges::stable_sort(readings, [](const Reading &a, const Reading &b) {
         return a.score != b.score ? a.score > b.score : a.steps < b.steps;
     });
-    if (std::getenv("DETECT_DEBUG"))
-        for (std::size_t i = 0; i < std::min<std::size_t>(6, readings.size()); ++i)
-            std::fprintf(stderr, "  %lld %s\n", static_cast<long long>(readings[i].score),
-                         readings[i].finding.name().c_str());
     Reading &best = readings.front();
     best.finding.byteOrderMark = mark;
     std::optional<std::int64_t> rival;
