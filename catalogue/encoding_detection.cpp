@@ -365,28 +365,20 @@ public:
     void feed(std::string_view input)
     {
         bytes_ += input.size();
-        for (const char ch : input) {
-            const auto byte = static_cast<unsigned char>(ch);
-            const unsigned byteClass = kByteClasses[byte];
-            if (pendingByte_ >= 0) {
-                high_[static_cast<std::size_t>(pendingByte_ - 0x80)][context(pendingBefore_, byteClass)]++;
-                pendingByte_ = -1;
+        const auto *bytes = reinterpret_cast<const unsigned char *>(input.data());
+        const std::size_t size = input.size();
+        std::size_t i = 0;
+        while (i < size) {
+            if (bytes[i] < 0x80 && pendingByte_ < 0 && need_ == 0 && !hasPendingChar_ && pairBudget_ == 0) {
+                // A run of ASCII with nothing waiting for it: only its controls and its ends matter.
+                std::size_t end = i;
+                while (end < size && bytes[end] < 0x80)
+                    ++end;
+                asciiRun(bytes + i, bytes + end);
+                i = end;
+                continue;
             }
-            if (byte >= 0x80) {
-                pendingByte_ = byte;
-                pendingBefore_ = previousClass_;
-                ++highBytes_;
-            } else if (byte < 0x20 && !isTextControl(byte)) {
-                ++(byte == 0 ? nuls_ : controls_);
-            }
-            if (countPairs_ && byteClass != kBeforeOther && byteClass != kBeforeHigh &&
-                previousClass_ != kBeforeOther && previousClass_ != kBeforeHigh)
-                pairs_[static_cast<std::size_t>((previousLetter_ | 0x20) - 'a') * 26 +
-                       static_cast<std::size_t>((byte | 0x20) - 'a')]++;
-            previousLetter_ = byte;
-            previousClass_ = byteClass;
-            if (utf8_)
-                utf8Byte(byte, byteClass);
+            oneByte(bytes[i++]);
         }
         passToChildren();
     }
@@ -406,8 +398,9 @@ public:
             child->finish();
     }
 
-    // Counts pairs of ASCII letters too (the first layer only: they are the same in every other).
-    void countPairs() { countPairs_ = true; }
+    // Counts pairs of ASCII letters too, in the first megabytes (the first layer only: they are the
+    // same in every other, and a few megabytes of them tell all they can).
+    void countPairs() { pairBudget_ = 4 << 20; }
     LanguageLeaning leaning() const
     {
         LanguageLeaning leaning{};
@@ -455,6 +448,55 @@ public:
     }
 
 private:
+    void oneByte(unsigned char byte)
+    {
+        const unsigned byteClass = kByteClasses[byte];
+        if (pendingByte_ >= 0) {
+            high_[static_cast<std::size_t>(pendingByte_ - 0x80)][context(pendingBefore_, byteClass)]++;
+            pendingByte_ = -1;
+        }
+        if (byte >= 0x80) {
+            pendingByte_ = byte;
+            pendingBefore_ = previousClass_;
+            ++highBytes_;
+        } else if (byte < 0x20 && !isTextControl(byte)) {
+            ++(byte == 0 ? nuls_ : controls_);
+        }
+        if (pairBudget_ > 0) {
+            --pairBudget_;
+            if (byteClass != kBeforeOther && byteClass != kBeforeHigh && previousClass_ != kBeforeOther &&
+                previousClass_ != kBeforeHigh)
+                pairs_[static_cast<std::size_t>((previousLetter_ | 0x20) - 'a') * 26 +
+                       static_cast<std::size_t>((byte | 0x20) - 'a')]++;
+        }
+        previousLetter_ = byte;
+        previousClass_ = byteClass;
+        if (utf8_)
+            utf8Byte(byte, byteClass);
+    }
+
+    void asciiRun(const unsigned char *begin, const unsigned char *end)
+    {
+        for (const unsigned char *at = begin; at != end; ++at)
+            if (*at < 0x20 && !isTextControl(*at))
+                ++(*at == 0 ? nuls_ : controls_);
+        const unsigned char last = *(end - 1);
+        previousLetter_ = last;
+        previousClass_ = kByteClasses[last];
+        if (!utf8_)
+            return;
+        previousCharClass_ = previousClass_;
+        if (children_.empty())
+            return;
+        if (runFirst_ < 0) {
+            runFirst_ = *begin;
+            if (end - begin > 1)
+                runLast_ = last;
+        } else {
+            runLast_ = last;
+        }
+    }
+
     void utf8Byte(unsigned char byte, unsigned byteClass)
     {
         if (need_ == 0) {
@@ -570,7 +612,7 @@ private:
     std::uint64_t nuls_ = 0;
     std::uint64_t controls_ = 0;
     std::array<Counts, 128> high_{};
-    bool countPairs_ = false;
+    std::size_t pairBudget_ = 0;
     std::array<std::uint64_t, 26 * 26> pairs_{};
     unsigned char previousLetter_ = 0;
     int pendingByte_ = -1;
