@@ -8,6 +8,7 @@
 // (4 bytes a character) and its output are held; a file of any size, 1 GB included, converts in
 // under 16 MiB beyond the program's own. The characters the target lacks are kept up to
 // kMaxMissingListed distinct ones.
+#include "catalogue/encoding_detection.hpp"
 #include "fileio/io_error.hpp"
 
 #include <atomic>
@@ -25,27 +26,11 @@ namespace orvenka {
 inline constexpr std::size_t kConversionChunkSize = std::size_t{1} << 20;
 inline constexpr std::size_t kMaxMissingListed = 64;
 
-// What a file can be written as.
-enum class TargetEncoding { Utf8, Utf16Le, Utf16Be, Windows1250, Iso88592, Cp852, Kamenicky, MacCentralEurope };
-
-// "UTF-8", "UTF-16LE", "UTF-16BE", "windows-1250", "ISO-8859-2", "IBM852", "KEYBCS2", "x-mac-ce".
-std::string_view targetName(TargetEncoding target);
-// The short name put into an output file's name: "utf8", "utf16le", "cp1250", "iso8859-2", "cp852",
-// "kamenicky", "maccentraleurope".
-std::string_view targetShortName(TargetEncoding target);
-// A name as a user types it, case ignored: each targetName, each short name, and "utf8", "cp1250",
-// "latin2", "cp852", "kamenicky", "x-mac-ce"; nothing for any other.
-std::optional<TargetEncoding> targetFromName(std::string_view name);
-// Every target, UTF-8 first, in the order a list offers them.
-std::vector<TargetEncoding> allTargets();
-
-enum class LineEnds { Keep, Lf, CrLf };
-
-struct ConversionTarget {
-    TargetEncoding encoding = TargetEncoding::Utf8;
-    bool byteOrderMark = false; // for UTF-8 only when asked; UTF-16 always has one
-    LineEnds lineEnds = LineEnds::Keep;
-};
+// The short name put into an output file's name: "utf8", "utf16le", "utf16be", "cp1250",
+// "iso8859-2", "cp852", "kamenicky", "maccentraleurope", "ascii".
+std::string_view encodingShortName(FileEncoding encoding);
+// What a file can be converted to, UTF-8 first, in the order a list offers them.
+std::vector<FileEncoding> conversionTargets();
 
 // Reports bytes read so far of the file's size; the cancel flag is read between pieces.
 struct ConversionControl {
@@ -62,31 +47,34 @@ struct ChangedLine {
 };
 
 struct FileDetection {
-    // What the file was found to be, as the command line prints it: "UTF-8", "UTF-16LE",
-    // "windows-1250", "ISO-8859-2", "IBM852", "KEYBCS2", "x-mac-ce", "US-ASCII", or a misreading
-    // such as "UTF-8 read as windows-1250".
+    Finding finding;
+    // finding.name(): "UTF-8", "UTF-16LE", "windows-1250", "ISO-8859-2", "IBM852", "KEYBCS2",
+    // "x-mac-ce", "US-ASCII", or a misreading such as "UTF-8 read as windows-1250".
     std::string found;
-    int certainty = 0;      // 0 to 100
-    bool confident = false; // sure enough to convert without asking
-    bool hasByteOrderMark = false;
+    // Sure enough to convert without asking: sure, likely, or "cannot tell" between encodings that
+    // give the same text.
+    bool confident = false;
     std::uint64_t size = 0;
-    std::uint64_t lines = 0;
-    std::vector<ChangedLine> firstChanges; // at most kPreviewLines
+    std::uint64_t lines = 0;               // line ends (LF, or CR alone) counted, plus an unfinished last line
+    std::vector<ChangedLine> firstChanges; // at most kPreviewLines, converted to UTF-8
 };
 
 inline constexpr std::size_t kPreviewLines = 5;
 
-// Reads the whole file in pieces and finds its encoding. Throws IoError: 2 missing, 5 not a regular
-// file (a FIFO or a device is never opened for reading) or not readable, others as they come. A
-// cancelled detection throws ConversionCancelled.
-FileDetection detectFile(const std::filesystem::path &file, const ConversionControl &control = {});
+// The `pages` given to the functions below are made once by the caller and kept (see CodePages).
+
+// Reads the whole file in pieces and finds its encoding; the preview comes from its first piece. Throws IoError: 2
+// missing, 5 not a regular file (a FIFO or a device is never opened for reading) or not readable, others as they come.
+// A cancelled detection throws ConversionCancelled.
+FileDetection detectFile(const std::filesystem::path &file, const CodePages &pages,
+                         const ConversionControl &control = {});
 
 struct ConversionCancelled : std::exception {
     const char *what() const noexcept override { return "cancelled"; }
 };
 
 enum class Placement {
-    NextToOriginal, // titulky.srt -> titulky.utf8.srt
+    NextToOriginal, // titulky.srt -> titulky.utf8.srt (the target's short name)
     IntoFolder,     // the same name in another folder
     InPlace,        // over the original, which is kept as titulky.srt.orig
 };
@@ -101,20 +89,13 @@ struct OutputPlan {
 
 // Where the converted file goes; `folder` is used for IntoFolder only. Looks at the disk only to
 // list what exists.
-OutputPlan planOutput(const std::filesystem::path &file, const ConversionTarget &target, Placement placement,
+OutputPlan planOutput(const std::filesystem::path &file, FileEncoding target, Placement placement,
                       const std::filesystem::path &folder = {});
-
-// A character of the text that the target cannot hold.
-struct MissingCharacter {
-    char32_t character = 0;
-    std::uint64_t line = 0; // the first line it is on, from 1
-    std::uint64_t count = 0;
-};
 
 enum class ConversionOutcome {
     Done,
     NotConfident,      // the detection is not sure enough: nothing written
-    MissingCharacters, // the target lacks some characters, listed: nothing written
+    MissingCharacters, // the target lacks some characters (or some bytes did not read), listed: nothing written
     OutputExists,      // the plan names existing files and overwriting was not allowed
     Cancelled,         // nothing written
     Failed,            // an IoError, in `error`; nothing written
@@ -122,7 +103,8 @@ enum class ConversionOutcome {
 
 struct ConversionResult {
     ConversionOutcome outcome = ConversionOutcome::Failed;
-    std::vector<MissingCharacter> missing;
+    std::vector<MissingCharacter> missing; // the catalogue's, in the order first met
+    std::uint64_t undecodable = 0;         // bytes of the file the finding does not read
     std::optional<IoError> error;
     std::uint64_t bytesWritten = 0;
     // The output was written, but its folder could not be flushed.
@@ -130,7 +112,7 @@ struct ConversionResult {
 };
 
 struct ConversionRequest {
-    ConversionTarget target;
+    ConversionOptions target;
     bool overwrite = false;    // go ahead over the files the plan lists as existing
     bool evenIfUnsure = false; // convert a file the detection is not confident about
 };
@@ -139,12 +121,14 @@ struct ConversionRequest {
 // InPlace the original is first kept as the backup. Whole or nothing: on any outcome but Done
 // nothing of this file is left written (a backup made for it is removed again).
 ConversionResult convertFile(const std::filesystem::path &file, const FileDetection &detection, const OutputPlan &plan,
-                             const ConversionRequest &request, const ConversionControl &control = {});
+                             const ConversionRequest &request, const CodePages &pages,
+                             const ConversionControl &control = {});
 
-// The same conversion into `sink`, piece by piece, for standard output. Where the target may lack
-// characters the file is read twice, so that nothing reaches the sink unless all of it can.
+// The same conversion into `sink`, piece by piece, for standard output. The file is read twice, first
+// without output, so that nothing reaches the sink unless all of it converts.
 ConversionResult convertToSink(const std::filesystem::path &file, const FileDetection &detection,
-                               const ConversionRequest &request, const std::function<void(std::string_view)> &sink,
+                               const ConversionRequest &request, const CodePages &pages,
+                               const std::function<void(std::string_view)> &sink,
                                const ConversionControl &control = {});
 
 // The regular files under `folder` (recursively, links to folders not followed) whose names match
