@@ -14,8 +14,6 @@ using namespace orvenka::testing;
 
 namespace {
 
-constexpr uid_t kOtherUser = 12002;
-
 QString text(const std::filesystem::path &path) { return QString::fromStdString(path.string()); }
 
 // ASCII text converts to the same bytes in every target but UTF-16, whatever the detection finds.
@@ -245,20 +243,14 @@ void TestFileConversion::convertFileDoesNotWriteThroughAPlantedLink()
         QSKIP("only root can plant a link as another user");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const bool inPlace = static_cast<Placement>(placement) == Placement::InPlace;
+    QVERIFY(plantLink(dir.path(), inPlace ? "t.srt" : "t.utf8.srt"));
     const QString shared = dir.filePath("shared");
-    QVERIFY(QDir(dir.path()).mkdir("shared"));
-    QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
     const QString victim = dir.filePath("victim.conf");
-    QVERIFY(writeBytes(victim, "victim\n"));
     const QString input = shared + "/t.srt";
-    QString link = shared + "/t.utf8.srt";
-    if (static_cast<Placement>(placement) == Placement::InPlace) {
-        link = input;
-    } else {
+    const QString link = inPlace ? input : shared + "/t.utf8.srt";
+    if (!inPlace)
         QVERIFY(writeBytes(input, asciiLines(100)));
-    }
-    QVERIFY(::symlink("../victim.conf", QFile::encodeName(link).constData()) == 0);
-    QVERIFY(::lchown(QFile::encodeName(link).constData(), kOtherUser, kOtherUser) == 0);
 
     const FileDetection detection = detectFile(fsPath(input), pages_);
     const OutputPlan plan = planOutput(fsPath(input), FileEncoding::Utf8, static_cast<Placement>(placement));
