@@ -119,7 +119,8 @@ CodePages::CodePages()
       // Microsoft's table and the system's iconv have it.
       cp852_(pageFromIcu("ibm-852", "CP852", "v CP852", {{0xAA, u'\u00AC'}})),
       windows1252_(pageFromIcu("windows-1252", "Windows-1252", "ve Windows-1252")),
-      latin1_(pageFromIcu("ISO-8859-1", "Latin-1", "v Latin-1"))
+      latin1_(pageFromIcu("ISO-8859-1", "Latin-1", "v Latin-1")),
+      macCentralEurope_(pageFromIcu("x-mac-centraleurroman", "x-mac-ce", "v x-mac-ce"))
 {
 }
 

@@ -30,12 +30,15 @@ public:
     const CodePage &kamenicky() const { return orvenka::kamenicky(); }
     const CodePage &windows1252() const { return windows1252_; }
     const CodePage &latin1() const { return latin1_; }
+    // Mac Central European (ICU's x-mac-centraleurroman), for whole files only.
+    const CodePage &macCentralEurope() const { return macCentralEurope_; }
 
 private:
     CodePage iso88592_;
     CodePage cp852_;
     CodePage windows1252_;
     CodePage latin1_;
+    CodePage macCentralEurope_;
 };
 
 } // namespace orvenka

@@ -265,7 +265,7 @@ bool keepWhatTheFileHad(int fd, const struct stat &existing, const KeptAttribute
 }
 
 enum class TemporaryState {
-    Ready,      // complete, flushed and named; its descriptor holds the lock until the rename
+    Ready,      // open and locked, with what the old file had; its descriptor holds the lock until the rename
     NotCreated, // no file could be made in the folder: `createError` says why
     CannotKeep, // the new file could not have what the old one had
 };
@@ -273,19 +273,24 @@ enum class TemporaryState {
 struct Temporary {
     TemporaryState state = TemporaryState::NotCreated;
     int createError = 0;
+    bool unnamed = false;
     std::filesystem::path named;
     std::optional<FileDescriptor> file;
 };
 
-// Writes the complete new content into a temporary file in `folder`, flushed and named, ready to be
-// renamed over the target. The file is created with the final permissions, so it is never open to
-// more users than the target will be, and locked at once, so that no other save takes it for a
-// stale one. Failures to write throw, leaving nothing.
-Temporary writeTemporary(const std::filesystem::path &folder, mode_t mode, const struct stat *existing,
-                         const KeptAttributes &kept, std::string_view bytes)
+// An unnamed file is named through /proc, so without /proc a named one is made instead.
+bool canBeNamed(int fd) { return ::access(("/proc/self/fd/" + std::to_string(fd)).c_str(), F_OK) == 0; }
+
+// Opens an empty temporary file in `folder` for the new content, unnamed where the file system and
+// `allowUnnamed` let it be. It is created with the final permissions, so it is never open to more
+// users than the target will be, and locked at once, so that no other save takes it for a stale one.
+Temporary openTemporary(const std::filesystem::path &folder, mode_t mode, const struct stat *existing,
+                        const KeptAttributes &kept, bool allowUnnamed)
 {
     Temporary temporary;
     for (const bool unnamed : {true, false}) {
+        if (unnamed && !allowUnnamed)
+            continue;
         temporary.named.clear();
         const int fd = unnamed ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)
                                : openNamedTemporary(folder, mode, temporary.named);
@@ -296,6 +301,8 @@ Temporary writeTemporary(const std::filesystem::path &folder, mode_t mode, const
             return temporary;
         }
         FileDescriptor file(fd);
+        if (unnamed && !canBeNamed(fd))
+            continue;
         try {
             retried([fd] { return ::flock(fd, LOCK_EX); });
             if (existing && !keepWhatTheFileHad(fd, *existing, kept, mode)) {
@@ -304,22 +311,61 @@ Temporary writeTemporary(const std::filesystem::path &folder, mode_t mode, const
                 temporary.state = TemporaryState::CannotKeep;
                 return temporary;
             }
-            writeAll(fd, bytes);
-            syncData(fd);
-            // Without /proc the unnamed file cannot be named; it vanishes and a named one is made.
-            if (unnamed && !nameUnnamed(fd, folder, temporary.named))
-                continue;
         } catch (...) {
             if (!temporary.named.empty())
                 ::unlink(temporary.named.c_str());
             throw;
         }
         temporary.state = TemporaryState::Ready;
+        temporary.unnamed = unnamed;
         temporary.file.emplace(std::move(file));
         return temporary;
     }
     temporary.createError = EOPNOTSUPP;
     return temporary;
+}
+
+// Removes a temporary file that will not be renamed over the target.
+void discard(Temporary &temporary) noexcept
+{
+    if (!temporary.named.empty())
+        ::unlink(temporary.named.c_str());
+    temporary.named.clear();
+    temporary.file.reset();
+}
+
+// Flushes the complete new content and names an unnamed file, ready to be renamed over the target.
+// False when the unnamed file could not be named.
+bool finishTemporary(Temporary &temporary, const std::filesystem::path &folder)
+{
+    const int fd = temporary.file->get();
+    syncData(fd);
+    return !temporary.unnamed || nameUnnamed(fd, folder, temporary.named);
+}
+
+// Writes the complete new content into a temporary file in `folder`, flushed and named, ready to be
+// renamed over the target. Failures to write throw, leaving nothing.
+Temporary writeTemporary(const std::filesystem::path &folder, mode_t mode, const struct stat *existing,
+                         const KeptAttributes &kept, std::string_view bytes)
+{
+    for (const bool allowUnnamed : {true, false}) {
+        Temporary temporary = openTemporary(folder, mode, existing, kept, allowUnnamed);
+        if (temporary.state != TemporaryState::Ready)
+            return temporary;
+        try {
+            writeAll(temporary.file->get(), bytes);
+            if (finishTemporary(temporary, folder))
+                return temporary;
+        } catch (...) {
+            discard(temporary);
+            throw;
+        }
+        // The unnamed file vanishes and a named one is made.
+        discard(temporary);
+    }
+    Temporary failed;
+    failed.createError = EOPNOTSUPP;
+    return failed;
 }
 
 bool isPseudoFileSystem(const struct statfs &info)
@@ -429,29 +475,50 @@ bool cannotCreateIn(int createError) { return createError == EACCES || createErr
 // creation and its lock; the save then starts again.
 constexpr int kReplaceAttempts = 3;
 
+// The file a save replaces, checked, with what the new file must be given.
+struct PreparedTarget {
+    std::filesystem::path target;
+    std::filesystem::path folder;
+    bool exists = false;
+    struct stat existing {};
+    mode_t mode = 0666;
+    KeptAttributes kept;
+};
+
+PreparedTarget prepareTarget(const std::filesystem::path &path)
+{
+    PreparedTarget prepared;
+    prepared.target = followLinks(path);
+    prepared.folder = prepared.target.parent_path();
+    if (prepared.folder.empty())
+        prepared.folder = ".";
+
+    prepared.exists = ::stat(prepared.target.c_str(), &prepared.existing) == 0;
+    if (prepared.exists)
+        checkReplaceable(prepared.target, prepared.existing);
+    else if (errno != ENOENT)
+        throwCreateError(errno);
+    if (onPseudoFileSystem(prepared.exists ? prepared.target : prepared.folder))
+        throw IoError(kFileAccessDenied);
+    if (prepared.exists) {
+        prepared.mode = prepared.existing.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID};
+        prepared.kept = readKeptAttributes(prepared.target);
+    }
+    removeStaleTemporaries(prepared.folder);
+    return prepared;
+}
+
 } // namespace
 
 Replacement replaceFile(const std::filesystem::path &path, std::string_view bytes)
 {
-    const std::filesystem::path target = followLinks(path);
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists)
-        checkReplaceable(target, existing);
-    else if (errno != ENOENT)
-        throwCreateError(errno);
-    if (onPseudoFileSystem(exists ? target : folder))
-        throw IoError(kFileAccessDenied);
-    const mode_t mode = exists ? (existing.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}) : 0666;
-    const KeptAttributes kept = exists ? readKeptAttributes(target) : KeptAttributes{};
-
-    removeStaleTemporaries(folder);
+    const PreparedTarget prepared = prepareTarget(path);
+    const std::filesystem::path &target = prepared.target;
+    const std::filesystem::path &folder = prepared.folder;
+    const bool exists = prepared.exists;
     for (int attempt = 1;; ++attempt) {
-        Temporary temporary = writeTemporary(folder, mode, exists ? &existing : nullptr, kept, bytes);
+        Temporary temporary =
+            writeTemporary(folder, prepared.mode, exists ? &prepared.existing : nullptr, prepared.kept, bytes);
         if (temporary.state == TemporaryState::CannotKeep) {
             writeInPlace(target, bytes);
             return {};
@@ -480,5 +547,102 @@ Replacement replaceFile(const std::filesystem::path &path, std::string_view byte
         return {syncFolder(folder)};
     }
 }
+
+struct FileReplacement::State {
+    PreparedTarget prepared;
+    Temporary temporary;
+    std::uint64_t written = 0;
+};
+
+namespace {
+
+// Where replaceFile would write in place, a piece-by-piece save could not be whole or nothing.
+Temporary openStreamingTemporary(const PreparedTarget &prepared)
+{
+    Temporary temporary = openTemporary(prepared.folder, prepared.mode, prepared.exists ? &prepared.existing : nullptr,
+                                        prepared.kept, true);
+    if (temporary.state == TemporaryState::CannotKeep)
+        throw IoError(kFileAccessDenied);
+    if (temporary.state == TemporaryState::NotCreated) {
+        if (prepared.exists && cannotCreateIn(temporary.createError))
+            throw IoError(kFileAccessDenied);
+        throwCreateError(temporary.createError);
+    }
+    return temporary;
+}
+
+} // namespace
+
+FileReplacement::FileReplacement(const std::filesystem::path &path)
+{
+    PreparedTarget prepared = prepareTarget(path);
+    Temporary temporary = openStreamingTemporary(prepared);
+    state_.reset(new State{std::move(prepared), std::move(temporary), 0});
+}
+
+FileReplacement::FileReplacement(FileReplacement &&other) noexcept = default;
+
+FileReplacement &FileReplacement::operator=(FileReplacement &&other) noexcept
+{
+    if (this != &other) {
+        abandon();
+        state_ = std::move(other.state_);
+    }
+    return *this;
+}
+
+FileReplacement::~FileReplacement() { abandon(); }
+
+void FileReplacement::write(std::string_view bytes)
+{
+    if (!state_)
+        throw IoError(kFileAccessDenied);
+    try {
+        writeAll(state_->temporary.file->get(), bytes);
+    } catch (...) {
+        abandon();
+        throw;
+    }
+    state_->written += bytes.size();
+}
+
+Replacement FileReplacement::commit()
+{
+    if (!state_)
+        throw IoError(kFileAccessDenied);
+    Temporary &temporary = state_->temporary;
+    try {
+        if (!finishTemporary(temporary, state_->prepared.folder))
+            throw ioErrorFromErrno(errno);
+    } catch (...) {
+        abandon();
+        throw;
+    }
+    if (::rename(temporary.named.c_str(), state_->prepared.target.c_str()) != 0) {
+        const int renameError = errno;
+        abandon();
+        throw renameError == EBUSY ? IoError(kFileAccessDenied) : ioErrorFromErrno(renameError);
+    }
+    temporary.named.clear();
+    const Replacement replacement{syncFolder(state_->prepared.folder)};
+    state_.reset();
+    return replacement;
+}
+
+void FileReplacement::abandon() noexcept
+{
+    if (!state_)
+        return;
+    discard(state_->temporary);
+    state_.reset();
+}
+
+const std::filesystem::path &FileReplacement::target() const
+{
+    static const std::filesystem::path none;
+    return state_ ? state_->prepared.target : none;
+}
+
+std::uint64_t FileReplacement::bytesWritten() const { return state_ ? state_->written : 0; }
 
 } // namespace orvenka

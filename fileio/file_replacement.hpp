@@ -2,7 +2,9 @@
 // Saving a file whole: readers see either the old file or the complete new one.
 #include "fileio/io_error.hpp"
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -32,5 +34,33 @@ struct Replacement {
 // On any failure the previous file is untouched (except when written in place), no temporary file
 // is left, and IoError is thrown.
 Replacement replaceFile(const std::filesystem::path &path, std::string_view bytes);
+
+// A replacement written in pieces, for content too large to hold at once: the rules of replaceFile,
+// but always through a new file renamed over the target, so it is whole or nothing at any size.
+// Where replaceFile would write in place, opening throws IoError 5 instead. Until commit() the
+// target is untouched; a replacement neither committed nor abandoned is abandoned when it goes.
+class FileReplacement {
+public:
+    // Checks the target (links, kind, permissions) and opens the new file beside it; throws IoError.
+    explicit FileReplacement(const std::filesystem::path &path);
+    FileReplacement(FileReplacement &&other) noexcept;
+    FileReplacement &operator=(FileReplacement &&other) noexcept;
+    ~FileReplacement();
+
+    // Appends to the new file. On failure (a full disk: code 101) throws IoError and abandons.
+    void write(std::string_view bytes);
+    // Flushes the new file and renames it over the target. Throws IoError and abandons on failure.
+    Replacement commit();
+    // Removes the new file; the target stays as it was. Does nothing once committed or abandoned.
+    void abandon() noexcept;
+
+    // The file that is replaced, links followed.
+    const std::filesystem::path &target() const;
+    std::uint64_t bytesWritten() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 } // namespace orvenka

@@ -1,15 +1,12 @@
 #include "fileio/line_reader.hpp"
 
 #include "fileio/file_descriptor.hpp"
+#include "fileio/file_reader.hpp"
 #include "fileio/io_error.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orvenka {
 
@@ -21,35 +18,11 @@ constexpr char kEndOfFile = '\x1A';
 
 constexpr std::size_t kReadBufferSize = 65536;
 
-// Opens a regular file for reading, or gives -1. A FIFO would block the open until a writer came,
-// and a device may never end, so neither is waited for nor read.
+// Opens a regular file for reading, or gives -1, whatever the reason.
 int openRegularForReading(const std::filesystem::path &path)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return -1;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    // The file may have been swapped since the stat.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-// One read, retried when interrupted; 0 at the end. A failure throws IoError.
-std::size_t readSome(int fd, char *buffer, std::size_t size)
-{
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, size);
-        if (got >= 0)
-            return static_cast<std::size_t>(got);
-        if (errno != EINTR)
-            throw ioErrorFromErrno(errno);
-    }
+    int error = 0;
+    return orvenka::openRegularForReading(path, error);
 }
 
 } // namespace
