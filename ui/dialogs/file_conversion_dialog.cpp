@@ -84,8 +84,8 @@ struct FileConversionDialog::Row {
     std::optional<FileOutcome> outcome;
 };
 
-FileConversionDialog::FileConversionDialog(QWidget *parent)
-    : QDialog(parent), closing_(std::make_shared<std::atomic<bool>>(false)),
+FileConversionDialog::FileConversionDialog(const CodePages &pages, QWidget *parent)
+    : QDialog(parent), pages_(&pages), closing_(std::make_shared<std::atomic<bool>>(false)),
       stopLooks_(std::make_shared<std::atomic<bool>>(false)), stopRun_(std::make_shared<std::atomic<bool>>(false))
 {
     setObjectName(QStringLiteral("FileConversionDialog"));
@@ -140,7 +140,7 @@ FileConversionDialog::FileConversionDialog(QWidget *parent)
     auto *conversion = new QGroupBox(QStringLiteral(u"Převod"), this);
     auto *targetLabel = new QLabel(QStringLiteral(u"&Cílové kódování:"), conversion);
     target_ = named(new QComboBox(conversion), "TargetEncoding", QStringLiteral(u"Cílové kódování"));
-    target_->addItems(conversionTargets());
+    target_->addItems(conversionTargetNames());
     targetLabel->setBuddy(target_);
     byteOrderMark_ = named(new QCheckBox(QStringLiteral(u"Na začátek zapsat &BOM"), conversion), "ByteOrderMark",
                            QStringLiteral(u"Na začátek zapsat BOM"),
@@ -169,20 +169,25 @@ FileConversionDialog::FileConversionDialog(QWidget *parent)
     chooseOutputFolder_ = named(new QPushButton(QStringLiteral(u"&Vybrat…"), whereTo), "ChooseOutputFolder",
                                 QStringLiteral(u"Vybrat složku pro převedené soubory"));
     chooseOutputFolder_->setAutoDefault(false);
-    auto *over = named(new QRadioButton(QStringLiteral(u"Př&es původní, ten zůstane jako NÁZEV.orig"), whereTo),
+    auto *over = named(new QRadioButton(QStringLiteral(u"Přes &původní, ten zůstane jako NÁZEV.orig"), whereTo),
                        "OverOriginal", QStringLiteral(u"Přes původní soubor"),
                        QStringLiteral(u"Převedený soubor nahradí původní; původní se uchová s příponou .orig."));
     beside->setChecked(true);
     placement_ = new QButtonGroup(this);
-    placement_->addButton(beside, int(Placement::BesideOriginal));
+    placement_->addButton(beside, int(Placement::NextToOriginal));
     placement_->addButton(intoFolder, int(Placement::IntoFolder));
-    placement_->addButton(over, int(Placement::OverOriginal));
+    placement_->addButton(over, int(Placement::InPlace));
     auto *whereLayout = new QGridLayout(whereTo);
     whereLayout->addWidget(beside, 0, 0, 1, 3);
     whereLayout->addWidget(intoFolder, 1, 0);
     whereLayout->addWidget(outputFolder_, 1, 1);
     whereLayout->addWidget(chooseOutputFolder_, 1, 2);
     whereLayout->addWidget(over, 2, 0, 1, 3);
+    overwrite_ = named(new QCheckBox(QStringLiteral(u"Př&epsat soubory, které už existují"), whereTo),
+                       "OverwriteExisting", QStringLiteral(u"Přepsat soubory, které už existují"),
+                       QStringLiteral(u"Bez zaškrtnutí se soubor nezapíše, když jeho převedená podoba nebo "
+                                      u"záloha .orig už existuje."));
+    whereLayout->addWidget(overwrite_, 3, 0, 1, 3);
     whereLayout->setColumnStretch(1, 1);
 
     progress_ = named(new QProgressBar(this), "ConversionProgress", QStringLiteral(u"Průběh převodu"));
@@ -231,10 +236,24 @@ FileConversionDialog::FileConversionDialog(QWidget *parent)
     layout->addWidget(status_);
     layout->addLayout(buttons);
 
-    const QList<QWidget *> order = {files_,     addFiles_,     addFolder_,          remove_,   filter_,
-                                    preview_,   target_,       byteOrderMark_,      lineEnds_, beside,
-                                    intoFolder, outputFolder_, chooseOutputFolder_, over,      convert_,
-                                    cancel_,    close_};
+    const QList<QWidget *> order = {files_,
+                                    addFiles_,
+                                    addFolder_,
+                                    remove_,
+                                    filter_,
+                                    preview_,
+                                    target_,
+                                    byteOrderMark_,
+                                    lineEnds_,
+                                    beside,
+                                    intoFolder,
+                                    outputFolder_,
+                                    chooseOutputFolder_,
+                                    over,
+                                    overwrite_,
+                                    convert_,
+                                    cancel_,
+                                    close_};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -323,7 +342,7 @@ void FileConversionDialog::addPaths(const QStringList &paths)
 {
     if (converting_ || paths.isEmpty())
         return;
-    const QStringList patterns = filter_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString patterns = filter_->text();
     ++pendingSearches_;
     status_->setText(QStringLiteral(u"Hledají se soubory…"));
     updateControls();
@@ -363,7 +382,7 @@ void FileConversionDialog::startLook(const QString &path)
     workers_.start([this, path, target = target_->currentText(), generation = generation_, stop = stopLooks_] {
         if (*stop)
             return;
-        const FileLook look = lookAtFile(path, target);
+        const FileLook look = lookAtFile(path, target, *pages_, *stop);
         if (!*stop)
             QMetaObject::invokeMethod(
                 this, [this, path, look, generation] { takeLook(path, look, generation); }, Qt::QueuedConnection);
@@ -433,7 +452,7 @@ void FileConversionDialog::showRow(int index)
                                    ? (look.found.isEmpty() ? QStringLiteral(u"nelze určit") : look.found)
                                    : QString());
     item->setText(CertaintyColumn, look.certainty);
-    item->setText(LinesColumn, look.error.isEmpty() ? czechNumber(look.lines) : QString());
+    item->setText(LinesColumn, look.detection ? czechNumber(qint64(look.detection->lines)) : QString());
     item->setTextAlignment(LinesColumn, Qt::AlignRight | Qt::AlignVCenter);
     QString state;
     if (row.outcome) {
@@ -445,6 +464,13 @@ void FileConversionDialog::showRow(int index)
         case FileOutcome::Kind::Lacking:
             state = QStringLiteral(u"nezapsán: cílové kódování nemá %1").arg(listedCharacters(outcome.lacking));
             break;
+        case FileOutcome::Kind::Unreadable:
+            state = QStringLiteral(u"nezapsán: %1 bajtů nelze v nalezeném kódování přečíst")
+                        .arg(czechNumber(outcome.unreadable));
+            break;
+        case FileOutcome::Kind::Exists:
+            state = QStringLiteral(u"nezapsán: %1 už existuje").arg(QFileInfo(outcome.output).fileName());
+            break;
         case FileOutcome::Kind::Undecided: state = QStringLiteral(u"nezapsán: kódování není jisté"); break;
         case FileOutcome::Kind::Failed: state = QStringLiteral(u"chyba: %1").arg(outcome.message); break;
         case FileOutcome::Kind::Cancelled: state = QStringLiteral(u"nezměněn, převod zrušen"); break;
@@ -453,7 +479,7 @@ void FileConversionDialog::showRow(int index)
         state = QStringLiteral(u"nelze přečíst: %1").arg(look.error);
     } else if (!look.lacking.isEmpty()) {
         state = QStringLiteral(u"cílové kódování nemá %1").arg(listedCharacters(look.lacking));
-    } else if (!look.convertible) {
+    } else if (look.detection && !look.detection->confident) {
         state = QStringLiteral(u"kódování není jisté, nepřevede se");
     } else if (look.changes.empty()) {
         state = QStringLiteral(u"převod nic nezmění");
@@ -461,8 +487,9 @@ void FileConversionDialog::showRow(int index)
     item->setText(StateColumn, state);
     item->setToolTip(StateColumn, state);
     item->setData(NameColumn, Qt::AccessibleDescriptionRole,
-                  QStringList{item->text(FoundColumn), look.certainty, linesText(look.lines), state}.join(
-                      QStringLiteral(", ")));
+                  QStringList{item->text(FoundColumn), look.certainty,
+                              linesText(look.detection ? qint64(look.detection->lines) : 0), state}
+                      .join(QStringLiteral(", ")));
 }
 
 ConversionChoice FileConversionDialog::choice() const
@@ -473,6 +500,7 @@ ConversionChoice FileConversionDialog::choice() const
     choice.lineEnds = LineEnds(lineEnds_->currentIndex());
     choice.placement = Placement(placement_->checkedId());
     choice.folder = QDir::fromNativeSeparators(outputFolder_->text().trimmed());
+    choice.overwrite = overwrite_->isChecked();
     return choice;
 }
 
@@ -497,15 +525,15 @@ void FileConversionDialog::showChosenFile()
     } else {
         lines << QStringLiteral(u"%1: %2 (%3), %4.")
                      .arg(name, look.found.isEmpty() ? QStringLiteral(u"kódování nelze určit") : look.found,
-                          look.certainty, linesText(look.lines));
+                          look.certainty, linesText(qint64(look.detection->lines)));
         if (!look.lacking.isEmpty())
             lines << QStringLiteral(u"Kódování %1 nemá tyto znaky: %2. Soubor se nezapíše.")
                          .arg(target_->currentText(), listedCharacters(look.lacking));
-        else if (!look.convertible)
+        else if (!look.detection->confident)
             lines << QStringLiteral(u"Kódování není jisté, soubor se nepřevede.");
         else if (look.changes.empty())
             lines << QStringLiteral(u"Převod nezmění žádný znak.");
-        if (look.convertible && look.lacking.isEmpty())
+        if (look.detection->confident && look.lacking.isEmpty())
             lines << QStringLiteral(u"Zapíše se do %1.")
                          .arg(QDir::toNativeSeparators(plannedOutput(row->path, choice())));
     }
@@ -513,7 +541,7 @@ void FileConversionDialog::showChosenFile()
         lines << QStringLiteral(u"Nezapsán: kódování %1 nemá tyto znaky: %2.")
                      .arg(target_->currentText(), listedCharacters(row->outcome->lacking));
     details_->setText(lines.join(QLatin1Char('\n')));
-    for (const ChangedLine &change : look.changes) {
+    for (const ShownChange &change : look.changes) {
         auto *line = new QTreeWidgetItem(preview_, {czechNumber(change.number), shownLine(change.before),
                                                     shownLine(change.after)});
         line->setData(0, Qt::AccessibleTextRole,
@@ -559,21 +587,26 @@ void FileConversionDialog::convert()
     if (converting_ || isBusy())
         return;
     const ConversionChoice chosen = choice();
-    std::vector<std::pair<int, QString>> work;
+    struct Work {
+        int row;
+        QString path;
+        FileDetection detection;
+    };
+    std::vector<Work> work;
     totalBytes_ = 0;
     doneBytes_ = 0;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         Row &row = rows_[i];
         row.outcome.reset();
-        if (!row.look || !row.look->error.isEmpty())
+        if (!row.look || !row.look->detection)
             continue;
-        if (!row.look->convertible) {
-            row.outcome = FileOutcome{FileOutcome::Kind::Undecided, {}, {}, {}};
+        if (!row.look->detection->confident) {
+            row.outcome = FileOutcome{FileOutcome::Kind::Undecided, {}, {}, {}, {}};
             showRow(int(i));
             continue;
         }
-        work.emplace_back(int(i), row.path);
-        totalBytes_ += QFileInfo(row.path).size();
+        work.push_back({int(i), row.path, *row.look->detection});
+        totalBytes_ += qint64(row.look->detection->size);
     }
     converting_ = true;
     progress_->setRange(0, int(std::max<qint64>(1, totalBytes_ / kProgressUnit)));
@@ -583,18 +616,22 @@ void FileConversionDialog::convert()
     cancel_->setFocus();
     stopRun_ = std::make_shared<std::atomic<bool>>(false);
     workers_.start([this, work, chosen, stop = stopRun_] {
-        for (const auto &[index, path] : work) {
-            qint64 before = 0;
-            const auto progress = [this, &before](qint64 bytesRead) {
-                const qint64 step = bytesRead - before;
-                before = bytesRead;
+        for (const Work &file : work) {
+            const auto progress = [this](qint64 bytesRead) {
                 QMetaObject::invokeMethod(
-                    this, [this, step] { takeProgress(step); }, Qt::QueuedConnection);
+                    this, [this, bytesRead] { takeProgress(bytesRead); }, Qt::QueuedConnection);
             };
-            FileOutcome outcome = *stop ? FileOutcome{FileOutcome::Kind::Cancelled, {}, {}, {}}
-                                        : convertFile(path, chosen, progress, *stop);
+            const FileOutcome outcome = *stop
+                                            ? FileOutcome{FileOutcome::Kind::Cancelled, {}, {}, {}, {}}
+                                            : convertFile(file.path, file.detection, chosen, *pages_, progress, *stop);
             QMetaObject::invokeMethod(
-                this, [this, index = index, outcome] { takeOutcome(index, outcome); }, Qt::QueuedConnection);
+                this,
+                [this, row = file.row, outcome, size = qint64(file.detection.size)] {
+                    doneBytes_ += size;
+                    takeProgress(0);
+                    takeOutcome(row, outcome);
+                },
+                Qt::QueuedConnection);
         }
         QMetaObject::invokeMethod(
             this, [this] { finishRun(); }, Qt::QueuedConnection);
@@ -610,10 +647,9 @@ void FileConversionDialog::cancel()
     cancel_->setEnabled(false);
 }
 
-void FileConversionDialog::takeProgress(qint64 bytes)
+void FileConversionDialog::takeProgress(qint64 bytesOfFile)
 {
-    doneBytes_ += bytes;
-    progress_->setValue(int(std::min(totalBytes_, doneBytes_) / kProgressUnit));
+    progress_->setValue(int(std::min(totalBytes_, doneBytes_ + bytesOfFile) / kProgressUnit));
 }
 
 void FileConversionDialog::takeOutcome(int row, const FileOutcome &outcome)

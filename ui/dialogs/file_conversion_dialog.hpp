@@ -29,7 +29,8 @@ namespace orvenka {
 class FileConversionDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit FileConversionDialog(QWidget *parent = nullptr);
+    // Reads and writes with `pages`, which must outlive the dialog.
+    explicit FileConversionDialog(const CodePages &pages, QWidget *parent = nullptr);
     ~FileConversionDialog() override;
 
     // Shows the dialog in front.
@@ -67,13 +68,14 @@ private:
     void convert();
     void cancel();
     void takeOutcome(int row, const FileOutcome &outcome);
-    void takeProgress(qint64 bytes);
+    void takeProgress(qint64 bytesOfFile);
     void finishRun();
     ConversionChoice choice() const;
     Row *rowOf(const QString &path);
     void indexRows();
     void showRow(int index);
 
+    const CodePages *pages_;
     std::vector<Row> rows_;
     QHash<QString, std::size_t> rowIndex_;         // by path
     QThreadPool workers_;                          // one thread: finding and looking first, then converting, in order
@@ -96,6 +98,7 @@ private:
     QLabel *details_ = nullptr;
     QComboBox *target_ = nullptr;
     QCheckBox *byteOrderMark_ = nullptr;
+    QCheckBox *overwrite_ = nullptr;
     QComboBox *lineEnds_ = nullptr;
     QButtonGroup *placement_ = nullptr;
     QLineEdit *outputFolder_ = nullptr;

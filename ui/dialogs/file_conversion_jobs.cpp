@@ -1,25 +1,71 @@
 #include "ui/dialogs/file_conversion_jobs.hpp"
 
 #include "catalogue/text_encoding.hpp"
-#include "fileio/file_replacement.hpp"
+#include "ui/base/text_codec.hpp"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <set>
 
 namespace orvenka {
 
-QStringList conversionTargets()
+namespace {
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+std::filesystem::path pathOf(const QString &path) { return std::filesystem::path(path.toStdU16String()); }
+
+QString qPath(const std::filesystem::path &path) { return QString::fromStdU16String(path.u16string()); }
+
+FileEncoding encodingNamed(const QString &name)
 {
-    return {QStringLiteral("UTF-8"),  QStringLiteral("windows-1250"), QStringLiteral("ISO-8859-2"),
-            QStringLiteral("IBM852"), QStringLiteral("KEYBCS2"),      QStringLiteral("x-mac-ce")};
+    return fileEncodingFromName(name.toStdString()).value_or(FileEncoding::Utf8);
 }
 
-QStringList filesUnder(const QStringList &paths, const QStringList &patterns, const std::atomic<bool> &stop)
+QString certaintyText(const Finding &finding)
+{
+    switch (finding.certainty) {
+    case Certainty::Sure: return QStringLiteral(u"jisté");
+    case Certainty::Likely: return QStringLiteral(u"pravděpodobné");
+    case Certainty::CannotTell: return QStringLiteral(u"nerozlišitelné, text je stejný");
+    case Certainty::Doubtful: return QStringLiteral(u"nejisté");
+    case Certainty::NotText: return QStringLiteral(u"není to text");
+    }
+    return {};
+}
+
+QString characters(const std::vector<MissingCharacter> &missing)
+{
+    std::u32string text;
+    for (const MissingCharacter &character : missing)
+        text += character.character;
+    return QString::fromStdU16String(utf16FromUtf32(text));
+}
+
+bool isUnicode(FileEncoding encoding)
+{
+    return encoding == FileEncoding::Utf8 || encoding == FileEncoding::Utf16Le || encoding == FileEncoding::Utf16Be;
+}
+
+ConversionRequest requestOf(const ConversionChoice &choice)
+{
+    ConversionRequest request;
+    request.target = {encodingNamed(choice.target), choice.byteOrderMark, choice.lineEnds};
+    request.overwrite = choice.overwrite;
+    return request;
+}
+
+} // namespace
+
+QStringList conversionTargetNames()
+{
+    QStringList names;
+    for (const FileEncoding encoding : conversionTargets())
+        names << fromUtf8(fileEncodingName(encoding));
+    return names;
+}
+
+QStringList filesUnder(const QStringList &paths, const QString &patterns, const std::atomic<bool> &stop)
 {
     QStringList files;
     std::set<QString> seen;
@@ -34,84 +80,84 @@ QStringList filesUnder(const QStringList &paths, const QStringList &patterns, co
             take(path);
             continue;
         }
-        // Links to folders are not followed, so a loop of links cannot keep the search going.
-        QDirIterator found(path, patterns, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        QStringList inFolder;
-        while (found.hasNext() && !stop)
-            inFolder << found.next();
-        std::sort(inFolder.begin(), inFolder.end());
-        for (const QString &file : inFolder)
-            take(file);
+        for (const std::filesystem::path &file : findFiles(pathOf(path), patterns.toStdString()))
+            take(qPath(file));
     }
     return files;
 }
 
-QString plannedOutput(const QString &path, const ConversionChoice &choice)
-{
-    const QFileInfo file(path);
-    switch (choice.placement) {
-    case Placement::OverOriginal: return path;
-    case Placement::IntoFolder: return QDir(choice.folder).filePath(file.fileName());
-    case Placement::BesideOriginal: break;
-    }
-    QString tag = choice.target.toLower();
-    tag.remove(QLatin1Char('-'));
-    const QString suffix = file.suffix();
-    const QString base = suffix.isEmpty() ? file.fileName() : file.completeBaseName();
-    return file.dir().filePath(suffix.isEmpty() ? base + QLatin1Char('.') + tag
-                                                : base + QLatin1Char('.') + tag + QLatin1Char('.') + suffix);
-}
-
-namespace {
-
-QByteArray readWhole(const QString &path, QString &error)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("File access denied");
-        return {};
-    }
-    return file.readAll();
-}
-
-} // namespace
-
-FileLook lookAtFile(const QString &path, const QString &target)
+FileLook lookAtFile(const QString &path, const QString &target, const CodePages &pages, const std::atomic<bool> &stop)
 {
     FileLook look;
-    const QByteArray bytes = readWhole(path, look.error);
-    if (!look.error.isEmpty())
-        return look;
-    const DecodedText asUtf8 = decodeUtf8(std::string_view(bytes.constData(), bytes.size()));
-    look.found = asUtf8.undecodable.empty() ? QStringLiteral("UTF-8") : QStringLiteral("windows-1250");
-    look.certainty = QStringLiteral(u"odhad");
-    look.convertible = true;
-    look.lines = bytes.count('\n') + (bytes.endsWith('\n') || bytes.isEmpty() ? 0 : 1);
-    Q_UNUSED(target);
+    try {
+        const FileDetection detection = detectFile(pathOf(path), pages, {{}, &stop});
+        look.found = fromUtf8(detection.found);
+        look.certainty = certaintyText(detection.finding);
+        for (const ChangedLine &change : detection.firstChanges)
+            look.changes.push_back({qint64(change.number), fromUtf8(change.before), fromUtf8(change.after)});
+        // A Unicode target holds every character; only a page can lack some, and telling costs a reading.
+        const FileEncoding encoding = encodingNamed(target);
+        if (detection.confident && !isUnicode(encoding)) {
+            ConversionRequest request;
+            request.target.target = encoding;
+            const ConversionResult dry =
+                convertToSink(pathOf(path), detection, request, pages, [](std::string_view) {}, {{}, &stop});
+            look.lacking = characters(dry.missing);
+        }
+        look.detection = detection;
+    } catch (const ConversionCancelled &) {
+        return {};
+    } catch (const std::exception &error) {
+        look.error = fromCp1250(error.what());
+    }
     return look;
 }
 
-FileOutcome convertFile(const QString &path, const ConversionChoice &choice,
-                        const std::function<void(qint64 bytesRead)> &progress, const std::atomic<bool> &cancel)
+QString plannedOutput(const QString &path, const ConversionChoice &choice)
+{
+    return qPath(
+        planOutput(pathOf(path), encodingNamed(choice.target), choice.placement, pathOf(choice.folder)).output);
+}
+
+FileOutcome convertFile(const QString &path, const FileDetection &detection, const ConversionChoice &choice,
+                        const CodePages &pages, const std::function<void(qint64 bytesRead)> &progress,
+                        const std::atomic<bool> &cancel)
 {
     FileOutcome outcome;
-    const QByteArray bytes = readWhole(path, outcome.message);
-    if (!outcome.message.isEmpty())
-        return outcome;
-    if (cancel) {
+    try {
+        const OutputPlan plan =
+            planOutput(pathOf(path), encodingNamed(choice.target), choice.placement, pathOf(choice.folder));
+        outcome.output = qPath(plan.output);
+        ConversionControl control;
+        control.progress = [&progress](std::uint64_t done, std::uint64_t) { progress(qint64(done)); };
+        control.cancel = &cancel;
+        const ConversionResult result =
+            orvenka::convertFile(pathOf(path), detection, plan, requestOf(choice), pages, control);
+        outcome.unreadable = qint64(result.undecodable);
+        switch (result.outcome) {
+        case ConversionOutcome::Done: outcome.kind = FileOutcome::Kind::Written; break;
+        case ConversionOutcome::NotConfident: outcome.kind = FileOutcome::Kind::Undecided; break;
+        case ConversionOutcome::MissingCharacters:
+            outcome.kind = result.missing.empty() ? FileOutcome::Kind::Unreadable : FileOutcome::Kind::Lacking;
+            outcome.lacking = characters(result.missing);
+            break;
+        case ConversionOutcome::OutputExists:
+            outcome.kind = FileOutcome::Kind::Exists;
+            if (!plan.existing.empty())
+                outcome.output = qPath(plan.existing.front());
+            break;
+        case ConversionOutcome::Cancelled: outcome.kind = FileOutcome::Kind::Cancelled; break;
+        case ConversionOutcome::Failed:
+            outcome.kind = FileOutcome::Kind::Failed;
+            outcome.message = result.error ? fromCp1250(result.error->what()) : QString();
+            break;
+        }
+    } catch (const ConversionCancelled &) {
         outcome.kind = FileOutcome::Kind::Cancelled;
-        return outcome;
+    } catch (const std::exception &error) {
+        outcome.kind = FileOutcome::Kind::Failed;
+        outcome.message = fromCp1250(error.what());
     }
-    static const CodePages pages;
-    const DecodedText asUtf8 = decodeUtf8(std::string_view(bytes.constData(), bytes.size()));
-    const std::u32string text =
-        asUtf8.undecodable.empty()
-            ? asUtf8.text
-            : decodeText(std::string_view(bytes.constData(), bytes.size()), Encoding::Windows1250, pages).text;
-    outcome.output = plannedOutput(path, choice);
-    replaceFile(outcome.output.toStdString(), encodeUtf8(text).bytes);
-    progress(bytes.size());
-    outcome.kind = FileOutcome::Kind::Written;
     return outcome;
 }
 

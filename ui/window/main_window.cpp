@@ -293,7 +293,7 @@ void MainWindow::showAbout()
 
 void MainWindow::convertFiles(const QStringList &paths)
 {
-    FileConversionDialog *dialog = madeOnDemand(conversionDialog_, this);
+    FileConversionDialog *dialog = madeOnDemand(conversionDialog_, shown_->codePages(), this);
     dialog->present();
     dialog->addPaths(paths);
 }
