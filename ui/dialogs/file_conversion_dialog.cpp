@@ -169,7 +169,7 @@ FileConversionDialog::FileConversionDialog(const CodePages &pages, QWidget *pare
     chooseOutputFolder_ = named(new QPushButton(QStringLiteral(u"&Vybrat…"), whereTo), "ChooseOutputFolder",
                                 QStringLiteral(u"Vybrat složku pro převedené soubory"));
     chooseOutputFolder_->setAutoDefault(false);
-    auto *over = named(new QRadioButton(QStringLiteral(u"Přes &původní, ten zůstane jako NÁZEV.orig"), whereTo),
+    auto *over = named(new QRadioButton(QStringLiteral(u"Přes původní soubo&r (ten zůstane jako NÁZEV.orig)"), whereTo),
                        "OverOriginal", QStringLiteral(u"Přes původní soubor"),
                        QStringLiteral(u"Převedený soubor nahradí původní; původní se uchová s příponou .orig."));
     beside->setChecked(true);
