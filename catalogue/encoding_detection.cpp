@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
+#include <map>
 #include <stdexcept>
-#include <unordered_map>
+
+#include <unicode/uchar.h>
 
 namespace orvenka {
 namespace {
@@ -106,34 +109,583 @@ std::string Finding::description() const
     return result + " (" + std::string(certaintyName(certainty)) + ")";
 }
 
-struct EncodingDetector::State {
-    const CodePages &pages;
-    std::string head;
-    bool ascii = true;
+namespace {
+
+const CodePage *pageOf(FileEncoding encoding, const CodePages &pages)
+{
+    switch (encoding) {
+    case FileEncoding::Windows1250: return &pages.windows1250();
+    case FileEncoding::Iso88592: return &pages.iso88592();
+    case FileEncoding::Ibm852: return &pages.cp852();
+    case FileEncoding::Keybcs2: return &pages.kamenicky();
+    case FileEncoding::MacCe: return &pages.macCentralEurope();
+    case FileEncoding::Windows1252: return &pages.windows1252();
+    case FileEncoding::Utf8:
+    case FileEncoding::Utf16Le:
+    case FileEncoding::Utf16Be:
+    case FileEncoding::UsAscii: break;
+    }
+    return nullptr;
+}
+
+// Every character of these pages lies below U+2600, so the way back is one array.
+constexpr char32_t kTableEnd = 0x2600;
+
+class ReverseTable {
+public:
+    ReverseTable(const CodePage &page, FileEncoding encoding)
+    {
+        bytes_.fill(-1);
+        // From the top down, so that where two bytes share a character the lower one stays.
+        for (int byte = 255; byte >= 0; --byte)
+            if (const char16_t ch = page.character(static_cast<std::uint8_t>(byte)); ch < kTableEnd)
+                bytes_[ch] = static_cast<std::int16_t>(byte);
+        // Text read as Western is as often read by Latin-1's rules, which keep C1 controls.
+        if (encoding == FileEncoding::Windows1252)
+            for (char32_t ch = 0x80; ch < 0xA0; ++ch)
+                if (bytes_[ch] < 0)
+                    bytes_[ch] = static_cast<std::int16_t>(ch);
+    }
+    int byteOf(char32_t ch) const { return ch < kTableEnd ? bytes_[ch] : -1; }
+
+private:
+    std::array<std::int16_t, kTableEnd> bytes_{};
 };
 
-EncodingDetector::EncodingDetector(const CodePages &pages) : state_(std::make_unique<State>(State{pages, {}})) {}
+// The pages text is misread as, and the pages a file's bytes may be in.
+constexpr std::array kReadAs = {FileEncoding::Windows1250, FileEncoding::Windows1252, FileEncoding::Iso88592,
+                                FileEncoding::Ibm852};
+constexpr std::array kSingleBytePages = {FileEncoding::Windows1250, FileEncoding::Iso88592, FileEncoding::Ibm852,
+                                         FileEncoding::Keybcs2, FileEncoding::MacCe};
+constexpr int kMaxSteps = 2;
+
+// A character's neighbourhood: what comes before (nothing of a word, a small or capital ASCII letter,
+// or any character beyond ASCII, which is most often a letter) and whether a letter follows.
+enum Before : unsigned { kBeforeOther = 0, kBeforeSmall = 1, kBeforeCapital = 2, kBeforeHigh = 3 };
+constexpr int kContexts = 8;
+constexpr unsigned context(unsigned before, bool letterAfter) { return before * 2 + (letterAfter ? 1 : 0); }
+using Counts = std::array<std::uint64_t, kContexts>;
+// The characters beyond ASCII of one reading of a file, by neighbourhood: all a score needs.
+using TextCounts = std::map<char32_t, Counts>;
+
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int byte = 0; byte < 256; ++byte)
+        classes[static_cast<std::size_t>(byte)] = byte >= 0x80                   ? kBeforeHigh
+                                                  : (byte >= 'a' && byte <= 'z') ? kBeforeSmall
+                                                  : (byte >= 'A' && byte <= 'Z') ? kBeforeCapital
+                                                                                 : kBeforeOther;
+    return classes;
+}();
+
+// Controls that plain text holds: tab, line ends, form feed, and DOS's end of file.
+constexpr bool isTextControl(unsigned char byte)
+{
+    return byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f' || byte == 0x1A;
+}
+
+struct Utf8Lead {
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+};
+
+constexpr Utf8Lead utf8Lead(unsigned char byte)
+{
+    if (byte >= 0xC2 && byte <= 0xDF)
+        return {2};
+    if (byte == 0xE0)
+        return {3, 0xA0, 0xBF};
+    if (byte == 0xED)
+        return {3, 0x80, 0x9F};
+    if (byte >= 0xE1 && byte <= 0xEF)
+        return {3};
+    if (byte == 0xF0)
+        return {4, 0x90, 0xBF};
+    if (byte >= 0xF1 && byte <= 0xF3)
+        return {4};
+    if (byte == 0xF4)
+        return {4, 0x80, 0x8F};
+    return {};
+}
+
+// One way of reading a byte stream: as each single-byte page (by the counts of its upper bytes) and
+// as UTF-8 (by the counts of its characters, while it stays valid). While it is valid UTF-8, the
+// text is also handed, encoded in each page it may have been misread as, to a child layer of its
+// own, which asks the same of those bytes. Runs of ASCII reach the children as their first and last
+// byte only: the counts need nothing more.
+class Layer {
+public:
+    Layer(const ReverseTable *reverse, FileEncoding readAs, int depth,
+          const std::vector<std::unique_ptr<ReverseTable>> &readAsTables)
+        : reverse_(reverse), readAs_(readAs), depth_(depth)
+    {
+        if (depth_ < kMaxSteps)
+            for (std::size_t i = 0; i < kReadAs.size(); ++i) {
+                children_.push_back(
+                    std::make_unique<Layer>(readAsTables[i].get(), kReadAs[i], depth_ + 1, readAsTables));
+                childBytes_.emplace_back();
+            }
+    }
+
+    void feed(std::string_view input)
+    {
+        bytes_ += input.size();
+        for (const char ch : input) {
+            const auto byte = static_cast<unsigned char>(ch);
+            const unsigned byteClass = kByteClasses[byte];
+            if (pendingByte_ >= 0) {
+                high_[static_cast<std::size_t>(pendingByte_ - 0x80)][context(pendingBefore_, byteClass != 0)]++;
+                pendingByte_ = -1;
+            }
+            if (byte >= 0x80) {
+                pendingByte_ = byte;
+                pendingBefore_ = previousClass_;
+                ++highBytes_;
+            } else if (byte < 0x20 && !isTextControl(byte)) {
+                ++(byte == 0 ? nuls_ : controls_);
+            }
+            previousClass_ = byteClass;
+            if (utf8_)
+                utf8Byte(byte, byteClass);
+        }
+        passToChildren();
+    }
+
+    void finish()
+    {
+        if (pendingByte_ >= 0)
+            high_[static_cast<std::size_t>(pendingByte_ - 0x80)][context(pendingBefore_, false)]++;
+        pendingByte_ = -1;
+        if (utf8_ && need_ > 0)
+            failUtf8();
+        if (hasPendingChar_)
+            countCharacter(pendingChar_, context(pendingCharBefore_, false));
+        hasPendingChar_ = false;
+        passToChildren();
+        for (const auto &child : children_)
+            child->finish();
+    }
+
+    std::uint64_t bytes() const { return bytes_; }
+    std::uint64_t highBytes() const { return highBytes_; }
+    std::uint64_t nuls() const { return nuls_; }
+    std::uint64_t controls() const { return controls_; }
+    bool isUtf8() const { return utf8_; }
+    std::uint64_t sequences() const { return sequences_; }
+    FileEncoding readAs() const { return readAs_; }
+    const std::vector<std::unique_ptr<Layer>> &children() const { return children_; }
+
+    TextCounts readAsPage(const CodePage &page) const
+    {
+        TextCounts text;
+        for (std::size_t i = 0; i < high_.size(); ++i) {
+            if (std::ranges::all_of(high_[i], [](std::uint64_t count) { return count == 0; }))
+                continue;
+            Counts &counts = text[page.character(static_cast<std::uint8_t>(i + 0x80))];
+            for (int k = 0; k < kContexts; ++k)
+                counts[static_cast<std::size_t>(k)] += high_[i][static_cast<std::size_t>(k)];
+        }
+        return text;
+    }
+
+    TextCounts readAsUtf8() const
+    {
+        TextCounts text = wide_;
+        for (std::size_t ch = 0; ch < narrow_.size(); ++ch)
+            if (std::ranges::any_of(narrow_[ch], [](std::uint64_t count) { return count != 0; }))
+                text[static_cast<char32_t>(ch)] = narrow_[ch];
+        return text;
+    }
+
+private:
+    void utf8Byte(unsigned char byte, unsigned byteClass)
+    {
+        if (need_ == 0) {
+            if (byte < 0x80) {
+                if (hasPendingChar_) {
+                    countCharacter(pendingChar_, context(pendingCharBefore_, byteClass != 0));
+                    hasPendingChar_ = false;
+                }
+                previousCharClass_ = byteClass;
+                if (!children_.empty()) {
+                    if (runFirst_ < 0)
+                        runFirst_ = byte;
+                    else
+                        runLast_ = byte;
+                }
+                return;
+            }
+            const Utf8Lead lead = utf8Lead(byte);
+            if (lead.length == 0) {
+                failUtf8();
+                return;
+            }
+            need_ = lead.length - 1;
+            low_ = lead.low;
+            upper_ = lead.high;
+            code_ = byte & (0x7F >> lead.length);
+            return;
+        }
+        if (byte < low_ || byte > upper_) {
+            failUtf8();
+            return;
+        }
+        low_ = 0x80;
+        upper_ = 0xBF;
+        code_ = (code_ << 6) | (byte & 0x3F);
+        if (--need_ == 0)
+            wideCharacter(code_);
+    }
+
+    void wideCharacter(char32_t ch)
+    {
+        ++sequences_;
+        if (hasPendingChar_)
+            countCharacter(pendingChar_, context(pendingCharBefore_, true));
+        hasPendingChar_ = true;
+        pendingChar_ = ch;
+        pendingCharBefore_ = previousCharClass_;
+        previousCharClass_ = kBeforeHigh;
+        if (children_.empty())
+            return;
+        flushRun();
+        for (std::size_t i = 0; i < children_.size();) {
+            const int byte = children_[i]->reverse_->byteOf(ch);
+            if (byte < 0) {
+                // The text has a character that page lacks, so it was never read in it.
+                children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+                childBytes_.erase(childBytes_.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            childBytes_[i].push_back(static_cast<char>(byte));
+            ++i;
+        }
+    }
+
+    void countCharacter(char32_t ch, unsigned where)
+    {
+        if (ch < 0x800) {
+            if (narrow_.empty())
+                narrow_.resize(0x800);
+            narrow_[ch][where]++;
+        } else {
+            wide_[ch][where]++;
+        }
+    }
+
+    void failUtf8()
+    {
+        utf8_ = false;
+        children_.clear();
+        childBytes_.clear();
+    }
+
+    void flushRun()
+    {
+        for (const int byte : {runFirst_, runLast_})
+            if (byte >= 0)
+                for (std::string &bytes : childBytes_)
+                    bytes.push_back(static_cast<char>(byte));
+        runFirst_ = runLast_ = -1;
+    }
+
+    void passToChildren()
+    {
+        if (children_.empty())
+            return;
+        flushRun();
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            children_[i]->feed(childBytes_[i]);
+            childBytes_[i].clear();
+        }
+    }
+
+    const ReverseTable *reverse_;
+    FileEncoding readAs_;
+    int depth_;
+
+    std::uint64_t bytes_ = 0;
+    std::uint64_t highBytes_ = 0;
+    std::uint64_t nuls_ = 0;
+    std::uint64_t controls_ = 0;
+    std::array<Counts, 128> high_{};
+    int pendingByte_ = -1;
+    unsigned pendingBefore_ = kBeforeOther;
+    unsigned previousClass_ = kBeforeOther;
+
+    bool utf8_ = true;
+    int need_ = 0;
+    char32_t code_ = 0;
+    unsigned char low_ = 0x80;
+    unsigned char upper_ = 0xBF;
+    std::uint64_t sequences_ = 0;
+    std::vector<Counts> narrow_; // by character below U+0800, made on the first one
+    TextCounts wide_;
+    bool hasPendingChar_ = false;
+    char32_t pendingChar_ = 0;
+    unsigned pendingCharBefore_ = kBeforeOther;
+    unsigned previousCharClass_ = kBeforeOther;
+
+    std::vector<std::unique_ptr<Layer>> children_;
+    std::vector<std::string> childBytes_;
+    int runFirst_ = -1;
+    int runLast_ = -1;
+};
+
+// The letters of the four languages, each in both cases.
+// clang-format off
+constexpr std::array<std::u32string_view, 4> kAlphabets = {
+    U"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", // Czech
+    U"áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ", // Slovak
+    U"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", // Polish
+    U"áéíóöőúüűÁÉÍÓÖŐÚÜŰ", // Hungarian
+};
+// Signs that belong in text, between words.
+constexpr std::u32string_view kTypography = U"„“”‚‘’–—…«»\u00A0€§°©®±×÷·•‰™";
+// clang-format on
+
+bool contains(std::u32string_view set, char32_t ch) { return set.find(ch) != std::u32string_view::npos; }
+
+bool inAnyAlphabet(char32_t ch)
+{
+    return std::ranges::any_of(kAlphabets, [ch](std::u32string_view alphabet) { return contains(alphabet, ch); });
+}
+
+// What one character beyond ASCII says for the reading, in its neighbourhood.
+int characterWeight(char32_t ch, unsigned where)
+{
+    const unsigned before = where / 2;
+    const bool letterAfter = (where % 2) != 0;
+    const bool letterBefore = before != kBeforeOther;
+    const bool insideWord = letterBefore && letterAfter;
+    if (ch < 0xA0 || ch == 0xFFFD || (ch >= 0xE000 && ch <= 0xF8FF))
+        return -12; // C1 controls, lost characters, private use: never in text that reads right
+    if (inAnyAlphabet(ch)) {
+        const bool capital = u_isupper(static_cast<UChar32>(ch)) != 0;
+        int weight = 3;
+        if (capital && before == kBeforeSmall)
+            weight -= 7; // a capital after a small letter
+        if (!letterBefore && !letterAfter)
+            weight -= 4; // the one-letter words of these languages are ASCII
+        return weight;
+    }
+    if (contains(kTypography, ch))
+        return insideWord ? -6 : 0;
+    if (ch >= 0x2500 && ch <= 0x25FF)
+        return -6; // box drawing and blocks
+    if (u_isalpha(static_cast<UChar32>(ch)) != 0)
+        return ch < 0x250 ? -3 : -5; // letters of other languages and scripts
+    return insideWord ? -7 : -3;
+}
+
+std::uint64_t total(const Counts &counts)
+{
+    std::uint64_t sum = 0;
+    for (const std::uint64_t count : counts)
+        sum += count;
+    return sum;
+}
+
+// The characters' weights, and the letters judged by the language they read most like: its own
+// letters count a little more, another of the four's much less.
+std::int64_t score(const TextCounts &text)
+{
+    std::int64_t sum = 0;
+    std::array<std::uint64_t, kAlphabets.size()> byLanguage{};
+    for (const auto &[ch, counts] : text) {
+        for (int k = 0; k < kContexts; ++k)
+            sum += static_cast<std::int64_t>(counts[static_cast<std::size_t>(k)]) *
+                   characterWeight(ch, static_cast<unsigned>(k));
+        for (std::size_t language = 0; language < kAlphabets.size(); ++language)
+            if (contains(kAlphabets[language], ch))
+                byLanguage[language] += total(counts);
+    }
+    const auto language = static_cast<std::size_t>(std::ranges::max_element(byLanguage) - byLanguage.begin());
+    for (const auto &[ch, counts] : text)
+        if (inAnyAlphabet(ch))
+            sum += static_cast<std::int64_t>(total(counts)) * (contains(kAlphabets[language], ch) ? 1 : -4);
+    return sum;
+}
+
+std::uint64_t characters(const TextCounts &text)
+{
+    std::uint64_t sum = 0;
+    for (const auto &entry : text)
+        sum += total(entry.second);
+    return sum;
+}
+
+bool sameCharacters(const TextCounts &a, const TextCounts &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+        if (i->first != j->first || total(i->second) != total(j->second))
+            return false;
+    return true;
+}
+
+// Each misreading must earn its place: a reading with more steps wins only by a clear margin.
+constexpr std::int64_t kStepCost = 6;
+
+struct Reading {
+    Finding finding;
+    TextCounts text;
+    std::int64_t score = 0;
+    int steps = 0;
+};
+
+void addReadings(const Layer &layer, std::vector<FileEncoding> readAs, const CodePages &pages, bool singleBytes,
+                 std::vector<Reading> &readings)
+{
+    const int steps = static_cast<int>(readAs.size());
+    const auto add = [&](FileEncoding encoding, TextCounts text) {
+        Reading reading;
+        if (steps == 0)
+            reading.finding.encoding = encoding;
+        else
+            reading.finding.misreading = Misreading{encoding, readAs};
+        reading.finding.encoding = steps == 0 ? encoding : FileEncoding::Utf8;
+        reading.score = score(text) - kStepCost * steps;
+        reading.text = std::move(text);
+        reading.steps = steps;
+        readings.push_back(std::move(reading));
+    };
+    if (layer.isUtf8() && layer.sequences() > 0)
+        add(FileEncoding::Utf8, layer.readAsUtf8());
+    if (singleBytes && layer.highBytes() > 0)
+        for (const FileEncoding encoding : kSingleBytePages)
+            if (steps == 0 || encoding != readAs.front())
+                add(encoding, layer.readAsPage(*pageOf(encoding, pages)));
+    for (const auto &child : layer.children()) {
+        std::vector<FileEncoding> childSteps{child->readAs()};
+        childSteps.insert(childSteps.end(), readAs.begin(), readAs.end());
+        addReadings(*child, childSteps, pages, true, readings);
+    }
+}
+
+} // namespace
+
+struct EncodingDetector::State {
+    const CodePages &pages;
+    std::vector<std::unique_ptr<ReverseTable>> readAsTables;
+    std::unique_ptr<Layer> root;
+    std::string head; // the first bytes, for a byte order mark
+    bool started = false;
+    std::uint64_t utf16Bytes = 0;
+
+    explicit State(const CodePages &pages) : pages(pages)
+    {
+        for (const FileEncoding encoding : kReadAs)
+            readAsTables.push_back(std::make_unique<ReverseTable>(*pageOf(encoding, pages), encoding));
+    }
+
+    std::optional<FileEncoding> utf16() const
+    {
+        if (head.starts_with("\xFF\xFE"))
+            return FileEncoding::Utf16Le;
+        if (head.starts_with("\xFE\xFF"))
+            return FileEncoding::Utf16Be;
+        return std::nullopt;
+    }
+    bool utf8Mark() const { return head.starts_with("\xEF\xBB\xBF"); }
+};
+
+EncodingDetector::EncodingDetector(const CodePages &pages) : state_(std::make_unique<State>(pages)) {}
 EncodingDetector::~EncodingDetector() = default;
 
 void EncodingDetector::feed(std::string_view bytes)
 {
-    if (state_->head.size() < 4)
-        state_->head.append(bytes.substr(0, 4));
-    for (const char ch : bytes)
-        if (static_cast<unsigned char>(ch) >= 0x80)
-            state_->ascii = false;
+    State &state = *state_;
+    if (!state.started) {
+        // The mark is judged on the first three bytes, however the file is cut into chunks.
+        const std::size_t take = std::min<std::size_t>(3 - state.head.size(), bytes.size());
+        state.head.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        if (state.head.size() < 3 && bytes.empty())
+            return;
+        state.started = true;
+        state.root = std::make_unique<Layer>(nullptr, FileEncoding::Utf8, 0, state.readAsTables);
+        if (state.utf16()) {
+            state.utf16Bytes = state.head.size() - 2 + bytes.size();
+            return;
+        }
+        if (!state.utf8Mark())
+            state.root->feed(state.head);
+    }
+    if (state.utf16())
+        state.utf16Bytes += bytes.size();
+    else
+        state.root->feed(bytes);
 }
 
 Finding EncodingDetector::finish()
 {
-    Finding finding;
-    if (state_->head.starts_with("\xEF\xBB\xBF"))
-        finding = {FileEncoding::Utf8, true, {}, Certainty::Sure, {}};
-    else if (state_->ascii)
-        finding.encoding = FileEncoding::UsAscii;
+    State &state = *state_;
+    if (!state.started) {
+        state.started = true;
+        state.root = std::make_unique<Layer>(nullptr, FileEncoding::Utf8, 0, state.readAsTables);
+        if (!state.utf16() && !state.utf8Mark())
+            state.root->feed(state.head);
+    }
+    if (const auto utf16 = state.utf16()) {
+        Finding finding;
+        finding.encoding = *utf16;
+        finding.byteOrderMark = true;
+        finding.certainty = state.utf16Bytes % 2 == 0 ? Certainty::Sure : Certainty::Doubtful;
+        return finding;
+    }
+    Layer &root = *state.root;
+    root.finish();
+    const bool mark = state.utf8Mark();
+
+    Finding notText;
+    notText.encoding = mark ? FileEncoding::Utf8 : FileEncoding::UsAscii;
+    notText.byteOrderMark = mark;
+    notText.certainty = Certainty::NotText;
+    if (root.nuls() > 0 || root.controls() * 100 > root.bytes())
+        return notText;
+    if (root.highBytes() == 0) {
+        Finding finding;
+        finding.encoding = mark ? FileEncoding::Utf8 : FileEncoding::UsAscii;
+        finding.byteOrderMark = mark;
+        return finding;
+    }
+
+    std::vector<Reading> readings;
+    addReadings(root, {}, state.pages, !mark, readings);
+    if (readings.empty())
+        return notText; // a mark before bytes that are not UTF-8
+    // Best first; among equals the one with fewer steps, then the usual order.
+    std::ranges::stable_sort(readings, [](const Reading &a, const Reading &b) {
+        return a.score != b.score ? a.score > b.score : a.steps < b.steps;
+    });
+    Reading &best = readings.front();
+    best.finding.byteOrderMark = mark;
+    std::optional<std::int64_t> rival;
+    for (std::size_t i = 1; i < readings.size(); ++i) {
+        const Reading &other = readings[i];
+        if (!sameCharacters(other.text, best.text)) {
+            if (!rival)
+                rival = other.score;
+        } else if (other.steps == best.steps) {
+            best.finding.sameText.push_back(other.finding.name());
+        }
+    }
+    const std::uint64_t count = characters(best.text);
+    const std::int64_t margin = rival ? best.score - *rival : std::numeric_limits<std::int64_t>::max();
+    // A reading that is still mostly garbage is no answer, however much better than the rest.
+    const bool garbage = best.score < -static_cast<std::int64_t>(count);
+    if (garbage || margin < 4)
+        best.finding.certainty = Certainty::Doubtful;
+    else if (!best.finding.sameText.empty())
+        best.finding.certainty = Certainty::CannotTell;
+    else if (margin >= 30 || (best.steps == 0 && best.finding.encoding == FileEncoding::Utf8 && margin >= 12))
+        best.finding.certainty = Certainty::Sure;
     else
-        finding = {FileEncoding::Windows1250, false, {}, Certainty::Likely, {}};
-    return finding;
+        best.finding.certainty = Certainty::Likely;
+    return best.finding;
 }
 
 Finding detectEncoding(std::string_view bytes, const CodePages &pages)
@@ -143,24 +695,347 @@ Finding detectEncoding(std::string_view bytes, const CodePages &pages)
     return detector.finish();
 }
 
+namespace {
+
+void appendUtf8(std::string &out, char32_t ch)
+{
+    if (ch < 0x80) {
+        out.push_back(static_cast<char>(ch));
+    } else if (ch < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else if (ch < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (ch >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    }
+}
+
+// Bytes of one encoding to characters; an incomplete sequence waits for the next call.
+class Decoder {
+public:
+    Decoder(FileEncoding encoding, const CodePages &pages) : encoding_(encoding), page_(pageOf(encoding, pages)) {}
+
+    void decode(std::string_view bytes, std::u32string &out, std::uint64_t &undecodable)
+    {
+        switch (encoding_) {
+        case FileEncoding::Utf8:
+            for (const char ch : bytes)
+                utf8Byte(static_cast<unsigned char>(ch), out, undecodable);
+            return;
+        case FileEncoding::Utf16Le:
+        case FileEncoding::Utf16Be:
+            for (const char ch : bytes)
+                utf16Byte(static_cast<unsigned char>(ch), out, undecodable);
+            return;
+        case FileEncoding::UsAscii:
+            for (const char ch : bytes) {
+                const auto byte = static_cast<unsigned char>(ch);
+                if (byte >= 0x80)
+                    ++undecodable;
+                out.push_back(byte < 0x80 ? byte : kReplacement);
+            }
+            return;
+        default:
+            for (const char ch : bytes)
+                out.push_back(page_->character(static_cast<std::uint8_t>(ch)));
+        }
+    }
+
+    void finish(std::u32string &out, std::uint64_t &undecodable)
+    {
+        if (need_ > 0 || oddByte_ >= 0 || highSurrogate_ != 0) {
+            out.push_back(kReplacement);
+            ++undecodable;
+        }
+        need_ = 0;
+        oddByte_ = -1;
+        highSurrogate_ = 0;
+    }
+
+private:
+    void utf8Byte(unsigned char byte, std::u32string &out, std::uint64_t &undecodable)
+    {
+        if (need_ > 0) {
+            if (byte >= low_ && byte <= upper_) {
+                low_ = 0x80;
+                upper_ = 0xBF;
+                code_ = (code_ << 6) | (byte & 0x3F);
+                if (--need_ == 0)
+                    out.push_back(code_);
+                return;
+            }
+            // A broken sequence gives one U+FFFD, and the byte that broke it starts afresh.
+            out.push_back(kReplacement);
+            ++undecodable;
+            need_ = 0;
+        }
+        if (byte < 0x80) {
+            out.push_back(byte);
+            return;
+        }
+        const Utf8Lead lead = utf8Lead(byte);
+        if (lead.length == 0) {
+            out.push_back(kReplacement);
+            ++undecodable;
+            return;
+        }
+        need_ = lead.length - 1;
+        low_ = lead.low;
+        upper_ = lead.high;
+        code_ = byte & (0x7F >> lead.length);
+    }
+
+    void utf16Byte(unsigned char byte, std::u32string &out, std::uint64_t &undecodable)
+    {
+        if (oddByte_ < 0) {
+            oddByte_ = byte;
+            return;
+        }
+        const auto unit =
+            static_cast<char32_t>(encoding_ == FileEncoding::Utf16Le ? (byte << 8) | oddByte_ : (oddByte_ << 8) | byte);
+        oddByte_ = -1;
+        if (highSurrogate_ != 0) {
+            const char32_t high = highSurrogate_;
+            highSurrogate_ = 0;
+            if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                out.push_back(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+                return;
+            }
+            out.push_back(kReplacement);
+            ++undecodable;
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            highSurrogate_ = unit;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            out.push_back(kReplacement);
+            ++undecodable;
+        } else {
+            out.push_back(unit);
+        }
+    }
+
+    FileEncoding encoding_;
+    const CodePage *page_;
+    int need_ = 0;
+    char32_t code_ = 0;
+    unsigned char low_ = 0x80;
+    unsigned char upper_ = 0xBF;
+    int oddByte_ = -1;
+    char32_t highSurrogate_ = 0;
+};
+
+// One misreading undone: the characters back to the bytes they were read from, read as meant.
+struct UndoStep {
+    std::unique_ptr<ReverseTable> readAs;
+    Decoder decoder;
+};
+
+} // namespace
+
 struct StreamConverter::State {
-    Finding finding;
+    FileEncoding source;
+    bool skipMark;
     ConversionOptions options;
-    const CodePages &pages;
+    const CodePage *targetPage;
+    std::unique_ptr<ReverseTable> targetTable;
+    Decoder decoder;
+    std::vector<UndoStep> undo; // the last misreading first
+    // Single-byte text straight to UTF-8: each byte's UTF-8 form, as long as nothing else is asked.
+    std::optional<std::array<std::string, 256>> direct;
+
     std::vector<MissingCharacter> missing;
     std::uint64_t undecodable = 0;
+    std::uint64_t line = 1;
+    bool started = false;
+    std::size_t markSeen = 0;
+    bool pendingCarriageReturn = false;
+    std::u32string text;
+    std::u32string scratch;
+    std::string bytes;
+
+    State(const Finding &finding, const ConversionOptions &options, const CodePages &pages)
+        : source(finding.encoding), skipMark(finding.byteOrderMark || finding.encoding == FileEncoding::Utf16Le ||
+                                             finding.encoding == FileEncoding::Utf16Be),
+          options(options), targetPage(pageOf(options.target, pages)), decoder(finding.encoding, pages)
+    {
+        if (targetPage)
+            targetTable = std::make_unique<ReverseTable>(*targetPage, options.target);
+        if (finding.misreading) {
+            const auto &steps = finding.misreading->readAs;
+            for (std::size_t k = steps.size(); k-- > 0;)
+                undo.push_back(UndoStep{std::make_unique<ReverseTable>(*pageOf(steps[k], pages), steps[k]),
+                                        Decoder(k == 0 ? finding.misreading->original : FileEncoding::Utf8, pages)});
+        }
+        if (const CodePage *page = pageOf(source, pages);
+            page && undo.empty() && options.target == FileEncoding::Utf8 && options.lineEnds == LineEnds::Keep) {
+            direct.emplace();
+            for (int byte = 0; byte < 256; ++byte)
+                appendUtf8((*direct)[static_cast<std::size_t>(byte)], page->character(static_cast<std::uint8_t>(byte)));
+        }
+    }
+
+    std::string_view markOf() const
+    {
+        switch (options.target) {
+        case FileEncoding::Utf8: return options.byteOrderMark ? "\xEF\xBB\xBF" : "";
+        case FileEncoding::Utf16Le: return "\xFF\xFE";
+        case FileEncoding::Utf16Be: return "\xFE\xFF";
+        default: return "";
+        }
+    }
+
+    std::string_view withoutMark(std::string_view input)
+    {
+        const std::size_t markLength = source == FileEncoding::Utf8 ? 3 : 2;
+        while (skipMark && markSeen < markLength && !input.empty()) {
+            ++markSeen;
+            input.remove_prefix(1);
+        }
+        return input;
+    }
+
+    void undoMisreadings(bool last)
+    {
+        for (UndoStep &step : undo) {
+            bytes.clear();
+            for (const char32_t ch : text) {
+                const int byte = step.readAs->byteOf(ch);
+                if (byte < 0)
+                    ++undecodable;
+                bytes.push_back(static_cast<char>(byte < 0 ? '?' : byte));
+            }
+            scratch.clear();
+            step.decoder.decode(bytes, scratch, undecodable);
+            if (last)
+                step.decoder.finish(scratch, undecodable);
+            text.swap(scratch);
+        }
+    }
+
+    void endLines(bool last, std::u32string &out)
+    {
+        out.clear();
+        for (const char32_t ch : text) {
+            if (pendingCarriageReturn) {
+                pendingCarriageReturn = false;
+                out.append(options.lineEnds == LineEnds::CrLf ? U"\r\n" : U"\n");
+                if (ch == '\n')
+                    continue;
+            }
+            if (ch == '\r')
+                pendingCarriageReturn = true;
+            else if (ch == '\n')
+                out.append(options.lineEnds == LineEnds::CrLf ? U"\r\n" : U"\n");
+            else
+                out.push_back(ch);
+        }
+        if (last && pendingCarriageReturn) {
+            pendingCarriageReturn = false;
+            out.append(options.lineEnds == LineEnds::CrLf ? U"\r\n" : U"\n");
+        }
+    }
+
+    void noteMissing(char32_t ch)
+    {
+        const auto known = std::ranges::find(missing, ch, &MissingCharacter::character);
+        if (known != missing.end())
+            ++known->count;
+        else
+            missing.push_back({ch, 1, line});
+    }
+
+    void encode(std::u32string_view characters, std::string &out)
+    {
+        for (const char32_t ch : characters) {
+            if (ch == '\n')
+                ++line;
+            switch (options.target) {
+            case FileEncoding::Utf8: appendUtf8(out, ch); break;
+            case FileEncoding::Utf16Le:
+            case FileEncoding::Utf16Be: {
+                const auto unit = [&](char32_t value) {
+                    const auto high = static_cast<char>(value >> 8);
+                    const auto low = static_cast<char>(value & 0xFF);
+                    out.push_back(options.target == FileEncoding::Utf16Le ? low : high);
+                    out.push_back(options.target == FileEncoding::Utf16Le ? high : low);
+                };
+                if (ch >= 0x10000) {
+                    unit(0xD800 + ((ch - 0x10000) >> 10));
+                    unit(0xDC00 + ((ch - 0x10000) & 0x3FF));
+                } else {
+                    unit(ch);
+                }
+                break;
+            }
+            case FileEncoding::UsAscii:
+                if (ch >= 0x80)
+                    noteMissing(ch);
+                out.push_back(ch < 0x80 ? static_cast<char>(ch) : '?');
+                break;
+            default: {
+                // Undefined bytes of the target stand for C1 controls in its table, never for text.
+                const int byte = ch >= 0x80 && ch < 0xA0 ? -1 : targetTable->byteOf(ch);
+                if (byte < 0)
+                    noteMissing(ch);
+                out.push_back(static_cast<char>(byte < 0 ? '?' : byte));
+            }
+            }
+        }
+    }
+
+    std::string convert(std::string_view input, bool last)
+    {
+        std::string out;
+        if (!started) {
+            started = true;
+            out.append(markOf());
+        }
+        input = withoutMark(input);
+        if (direct) {
+            out.reserve(out.size() + input.size() * 2);
+            for (const char ch : input) {
+                const auto byte = static_cast<unsigned char>(ch);
+                if (byte < 0x80)
+                    out.push_back(ch);
+                else
+                    out.append((*direct)[byte]);
+            }
+            return out;
+        }
+        text.clear();
+        decoder.decode(input, text, undecodable);
+        if (last)
+            decoder.finish(text, undecodable);
+        undoMisreadings(last);
+        if (options.lineEnds == LineEnds::Keep) {
+            encode(text, out);
+        } else {
+            std::u32string ended;
+            endLines(last, ended);
+            encode(ended, out);
+        }
+        return out;
+    }
 };
 
 StreamConverter::StreamConverter(const Finding &finding, const ConversionOptions &options, const CodePages &pages)
-    : state_(std::make_unique<State>(State{finding, options, pages, {}, 0}))
 {
     if (finding.certainty == Certainty::NotText)
-        throw std::invalid_argument("not text");
+        throw std::invalid_argument("the file is not text");
+    if (options.target == FileEncoding::Windows1252)
+        throw std::invalid_argument("windows-1252 is not a target");
+    state_ = std::make_unique<State>(finding, options, pages);
 }
 StreamConverter::~StreamConverter() = default;
 
-std::string StreamConverter::feed(std::string_view bytes) { return std::string(bytes); }
-std::string StreamConverter::finish() { return {}; }
+std::string StreamConverter::feed(std::string_view bytes) { return state_->convert(bytes, false); }
+std::string StreamConverter::finish() { return state_->convert({}, true); }
 const std::vector<MissingCharacter> &StreamConverter::missing() const { return state_->missing; }
 std::uint64_t StreamConverter::undecodable() const { return state_->undecodable; }
 

@@ -262,6 +262,21 @@ bool matchesAny(std::string_view name, std::string_view patterns)
     return false;
 }
 
+// The outcome of a conversion that throws what stops it.
+template <typename Work>
+ConversionResult outcomeOf(Work &&work)
+{
+    try {
+        return work();
+    } catch (const ConversionCancelled &) {
+        return withOutcome(ConversionOutcome::Cancelled);
+    } catch (const IoError &error) {
+        return failed(error);
+    } catch (const std::invalid_argument &) {
+        return withOutcome(ConversionOutcome::NotConfident);
+    }
+}
+
 } // namespace
 
 std::string_view encodingShortName(FileEncoding encoding)
@@ -335,7 +350,7 @@ ConversionResult convertFile(const std::filesystem::path &file, const FileDetect
         return *refused;
     if (!plan.existing.empty() && !request.overwrite)
         return withOutcome(ConversionOutcome::OutputExists);
-    try {
+    return outcomeOf([&] {
         FileReader reader(file);
         StreamConverter converter(detection.finding, request.target, pages);
         FileReplacement output(plan.output);
@@ -355,13 +370,7 @@ ConversionResult convertFile(const std::filesystem::path &file, const FileDetect
             throw;
         }
         return result;
-    } catch (const ConversionCancelled &) {
-        return withOutcome(ConversionOutcome::Cancelled);
-    } catch (const IoError &error) {
-        return failed(error);
-    } catch (const std::invalid_argument &) {
-        return withOutcome(ConversionOutcome::NotConfident);
-    }
+    });
 }
 
 ConversionResult convertToSink(const std::filesystem::path &file, const FileDetection &detection,
@@ -370,7 +379,7 @@ ConversionResult convertToSink(const std::filesystem::path &file, const FileDete
 {
     if (const auto refused = refusal(detection, request))
         return *refused;
-    try {
+    return outcomeOf([&] {
         {
             FileReader reader(file);
             StreamConverter trial(detection.finding, request.target, pages);
@@ -381,13 +390,7 @@ ConversionResult convertToSink(const std::filesystem::path &file, const FileDete
         FileReader reader(file);
         StreamConverter converter(detection.finding, request.target, pages);
         return convertPieces(reader, converter, control, sink);
-    } catch (const ConversionCancelled &) {
-        return withOutcome(ConversionOutcome::Cancelled);
-    } catch (const IoError &error) {
-        return failed(error);
-    } catch (const std::invalid_argument &) {
-        return withOutcome(ConversionOutcome::NotConfident);
-    }
+    });
 }
 
 std::vector<std::filesystem::path> findFiles(const std::filesystem::path &folder, std::string_view patterns)

@@ -31,14 +31,15 @@ contains() { grep -qF -- "$2" "$1" || fail "$1 lacks '$2': $(head -c 300 "$1")";
 printf 'Plain text, line one\r\nLine two\r\n' >plain.txt
 # "Příliš žluťoučký kůň úpěl ďábelské ódy" in Windows-1250.
 printf 'P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd k\xf9\xf2 \xfap\xecl \xef\xe1belsk\xe9 \xf3dy\r\n' >czech.txt
-printf '\xef\xbb\xbfArrow \xe2\x86\x92 and euro \xe2\x82\xac\n' >arrows.txt
+# Czech text in UTF-8 with an arrow and a euro sign, which ISO-8859-2 and CP852 lack.
+printf 'P\xc5\x99\xc3\xadli\xc5\xa1 \xc5\xbelu\xc5\xa5ou\xc4\x8dk\xc3\xbd k\xc5\xaf\xc5\x88 \xe2\x86\x92 \xc3\xbap\xc4\x9bl za 5 \xe2\x82\xac\n' >arrows.txt
 mkfifo pipe.txt
 
 expect 0 "--help" "$orvenka" --help
 contains out "--detect"
 contains out "--convert"
 contains out "--in-place"
-LC_ALL=cs_CZ.UTF-8 expect 0 "--help in Czech" "$orvenka" --help
+expect 0 "--help in Czech" env LC_ALL=cs_CZ.UTF-8 "$orvenka" --help
 contains out "Použití"
 
 expect 0 "--detect an ASCII file" "$orvenka" --detect plain.txt
@@ -59,7 +60,7 @@ contains out "czech.utf8.txt"
 
 expect 2 "--convert over an existing output" "$orvenka" --convert czech.txt
 contains err "exists already"
-LC_ALL= LANG=cs_CZ.UTF-8 expect 2 "--convert over an existing output in Czech" "$orvenka" --convert czech.txt
+expect 2 "--convert over an existing output in Czech" env LC_ALL= LANG=cs_CZ.UTF-8 "$orvenka" --convert czech.txt
 contains err "už existuje"
 
 mkdir out-dir
@@ -77,7 +78,7 @@ expect 1 "a target that lacks characters" "$orvenka" --convert --to ISO-8859-2 a
 contains err "arrows.txt"
 contains err "U+2192"
 [[ ! -e arrows.iso8859-2.txt ]] || fail "a file with characters the target lacks was written"
-LC_MESSAGES=cs_CZ.UTF-8 LC_ALL= expect 1 "a target that lacks characters, in Czech" "$orvenka" --convert \
+expect 1 "a target that lacks characters, in Czech" env LC_ALL= LC_MESSAGES=cs_CZ.UTF-8 "$orvenka" --convert \
     --to ISO-8859-2 arrows.txt
 contains err "cílové kódování nemá"
 expect 1 "--stdout with a target that lacks characters" "$orvenka" --convert --stdout --to IBM852 arrows.txt
@@ -95,7 +96,7 @@ contains err "usage"
 expect 2 "--stdout with two files" "$orvenka" --convert --stdout plain.txt czech.txt
 expect 2 "an unknown encoding" "$orvenka" --convert --to EBCDIC plain.txt
 contains err "unknown encoding: EBCDIC"
-LC_ALL=cs_CZ.UTF-8 expect 2 "an unknown encoding in Czech" "$orvenka" --convert --to EBCDIC plain.txt
+expect 2 "an unknown encoding in Czech" env LC_ALL=cs_CZ.UTF-8 "$orvenka" --convert --to EBCDIC plain.txt
 contains err "neznámé kódování: EBCDIC"
 expect 2 "two destinations" "$orvenka" --convert --stdout --in-place plain.txt
 expect 2 "a missing output folder" "$orvenka" --convert --output-dir nowhere plain.txt

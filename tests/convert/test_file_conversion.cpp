@@ -8,10 +8,6 @@
 #include <QTest>
 
 #include <atomic>
-#include <cerrno>
-
-#include <sched.h>
-#include <sys/mount.h>
 
 using namespace orvenka;
 using namespace orvenka::testing;
@@ -219,15 +215,8 @@ void TestFileConversion::detectFileRefusesWhatItMayNotRead()
     QVERIFY(dir.isValid());
     QVERIFY(openToEveryone(dir.path()));
     const QString path = dir.filePath("input.txt");
-    if (kind == "fifo" || kind == "device") {
-        if (!makeSpecialFile(kind, path))
-            QSKIP("this user cannot make such a file here");
-    } else if (kind == "folder") {
-        QVERIFY(QDir(dir.path()).mkdir("input.txt"));
-    } else if (kind == "unreadable") {
-        QVERIFY(writeBytes(path, "secret\n"));
-        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0000) == 0);
-    }
+    if (!makeInput(kind, path, "secret\n"))
+        QSKIP("this user cannot make such a file here");
     // In a child, so that a read that blocked would end on the alarm instead of hanging the test.
     const ChildOutcome outcome = runInChild(
         [&] {
@@ -296,10 +285,8 @@ void TestFileConversion::convertFileOnAFullDiskLeavesTheTarget()
     const QString disk = dir.filePath("disk");
     QVERIFY(QDir(dir.path()).mkdir("disk"));
     const auto [report, status] = runForked(60, [&]() -> QByteArray {
-        const QByteArray mountPoint = QFile::encodeName(disk);
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=1m") != 0)
-            return "skip: cannot mount a tmpfs here: " + QByteArray(std::strerror(errno));
+        if (const QByteArray failure = mountSmallDisk(disk); !failure.isEmpty())
+            return "skip: " + failure;
         if (!writeBytes(disk + "/big.txt", "the old output\n"))
             return "cannot write the old output";
         const CodePages pages;

@@ -19,8 +19,12 @@
 #include <tuple>
 #include <vector>
 
+#include <cerrno>
+
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -274,6 +278,29 @@ inline bool makeSpecialFile(const QString &kind, const QString &path)
         return bound;
     }
     return false;
+}
+
+// An input file of the kind named ("file" with `content`, "missing", "fifo", "device", "socket",
+// "folder", "unreadable"); false when this machine or user cannot make one.
+inline bool makeInput(const QString &kind, const QString &path, const QByteArray &content)
+{
+    if (kind == "missing")
+        return true;
+    if (kind == "folder")
+        return QDir().mkdir(path);
+    if (kind == "file" || kind == "unreadable")
+        return writeBytes(path, content) && (kind == "file" || ::chmod(QFile::encodeName(path).constData(), 0) == 0);
+    return makeSpecialFile(kind, path);
+}
+
+// In a forked child: a mount namespace of its own with a tmpfs of 1 MiB on `folder`, so that a write
+// there meets a full disk. Empty when that worked, else why not.
+inline QByteArray mountSmallDisk(const QString &folder)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") != 0)
+        return "cannot mount a tmpfs here: " + QByteArray(std::strerror(errno));
+    return QByteArray();
 }
 
 } // namespace orvenka::testing

@@ -6,12 +6,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-#include <cstring>
-
-#include <sched.h>
-#include <sys/mount.h>
-
 using namespace orvenka;
 using namespace orvenka::testing;
 
@@ -155,9 +149,8 @@ void TestStreamingReplacement::aFullDiskLeavesTheTargetAsItWas()
     const QString disk = dir.filePath("disk");
     QVERIFY(QDir(dir.path()).mkdir("disk"));
     const auto [report, status] = runForked(60, [&]() -> QByteArray {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=1m") != 0)
-            return "skip: cannot mount a tmpfs here: " + QByteArray(std::strerror(errno));
+        if (const QByteArray failure = mountSmallDisk(disk); !failure.isEmpty())
+            return "skip: " + failure;
         const QString path = disk + "/out.txt";
         if (!writeBytes(path, "old\n"))
             return "cannot write the old file";
@@ -196,9 +189,7 @@ void TestStreamingReplacement::fileReaderReadsOnlyRegularFiles()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("in");
-    if (kind == "file")
-        QVERIFY(writeBytes(path, "content\n"));
-    else if (kind != "missing" && !makeSpecialFile(kind, path))
+    if (!makeInput(kind, path, "content\n"))
         QSKIP("this user cannot make such a file here");
     const ChildOutcome outcome = runInChild([&] {
         FileReader reader(fsPath(path));
