@@ -1,11 +1,12 @@
 // Detection and conversion of whole files, for the encoding benchmark (encoding_detection.sh):
 //   encoding_files CORPUS        every file of CORPUS/expected.tsv detected and converted to UTF-8,
 //                                a line for each file that does not come back exactly, and the share
-//   encoding_files --time FILE   seconds to detect FILE, then to convert it from windows-1250 to UTF-8
+//   encoding_files --time FILE   processor seconds to detect FILE, then to convert it from windows-1250
+//                                to UTF-8, reading included (iconv's are measured the same way)
 #include "catalogue/encoding_detection.hpp"
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -78,16 +79,16 @@ int timeFile(const std::string &path)
     const auto run = [&](auto &&each) {
         in.clear();
         in.seekg(0);
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
             each(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())));
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     };
     EncodingDetector detector(pages);
     const double detection = run([&](std::string_view bytes) { detector.feed(bytes); });
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     const Finding finding = detector.finish();
-    const double finishing = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double finishing = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     Finding given;
     given.encoding = FileEncoding::Windows1250;
     given.certainty = Certainty::Likely;

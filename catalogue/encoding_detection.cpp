@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -209,6 +213,123 @@ constexpr Utf8Lead utf8Lead(unsigned char byte)
     return {};
 }
 
+// The letters of the four languages in both cases, by how often text uses them: most, some, rarely.
+struct Alphabet {
+    std::u32string_view common;
+    std::u32string_view some;
+    std::u32string_view rare;
+    // Pairs of ASCII letters its words are full of, and the others' words not.
+    std::array<std::string_view, 6> pairs;
+};
+constexpr std::array<Alphabet, 4> kAlphabets = {
+    Alphabet{U"áčéěířšýžÁČÉĚÍŘŠÝŽ", U"ůúŮÚ", U"ďňóťĎŇÓŤ", {"ou", "ch", "ck", "pr", "ov", "je"}},     // Czech
+    Alphabet{U"áčéíšúýžÁČÉÍŠÚÝŽ", U"äľôťďňÄĽÔŤĎŇ", U"óĺŕÓĹŔ", {"ch", "ov", "ie", "je", "aj", "sk"}}, // Slovak
+    Alphabet{U"ąęółśżĄĘÓŁŚŻ", U"ćńĆŃ", U"źŹ", {"rz", "cz", "sz", "dz", "wi", "ie"}},                 // Polish
+    Alphabet{U"áéóöőÁÉÓÖŐ", U"íüúűÍÜÚŰ", U"", {"gy", "sz", "ny", "zs", "ly", "eg"}},                 // Hungarian
+};
+// Letters no word of the four languages starts with.
+constexpr std::u32string_view kNeverFirst = U"ěůýňąęńĺŕĚŮÝŇĄĘŃĹŔ";
+// Signs that belong in text, between words.
+constexpr std::u32string_view kTypography = U"„“”‚‘’–—…«»\u00A0€§°©®±×÷·•‰™";
+// clang-format on
+
+bool contains(std::u32string_view set, char32_t ch) { return set.find(ch) != std::u32string_view::npos; }
+
+// What a letter says for a language: how often it writes it, or against it when it has no such letter.
+int languageWeight(const Alphabet &alphabet, char32_t ch)
+{
+    if (contains(alphabet.common, ch))
+        return 4;
+    if (contains(alphabet.some, ch))
+        return 3;
+    if (contains(alphabet.rare, ch))
+        return 1;
+    return -2;
+}
+
+bool inAnyAlphabet(char32_t ch)
+{
+    return std::ranges::any_of(kAlphabets, [ch](const Alphabet &alphabet) { return languageWeight(alphabet, ch) > 0; });
+}
+
+// What one character beyond ASCII says for the reading, in its neighbourhood.
+int characterWeight(char32_t ch, unsigned where)
+{
+    const unsigned before = where / 2;
+    const bool letterAfter = (where % 2) != 0;
+    const bool letterBefore = before != kBeforeOther;
+    const bool insideWord = letterBefore && letterAfter;
+    if (ch < 0xA0 || ch == 0xFFFD || (ch >= 0xE000 && ch <= 0xF8FF))
+        return -12; // C1 controls, lost characters, private use: never in text that reads right
+    if (inAnyAlphabet(ch)) {
+        const bool capital = u_isupper(static_cast<UChar32>(ch)) != 0;
+        if (capital && before == kBeforeSmall)
+            return -9; // a capital after a small letter
+        if (!letterBefore && !letterAfter)
+            return -5; // the one-letter words of these languages are ASCII
+        if (!letterBefore && contains(kNeverFirst, ch))
+            return -6;
+        return 0; // the language decides
+    }
+    if (contains(kTypography, ch))
+        return insideWord ? -6 : 0;
+    if (ch >= 0x2500 && ch <= 0x25FF)
+        return insideWord ? -10 : -6; // box drawing and blocks
+    if (u_isalpha(static_cast<UChar32>(ch)) != 0)
+        return ch < 0x250 ? -3 : -5; // letters of other languages and scripts
+    return insideWord ? -7 : (letterBefore || letterAfter) ? -5 : -3;
+}
+
+std::uint64_t total(const Counts &counts)
+{
+    std::uint64_t sum = 0;
+    for (const std::uint64_t count : counts)
+        sum += count;
+    return sum;
+}
+
+// How much the ASCII letters of a file read like each language, from 0 to 1: the ASCII of a text is
+// the same in every reading, so it only helps to choose the language its other letters are judged by.
+using LanguageLeaning = std::array<double, kAlphabets.size()>;
+
+// The characters' weights, and the letters judged by the language the reading reads most like.
+std::int64_t score(const TextCounts &text, const LanguageLeaning &leaning)
+{
+    std::int64_t sum = 0;
+    std::array<std::int64_t, kAlphabets.size()> byLanguage{};
+    for (const auto &[ch, counts] : text) {
+        for (int k = 0; k < kContexts; ++k)
+            sum += static_cast<std::int64_t>(counts[static_cast<std::size_t>(k)]) *
+                   characterWeight(ch, static_cast<unsigned>(k));
+        if (inAnyAlphabet(ch))
+            for (std::size_t language = 0; language < kAlphabets.size(); ++language)
+                byLanguage[language] +=
+                    static_cast<std::int64_t>(total(counts)) * languageWeight(kAlphabets[language], ch);
+    }
+    double best = -1e300;
+    for (std::size_t language = 0; language < kAlphabets.size(); ++language)
+        best = std::max(best, static_cast<double>(byLanguage[language]) + 6 * leaning[language]);
+    return sum + std::llround(best);
+}
+
+std::uint64_t characters(const TextCounts &text)
+{
+    std::uint64_t sum = 0;
+    for (const auto &entry : text)
+        sum += total(entry.second);
+    return sum;
+}
+
+bool sameCharacters(const TextCounts &a, const TextCounts &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+        if (i->first != j->first || total(i->second) != total(j->second))
+            return false;
+    return true;
+}
+
 // One way of reading a byte stream: as each single-byte page (by the counts of its upper bytes) and
 // as UTF-8 (by the counts of its characters, while it stays valid). While it is valid UTF-8, the
 // text is also handed, encoded in each page it may have been misread as, to a child layer of its
@@ -245,6 +366,11 @@ public:
             } else if (byte < 0x20 && !isTextControl(byte)) {
                 ++(byte == 0 ? nuls_ : controls_);
             }
+            if (countPairs_ && byteClass != kBeforeOther && byteClass != kBeforeHigh &&
+                previousClass_ != kBeforeOther && previousClass_ != kBeforeHigh)
+                pairs_[static_cast<std::size_t>((previousLetter_ | 0x20) - 'a') * 26 +
+                       static_cast<std::size_t>((byte | 0x20) - 'a')]++;
+            previousLetter_ = byte;
             previousClass_ = byteClass;
             if (utf8_)
                 utf8Byte(byte, byteClass);
@@ -265,6 +391,23 @@ public:
         passToChildren();
         for (const auto &child : children_)
             child->finish();
+    }
+
+    // Counts pairs of ASCII letters too (the first layer only: they are the same in every other).
+    void countPairs() { countPairs_ = true; }
+    LanguageLeaning leaning() const
+    {
+        LanguageLeaning leaning{};
+        double sum = 0;
+        for (std::size_t language = 0; language < kAlphabets.size(); ++language) {
+            for (const std::string_view pair : kAlphabets[language].pairs)
+                leaning[language] += static_cast<double>(
+                    pairs_[static_cast<std::size_t>(pair[0] - 'a') * 26 + static_cast<std::size_t>(pair[1] - 'a')]);
+            sum += leaning[language];
+        }
+        for (double &value : leaning)
+            value = sum > 0 ? value / sum : 0;
+        return leaning;
     }
 
     std::uint64_t bytes() const { return bytes_; }
@@ -410,6 +553,9 @@ private:
     std::uint64_t nuls_ = 0;
     std::uint64_t controls_ = 0;
     std::array<Counts, 128> high_{};
+    bool countPairs_ = false;
+    std::array<std::uint64_t, 26 * 26> pairs_{};
+    unsigned char previousLetter_ = 0;
     int pendingByte_ = -1;
     unsigned pendingBefore_ = kBeforeOther;
     unsigned previousClass_ = kBeforeOther;
@@ -433,135 +579,49 @@ private:
     int runLast_ = -1;
 };
 
-// The letters of the four languages, each in both cases.
-// clang-format off
-constexpr std::array<std::u32string_view, 4> kAlphabets = {
-    U"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", // Czech
-    U"áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ", // Slovak
-    U"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", // Polish
-    U"áéíóöőúüűÁÉÍÓÖŐÚÜŰ", // Hungarian
-};
-// Signs that belong in text, between words.
-constexpr std::u32string_view kTypography = U"„“”‚‘’–—…«»\u00A0€§°©®±×÷·•‰™";
-// clang-format on
-
-bool contains(std::u32string_view set, char32_t ch) { return set.find(ch) != std::u32string_view::npos; }
-
-bool inAnyAlphabet(char32_t ch)
-{
-    return std::ranges::any_of(kAlphabets, [ch](std::u32string_view alphabet) { return contains(alphabet, ch); });
-}
-
-// What one character beyond ASCII says for the reading, in its neighbourhood.
-int characterWeight(char32_t ch, unsigned where)
-{
-    const unsigned before = where / 2;
-    const bool letterAfter = (where % 2) != 0;
-    const bool letterBefore = before != kBeforeOther;
-    const bool insideWord = letterBefore && letterAfter;
-    if (ch < 0xA0 || ch == 0xFFFD || (ch >= 0xE000 && ch <= 0xF8FF))
-        return -12; // C1 controls, lost characters, private use: never in text that reads right
-    if (inAnyAlphabet(ch)) {
-        const bool capital = u_isupper(static_cast<UChar32>(ch)) != 0;
-        int weight = 3;
-        if (capital && before == kBeforeSmall)
-            weight -= 7; // a capital after a small letter
-        if (!letterBefore && !letterAfter)
-            weight -= 4; // the one-letter words of these languages are ASCII
-        return weight;
-    }
-    if (contains(kTypography, ch))
-        return insideWord ? -6 : 0;
-    if (ch >= 0x2500 && ch <= 0x25FF)
-        return -6; // box drawing and blocks
-    if (u_isalpha(static_cast<UChar32>(ch)) != 0)
-        return ch < 0x250 ? -3 : -5; // letters of other languages and scripts
-    return insideWord ? -7 : -3;
-}
-
-std::uint64_t total(const Counts &counts)
-{
-    std::uint64_t sum = 0;
-    for (const std::uint64_t count : counts)
-        sum += count;
-    return sum;
-}
-
-// The characters' weights, and the letters judged by the language they read most like: its own
-// letters count a little more, another of the four's much less.
-std::int64_t score(const TextCounts &text)
-{
-    std::int64_t sum = 0;
-    std::array<std::uint64_t, kAlphabets.size()> byLanguage{};
-    for (const auto &[ch, counts] : text) {
-        for (int k = 0; k < kContexts; ++k)
-            sum += static_cast<std::int64_t>(counts[static_cast<std::size_t>(k)]) *
-                   characterWeight(ch, static_cast<unsigned>(k));
-        for (std::size_t language = 0; language < kAlphabets.size(); ++language)
-            if (contains(kAlphabets[language], ch))
-                byLanguage[language] += total(counts);
-    }
-    const auto language = static_cast<std::size_t>(std::ranges::max_element(byLanguage) - byLanguage.begin());
-    for (const auto &[ch, counts] : text)
-        if (inAnyAlphabet(ch))
-            sum += static_cast<std::int64_t>(total(counts)) * (contains(kAlphabets[language], ch) ? 1 : -4);
-    return sum;
-}
-
-std::uint64_t characters(const TextCounts &text)
-{
-    std::uint64_t sum = 0;
-    for (const auto &entry : text)
-        sum += total(entry.second);
-    return sum;
-}
-
-bool sameCharacters(const TextCounts &a, const TextCounts &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-        if (i->first != j->first || total(i->second) != total(j->second))
-            return false;
-    return true;
-}
-
 // Each misreading must earn its place: a reading with more steps wins only by a clear margin.
-constexpr std::int64_t kStepCost = 6;
+constexpr std::int64_t kStepCost = 3;
+constexpr std::int64_t kSecondStepCost = 5;
+// Bytes that happen to form valid UTF-8 are rare in text of a single-byte page: each sequence of a
+// valid UTF-8 file counts this much against reading it in such a page.
+constexpr std::int64_t kUtf8Evidence = 8;
 
 struct Reading {
     Finding finding;
     TextCounts text;
-    std::int64_t score = 0;
+    std::int64_t textScore = 0; // the text's own
+    std::int64_t score = 0;     // with what its steps cost
     int steps = 0;
 };
 
 void addReadings(const Layer &layer, std::vector<FileEncoding> readAs, const CodePages &pages, bool singleBytes,
-                 std::vector<Reading> &readings)
+                 const LanguageLeaning &leaning, std::vector<Reading> &readings)
 {
     const int steps = static_cast<int>(readAs.size());
-    const auto add = [&](FileEncoding encoding, TextCounts text) {
+    const auto add = [&](FileEncoding encoding, TextCounts text, std::int64_t evidence) {
         Reading reading;
         if (steps == 0)
             reading.finding.encoding = encoding;
         else
             reading.finding.misreading = Misreading{encoding, readAs};
         reading.finding.encoding = steps == 0 ? encoding : FileEncoding::Utf8;
-        reading.score = score(text) - kStepCost * steps;
+        reading.textScore = score(text, leaning);
+        reading.score = reading.textScore - kStepCost * steps - (steps > 1 ? kSecondStepCost : 0) - evidence;
         reading.text = std::move(text);
         reading.steps = steps;
         readings.push_back(std::move(reading));
     };
     if (layer.isUtf8() && layer.sequences() > 0)
-        add(FileEncoding::Utf8, layer.readAsUtf8());
+        add(FileEncoding::Utf8, layer.readAsUtf8(), 0);
+    const std::int64_t evidence = layer.isUtf8() ? kUtf8Evidence * static_cast<std::int64_t>(layer.sequences()) : 0;
     if (singleBytes && layer.highBytes() > 0)
         for (const FileEncoding encoding : kSingleBytePages)
             if (steps == 0 || encoding != readAs.front())
-                add(encoding, layer.readAsPage(*pageOf(encoding, pages)));
+                add(encoding, layer.readAsPage(*pageOf(encoding, pages)), evidence);
     for (const auto &child : layer.children()) {
         std::vector<FileEncoding> childSteps{child->readAs()};
         childSteps.insert(childSteps.end(), readAs.begin(), readAs.end());
-        addReadings(*child, childSteps, pages, true, readings);
+        addReadings(*child, childSteps, pages, true, leaning, readings);
     }
 }
 
@@ -607,6 +667,7 @@ void EncodingDetector::feed(std::string_view bytes)
             return;
         state.started = true;
         state.root = std::make_unique<Layer>(nullptr, FileEncoding::Utf8, 0, state.readAsTables);
+        state.root->countPairs();
         if (state.utf16()) {
             state.utf16Bytes = state.head.size() - 2 + bytes.size();
             return;
@@ -626,6 +687,7 @@ Finding EncodingDetector::finish()
     if (!state.started) {
         state.started = true;
         state.root = std::make_unique<Layer>(nullptr, FileEncoding::Utf8, 0, state.readAsTables);
+        state.root->countPairs();
         if (!state.utf16() && !state.utf8Mark())
             state.root->feed(state.head);
     }
@@ -654,13 +716,17 @@ Finding EncodingDetector::finish()
     }
 
     std::vector<Reading> readings;
-    addReadings(root, {}, state.pages, !mark, readings);
+    addReadings(root, {}, state.pages, !mark, root.leaning(), readings);
     if (readings.empty())
         return notText; // a mark before bytes that are not UTF-8
     // Best first; among equals the one with fewer steps, then the usual order.
     std::ranges::stable_sort(readings, [](const Reading &a, const Reading &b) {
         return a.score != b.score ? a.score > b.score : a.steps < b.steps;
     });
+    if (std::getenv("DETECT_DEBUG"))
+        for (std::size_t i = 0; i < std::min<std::size_t>(6, readings.size()); ++i)
+            std::fprintf(stderr, "  %lld %s\n", static_cast<long long>(readings[i].score),
+                         readings[i].finding.name().c_str());
     Reading &best = readings.front();
     best.finding.byteOrderMark = mark;
     std::optional<std::int64_t> rival;
@@ -676,8 +742,8 @@ Finding EncodingDetector::finish()
     const std::uint64_t count = characters(best.text);
     const std::int64_t margin = rival ? best.score - *rival : std::numeric_limits<std::int64_t>::max();
     // A reading that is still mostly garbage is no answer, however much better than the rest.
-    const bool garbage = best.score < -static_cast<std::int64_t>(count);
-    if (garbage || margin < 4)
+    const bool garbage = best.textScore < -static_cast<std::int64_t>(count);
+    if (garbage || margin < 3)
         best.finding.certainty = Certainty::Doubtful;
     else if (!best.finding.sameText.empty())
         best.finding.certainty = Certainty::CannotTell;
@@ -847,7 +913,11 @@ struct StreamConverter::State {
     Decoder decoder;
     std::vector<UndoStep> undo; // the last misreading first
     // Single-byte text straight to UTF-8: each byte's UTF-8 form, as long as nothing else is asked.
-    std::optional<std::array<std::string, 256>> direct;
+    struct Utf8Form {
+        std::array<char, 4> bytes{};
+        std::size_t length = 0;
+    };
+    std::optional<std::array<Utf8Form, 256>> direct;
 
     std::vector<MissingCharacter> missing;
     std::uint64_t undecodable = 0;
@@ -875,8 +945,13 @@ struct StreamConverter::State {
         if (const CodePage *page = pageOf(source, pages);
             page && undo.empty() && options.target == FileEncoding::Utf8 && options.lineEnds == LineEnds::Keep) {
             direct.emplace();
-            for (int byte = 0; byte < 256; ++byte)
-                appendUtf8((*direct)[static_cast<std::size_t>(byte)], page->character(static_cast<std::uint8_t>(byte)));
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string form;
+                appendUtf8(form, page->character(static_cast<std::uint8_t>(byte)));
+                auto &entry = (*direct)[static_cast<std::size_t>(byte)];
+                std::ranges::copy(form, entry.bytes.begin());
+                entry.length = form.size();
+            }
         }
     }
 
@@ -998,14 +1073,15 @@ struct StreamConverter::State {
         }
         input = withoutMark(input);
         if (direct) {
-            out.reserve(out.size() + input.size() * 2);
+            const std::size_t at = out.size();
+            out.resize(at + input.size() * 3 + 4); // room for the last form's whole four bytes
+            char *write = out.data() + at;
             for (const char ch : input) {
-                const auto byte = static_cast<unsigned char>(ch);
-                if (byte < 0x80)
-                    out.push_back(ch);
-                else
-                    out.append((*direct)[byte]);
+                const auto &form = (*direct)[static_cast<unsigned char>(ch)];
+                std::memcpy(write, form.bytes.data(), 4);
+                write += form.length;
             }
+            out.resize(static_cast<std::size_t>(write - out.data()));
             return out;
         }
         text.clear();
