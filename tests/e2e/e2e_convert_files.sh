@@ -8,7 +8,8 @@
 source "$(dirname "$0")/lib.sh"
 DRAG_SOURCE=${FILE_DRAG_SOURCE:?FILE_DRAG_SOURCE names the drag source program}
 SOURCE_PID=""
-trap '[[ -n "$SOURCE_PID" ]] && kill "$SOURCE_PID" 2>/dev/null; cleanup' EXIT
+stop_source() { [[ -n "$SOURCE_PID" ]] && kill "$SOURCE_PID" 2>/dev/null || true; }
+trap 'stop_source; cleanup' EXIT
 
 FOLDER="$WORK/titulky"
 mkdir -p "$FOLDER/druha-rada" "$WORK/expected" "$WORK/cwd"

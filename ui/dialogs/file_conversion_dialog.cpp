@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -66,6 +67,17 @@ QString shownLine(QString line)
     return line;
 }
 
+// A file found in a folder by its path from that folder, one named itself by its name.
+QString shownName(const QString &file, const QStringList &roots)
+{
+    for (const QString &root : roots) {
+        const QString folder = QDir::cleanPath(root) + QLatin1Char('/');
+        if (file.startsWith(folder))
+            return file.mid(folder.size());
+    }
+    return QFileInfo(file).fileName();
+}
+
 template <typename Widget>
 Widget *named(Widget *widget, const char *objectName, const QString &accessibleName, const QString &description = {})
 {
@@ -80,6 +92,7 @@ Widget *named(Widget *widget, const char *objectName, const QString &accessibleN
 
 struct FileConversionDialog::Row {
     QString path;
+    QString shown;                // as the list names it
     std::optional<FileLook> look; // none while it is being looked into
     std::optional<FileOutcome> outcome;
 };
@@ -292,6 +305,14 @@ FileConversionDialog::~FileConversionDialog()
 
 void FileConversionDialog::present()
 {
+    if (firstShow_) {
+        // Its lists give way on a small (or enlarged) screen, so that the whole dialog stays on it.
+        firstShow_ = false;
+        if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen()) {
+            const QSize room = screen->availableGeometry().size() * 9 / 10;
+            resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
+        }
+    }
     show();
     raise();
     activateWindow();
@@ -350,17 +371,17 @@ void FileConversionDialog::addPaths(const QStringList &paths)
         const QStringList files = filesUnder(paths, patterns, *closing);
         if (!*closing)
             QMetaObject::invokeMethod(
-                this, [this, files] { takeFoundFiles(files); }, Qt::QueuedConnection);
+                this, [this, files, paths] { takeFoundFiles(files, paths); }, Qt::QueuedConnection);
     });
 }
 
-void FileConversionDialog::takeFoundFiles(const QStringList &files)
+void FileConversionDialog::takeFoundFiles(const QStringList &files, const QStringList &roots)
 {
     --pendingSearches_;
     for (const QString &file : files) {
         if (rowOf(file))
             continue;
-        rows_.push_back({file, std::nullopt, std::nullopt});
+        rows_.push_back({file, shownName(file, roots), std::nullopt, std::nullopt});
         rowIndex_.insert(file, rows_.size() - 1);
         auto *item = new QTreeWidgetItem(files_);
         item->setData(NameColumn, Qt::UserRole, file);
@@ -441,7 +462,7 @@ void FileConversionDialog::showRow(int index)
 {
     const Row &row = rows_[std::size_t(index)];
     QTreeWidgetItem *item = files_->topLevelItem(index);
-    item->setText(NameColumn, QDir::toNativeSeparators(row.path));
+    item->setText(NameColumn, QDir::toNativeSeparators(row.shown));
     item->setToolTip(NameColumn, QDir::toNativeSeparators(row.path));
     if (!row.look) {
         item->setText(FoundColumn, QStringLiteral(u"zjišťuje se…"));

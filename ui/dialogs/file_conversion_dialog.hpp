@@ -60,7 +60,7 @@ private:
     void chooseOutputFolder();
     void removeChosenRows();
     void lookAgain();
-    void takeFoundFiles(const QStringList &files);
+    void takeFoundFiles(const QStringList &files, const QStringList &roots);
     void startLook(const QString &path);
     void takeLook(const QString &path, const FileLook &look, int generation);
     void showChosenFile();
@@ -86,6 +86,7 @@ private:
     int pendingSearches_ = 0;
     int pendingLooks_ = 0;
     bool converting_ = false;
+    bool firstShow_ = true;
     qint64 totalBytes_ = 0;
     qint64 doneBytes_ = 0;
 
