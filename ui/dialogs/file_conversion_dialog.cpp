@@ -114,10 +114,10 @@ FileConversionDialog::FileConversionDialog(const CodePages &pages, QWidget *pare
     files_->setUniformRowHeights(true);
     files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     files_->header()->setStretchLastSection(true);
-    files_->setColumnWidth(NameColumn, 220);
-    files_->setColumnWidth(FoundColumn, 170);
-    files_->setColumnWidth(CertaintyColumn, 110);
-    files_->setColumnWidth(LinesColumn, 60);
+    files_->setColumnWidth(NameColumn, 180);
+    files_->setColumnWidth(FoundColumn, 190);
+    files_->setColumnWidth(CertaintyColumn, 90);
+    files_->setColumnWidth(LinesColumn, 50);
     filesLabel->setBuddy(files_);
 
     addFiles_ = named(new QPushButton(QStringLiteral(u"Přidat &soubory…"), this), "AddFiles",

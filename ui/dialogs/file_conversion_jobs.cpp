@@ -22,6 +22,17 @@ FileEncoding encodingNamed(const QString &name)
     return fileEncodingFromName(name.toStdString()).value_or(FileEncoding::Utf8);
 }
 
+// The command line's name of a finding in the window's Czech: "UTF-8 čtené jako windows-1250".
+QString czechFinding(const std::string &found)
+{
+    QString name = fromUtf8(found);
+    name.replace(QStringLiteral(", then as "), QStringLiteral(u", pak jako "));
+    name.replace(QStringLiteral(" read as "), QStringLiteral(u" čtené jako "));
+    if (name.endsWith(QStringLiteral(" twice")))
+        name = name.chopped(6) + QStringLiteral(u" dvakrát");
+    return name;
+}
+
 QString certaintyText(const Finding &finding)
 {
     switch (finding.certainty) {
@@ -91,7 +102,7 @@ FileLook lookAtFile(const QString &path, const QString &target, const CodePages 
     FileLook look;
     try {
         const FileDetection detection = detectFile(pathOf(path), pages, {{}, &stop});
-        look.found = fromUtf8(detection.found);
+        look.found = czechFinding(detection.found);
         look.certainty = certaintyText(detection.finding);
         for (const ChangedLine &change : detection.firstChanges)
             look.changes.push_back({qint64(change.number), fromUtf8(change.before), fromUtf8(change.after)});

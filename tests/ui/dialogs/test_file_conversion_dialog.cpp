@@ -165,7 +165,7 @@ void TestFileConversionDialog::folderOfMixedFilesComesBackAsUtf8BesideEachOrigin
         {QStringLiteral("b-cp852.txt"), qBytes(bytesIn(kSubtitles, Encoding::Cp852)), "IBM852"},
         {QStringLiteral("c-utf8.csv"), qBytes(bytesIn(kSubtitles, Encoding::Utf8)), "UTF-8"},
         {QStringLiteral("serie/d-kamenicky.srt"), qBytes(bytesIn(kSubtitles, Encoding::Kamenicky)), "KEYBCS2"},
-        {QStringLiteral("serie/e-misread.htm"), utf8ReadAsWindows1250(kSubtitles), "UTF-8 read as windows-1250"},
+        {QStringLiteral("serie/e-misread.htm"), utf8ReadAsWindows1250(kSubtitles), u"UTF-8 čtené jako windows-1250"_qs},
     };
     for (const File &file : files)
         QVERIFY(writeFile(QDir(folder).filePath(file.name), file.bytes));
