@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -166,8 +164,15 @@ constexpr int kMaxSteps = 2;
 // A character's neighbourhood: what comes before (nothing of a word, a small or capital ASCII letter,
 // or any character beyond ASCII, which is most often a letter) and whether a letter follows.
 enum Before : unsigned { kBeforeOther = 0, kBeforeSmall = 1, kBeforeCapital = 2, kBeforeHigh = 3 };
-constexpr int kContexts = 8;
-constexpr unsigned context(unsigned before, bool letterAfter) { return before * 2 + (letterAfter ? 1 : 0); }
+// After: nothing of a word, a small ASCII letter, or another letter.
+enum After : unsigned { kAfterOther = 0, kAfterSmall = 1, kAfterLetter = 2 };
+constexpr int kContexts = 12;
+constexpr unsigned context(unsigned before, unsigned afterClass)
+{
+    return before * 3 + (afterClass == kBeforeOther   ? kAfterOther
+                         : afterClass == kBeforeSmall ? kAfterSmall
+                                                      : kAfterLetter);
+}
 using Counts = std::array<std::uint64_t, kContexts>;
 // The characters beyond ASCII of one reading of a file, by neighbourhood: all a score needs.
 using TextCounts = std::map<char32_t, Counts>;
@@ -255,8 +260,9 @@ bool inAnyAlphabet(char32_t ch)
 // What one character beyond ASCII says for the reading, in its neighbourhood.
 int characterWeight(char32_t ch, unsigned where)
 {
-    const unsigned before = where / 2;
-    const bool letterAfter = (where % 2) != 0;
+    const unsigned before = where / 3;
+    const unsigned after = where % 3;
+    const bool letterAfter = after != kAfterOther;
     const bool letterBefore = before != kBeforeOther;
     const bool insideWord = letterBefore && letterAfter;
     if (ch < 0xA0 || ch == 0xFFFD || (ch >= 0xE000 && ch <= 0xF8FF))
@@ -265,6 +271,8 @@ int characterWeight(char32_t ch, unsigned where)
         const bool capital = u_isupper(static_cast<UChar32>(ch)) != 0;
         if (capital && before == kBeforeSmall)
             return -9; // a capital after a small letter
+        if (capital && before != kBeforeOther && after == kAfterSmall)
+            return -4; // a capital inside a word that goes on in small letters
         if (!letterBefore && !letterAfter)
             return -5; // the one-letter words of these languages are ASCII
         if (!letterBefore && contains(kNeverFirst, ch))
@@ -330,6 +338,11 @@ bool sameCharacters(const TextCounts &a, const TextCounts &b)
     return true;
 }
 
+// How many kinds of characters beyond U+07FF a layer counts one by one, and the stand-ins for the rest.
+constexpr std::size_t kWideCharacters = 1024;
+constexpr char32_t kOtherLetter = 0x4E00;
+constexpr char32_t kOtherSign = 0x2BD1;
+
 // One way of reading a byte stream: as each single-byte page (by the counts of its upper bytes) and
 // as UTF-8 (by the counts of its characters, while it stays valid). While it is valid UTF-8, the
 // text is also handed, encoded in each page it may have been misread as, to a child layer of its
@@ -352,28 +365,20 @@ public:
     void feed(std::string_view input)
     {
         bytes_ += input.size();
-        for (const char ch : input) {
-            const auto byte = static_cast<unsigned char>(ch);
-            const unsigned byteClass = kByteClasses[byte];
-            if (pendingByte_ >= 0) {
-                high_[static_cast<std::size_t>(pendingByte_ - 0x80)][context(pendingBefore_, byteClass != 0)]++;
-                pendingByte_ = -1;
+        const auto *bytes = reinterpret_cast<const unsigned char *>(input.data());
+        const std::size_t size = input.size();
+        std::size_t i = 0;
+        while (i < size) {
+            if (bytes[i] < 0x80 && pendingByte_ < 0 && need_ == 0 && !hasPendingChar_ && pairBudget_ == 0) {
+                // A run of ASCII with nothing waiting for it: only its controls and its ends matter.
+                std::size_t end = i;
+                while (end < size && bytes[end] < 0x80)
+                    ++end;
+                asciiRun(bytes + i, bytes + end);
+                i = end;
+                continue;
             }
-            if (byte >= 0x80) {
-                pendingByte_ = byte;
-                pendingBefore_ = previousClass_;
-                ++highBytes_;
-            } else if (byte < 0x20 && !isTextControl(byte)) {
-                ++(byte == 0 ? nuls_ : controls_);
-            }
-            if (countPairs_ && byteClass != kBeforeOther && byteClass != kBeforeHigh &&
-                previousClass_ != kBeforeOther && previousClass_ != kBeforeHigh)
-                pairs_[static_cast<std::size_t>((previousLetter_ | 0x20) - 'a') * 26 +
-                       static_cast<std::size_t>((byte | 0x20) - 'a')]++;
-            previousLetter_ = byte;
-            previousClass_ = byteClass;
-            if (utf8_)
-                utf8Byte(byte, byteClass);
+            oneByte(bytes[i++]);
         }
         passToChildren();
     }
@@ -381,20 +386,21 @@ public:
     void finish()
     {
         if (pendingByte_ >= 0)
-            high_[static_cast<std::size_t>(pendingByte_ - 0x80)][context(pendingBefore_, false)]++;
+            high_[static_cast<std::size_t>(pendingByte_ - 0x80)][context(pendingBefore_, kBeforeOther)]++;
         pendingByte_ = -1;
         if (utf8_ && need_ > 0)
             failUtf8();
         if (hasPendingChar_)
-            countCharacter(pendingChar_, context(pendingCharBefore_, false));
+            countCharacter(pendingChar_, context(pendingCharBefore_, kBeforeOther));
         hasPendingChar_ = false;
         passToChildren();
         for (const auto &child : children_)
             child->finish();
     }
 
-    // Counts pairs of ASCII letters too (the first layer only: they are the same in every other).
-    void countPairs() { countPairs_ = true; }
+    // Counts pairs of ASCII letters too, in the first megabytes (the first layer only: they are the
+    // same in every other, and a few megabytes of them tell all they can).
+    void countPairs() { pairBudget_ = 4 << 20; }
     LanguageLeaning leaning() const
     {
         LanguageLeaning leaning{};
@@ -442,12 +448,61 @@ public:
     }
 
 private:
+    void oneByte(unsigned char byte)
+    {
+        const unsigned byteClass = kByteClasses[byte];
+        if (pendingByte_ >= 0) {
+            high_[static_cast<std::size_t>(pendingByte_ - 0x80)][context(pendingBefore_, byteClass)]++;
+            pendingByte_ = -1;
+        }
+        if (byte >= 0x80) {
+            pendingByte_ = byte;
+            pendingBefore_ = previousClass_;
+            ++highBytes_;
+        } else if (byte < 0x20 && !isTextControl(byte)) {
+            ++(byte == 0 ? nuls_ : controls_);
+        }
+        if (pairBudget_ > 0) {
+            --pairBudget_;
+            if (byteClass != kBeforeOther && byteClass != kBeforeHigh && previousClass_ != kBeforeOther &&
+                previousClass_ != kBeforeHigh)
+                pairs_[static_cast<std::size_t>((previousLetter_ | 0x20) - 'a') * 26 +
+                       static_cast<std::size_t>((byte | 0x20) - 'a')]++;
+        }
+        previousLetter_ = byte;
+        previousClass_ = byteClass;
+        if (utf8_)
+            utf8Byte(byte, byteClass);
+    }
+
+    void asciiRun(const unsigned char *begin, const unsigned char *end)
+    {
+        for (const unsigned char *at = begin; at != end; ++at)
+            if (*at < 0x20 && !isTextControl(*at))
+                ++(*at == 0 ? nuls_ : controls_);
+        const unsigned char last = *(end - 1);
+        previousLetter_ = last;
+        previousClass_ = kByteClasses[last];
+        if (!utf8_)
+            return;
+        previousCharClass_ = previousClass_;
+        if (children_.empty())
+            return;
+        if (runFirst_ < 0) {
+            runFirst_ = *begin;
+            if (end - begin > 1)
+                runLast_ = last;
+        } else {
+            runLast_ = last;
+        }
+    }
+
     void utf8Byte(unsigned char byte, unsigned byteClass)
     {
         if (need_ == 0) {
             if (byte < 0x80) {
                 if (hasPendingChar_) {
-                    countCharacter(pendingChar_, context(pendingCharBefore_, byteClass != 0));
+                    countCharacter(pendingChar_, context(pendingCharBefore_, byteClass));
                     hasPendingChar_ = false;
                 }
                 previousCharClass_ = byteClass;
@@ -485,7 +540,7 @@ private:
     {
         ++sequences_;
         if (hasPendingChar_)
-            countCharacter(pendingChar_, context(pendingCharBefore_, true));
+            countCharacter(pendingChar_, context(pendingCharBefore_, kBeforeHigh));
         hasPendingChar_ = true;
         pendingChar_ = ch;
         pendingCharBefore_ = previousCharClass_;
@@ -512,9 +567,13 @@ private:
             if (narrow_.empty())
                 narrow_.resize(0x800);
             narrow_[ch][where]++;
-        } else {
-            wide_[ch][where]++;
+            return;
         }
+        // Beyond the first kWideCharacters kinds, a character counts as a stand-in of its kind
+        // (a letter of another script, or a sign), so that the counts stay bounded.
+        if (wide_.size() >= kWideCharacters && !wide_.contains(ch))
+            ch = u_isalpha(static_cast<UChar32>(ch)) != 0 ? kOtherLetter : kOtherSign;
+        wide_[ch][where]++;
     }
 
     void failUtf8()
@@ -553,7 +612,7 @@ private:
     std::uint64_t nuls_ = 0;
     std::uint64_t controls_ = 0;
     std::array<Counts, 128> high_{};
-    bool countPairs_ = false;
+    std::size_t pairBudget_ = 0;
     std::array<std::uint64_t, 26 * 26> pairs_{};
     unsigned char previousLetter_ = 0;
     int pendingByte_ = -1;
@@ -723,10 +782,6 @@ Finding EncodingDetector::finish()
     std::ranges::stable_sort(readings, [](const Reading &a, const Reading &b) {
         return a.score != b.score ? a.score > b.score : a.steps < b.steps;
     });
-    if (std::getenv("DETECT_DEBUG"))
-        for (std::size_t i = 0; i < std::min<std::size_t>(6, readings.size()); ++i)
-            std::fprintf(stderr, "  %lld %s\n", static_cast<long long>(readings[i].score),
-                         readings[i].finding.name().c_str());
     Reading &best = readings.front();
     best.finding.byteOrderMark = mark;
     std::optional<std::int64_t> rival;
@@ -747,7 +802,7 @@ Finding EncodingDetector::finish()
         best.finding.certainty = Certainty::Doubtful;
     else if (!best.finding.sameText.empty())
         best.finding.certainty = Certainty::CannotTell;
-    else if (margin >= 30 || (best.steps == 0 && best.finding.encoding == FileEncoding::Utf8 && margin >= 12))
+    else if (margin >= 20 || (best.steps == 0 && best.finding.encoding == FileEncoding::Utf8 && margin >= 12))
         best.finding.certainty = Certainty::Sure;
     else
         best.finding.certainty = Certainty::Likely;

@@ -78,7 +78,10 @@ struct Finding {
     std::string description() const;
 };
 
-// Feed the file in chunks, then ask once. Keeps a few kilobytes of counts, whatever the length.
+// Feed the file in chunks, then ask once. Whatever the file's length, it keeps counts of bounded
+// size: at most 21 readings (the bytes, and each page they may have been misread as, once or twice)
+// of some 12 KB each, and of 200 KB more (by character) for each that stays valid UTF-8: a few
+// megabytes at the very most, and some 30 KB for a file in a single-byte page.
 class EncodingDetector {
 public:
     // `pages` must outlive the detector.
@@ -116,8 +119,9 @@ struct MissingCharacter {
 };
 
 // Turns a file with a finding into the target encoding, undoing the misreading if there is one.
-// Feed chunks of any size; each call returns the converted bytes so far. Keeps a few bytes between
-// calls besides its tables.
+// Feed chunks of any size; each call returns the converted bytes so far (at most four bytes for
+// each byte fed, plus a mark). Keeps a few bytes between calls besides its tables (some 60 KB), so a
+// file of any length converts in memory bounded by the chunk the caller reads.
 class StreamConverter {
 public:
     // `pages` must outlive the converter. Throws std::invalid_argument for a finding of NotText.

@@ -16,7 +16,9 @@ namespace {
 enum class Page { Windows1250, Iso88592, Cp852, Kamenicky, Windows1252, Latin1, Utf8 };
 
 struct Mistake {
-    std::string_view name; // UTF-8
+    std::string_view name;  // UTF-8
+    std::string_view twice; // the same mistake made twice, where it can be
+    std::string_view parts; // the mistake mended only where the text shows it
     Page written;
     Page read;
 };
@@ -24,16 +26,22 @@ struct Mistake {
 // The usual ways Czech text is misread, each named by what happened to it.
 // clang-format off
 constexpr std::array kMistakes = {
-    Mistake{"UTF-8 čtené jako Windows-1250",         Page::Utf8,        Page::Windows1250},
-    Mistake{"ISO-8859-2 čtené jako Windows-1250",    Page::Iso88592,    Page::Windows1250},
-    Mistake{"CP852 čtené jako Windows-1250",         Page::Cp852,       Page::Windows1250},
-    Mistake{"Kamenický čtené jako Windows-1250",     Page::Kamenicky,   Page::Windows1250},
-    Mistake{"UTF-8 čtené jako Windows-1252",         Page::Utf8,        Page::Windows1252},
-    Mistake{"UTF-8 čtené jako Latin-1",              Page::Utf8,        Page::Latin1},
-    Mistake{"Windows-1250 čtené jako Windows-1252",  Page::Windows1250, Page::Windows1252},
-    Mistake{"Windows-1250 čtené jako Latin-1",       Page::Windows1250, Page::Latin1},
-    Mistake{"ISO-8859-2 čtené jako Latin-1",         Page::Iso88592,    Page::Latin1},
+    Mistake{"UTF-8 čtené jako Windows-1250", "UTF-8 čtené dvakrát jako Windows-1250", "UTF-8 čtené jako Windows-1250, jen v rozbitých částech", Page::Utf8, Page::Windows1250},
+    Mistake{"ISO-8859-2 čtené jako Windows-1250", {}, "ISO-8859-2 čtené jako Windows-1250, jen v rozbitých částech", Page::Iso88592, Page::Windows1250},
+    Mistake{"CP852 čtené jako Windows-1250", {}, "CP852 čtené jako Windows-1250, jen v rozbitých částech", Page::Cp852, Page::Windows1250},
+    Mistake{"Kamenický čtené jako Windows-1250", {}, "Kamenický čtené jako Windows-1250, jen v rozbitých částech", Page::Kamenicky, Page::Windows1250},
+    Mistake{"UTF-8 čtené jako Windows-1252", "UTF-8 čtené dvakrát jako Windows-1252", "UTF-8 čtené jako Windows-1252, jen v rozbitých částech", Page::Utf8, Page::Windows1252},
+    Mistake{"UTF-8 čtené jako Latin-1", "UTF-8 čtené dvakrát jako Latin-1", "UTF-8 čtené jako Latin-1, jen v rozbitých částech", Page::Utf8, Page::Latin1},
+    Mistake{"Windows-1250 čtené jako Windows-1252", {}, "Windows-1250 čtené jako Windows-1252, jen v rozbitých částech", Page::Windows1250, Page::Windows1252},
+    Mistake{"Windows-1250 čtené jako Latin-1", {}, "Windows-1250 čtené jako Latin-1, jen v rozbitých částech", Page::Windows1250, Page::Latin1},
+    Mistake{"ISO-8859-2 čtené jako Latin-1", {}, "ISO-8859-2 čtené jako Latin-1, jen v rozbitých částech", Page::Iso88592, Page::Latin1},
+    // Text shown in a DOS window or by a DOS program.
+    Mistake{"UTF-8 čtené jako CP852", "UTF-8 čtené dvakrát jako CP852", "UTF-8 čtené jako CP852, jen v rozbitých částech", Page::Utf8, Page::Cp852},
+    Mistake{"Windows-1250 čtené jako CP852", {}, "Windows-1250 čtené jako CP852, jen v rozbitých částech", Page::Windows1250, Page::Cp852},
+    Mistake{"Kamenický čtené jako CP852", {}, "Kamenický čtené jako CP852, jen v rozbitých částech", Page::Kamenicky, Page::Cp852},
 };
+// A repair made part by part, each part with a mistake of its own.
+constexpr std::string_view kInParts = "Různé chyby v různých částech, každá část opravena zvlášť";
 
 constexpr std::u32string_view kCzechLetters = U"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
 constexpr std::u32string_view kSlovakLetters = U"äľĺôŕÄĽĹÔŔ";
@@ -46,12 +54,21 @@ constexpr std::u32string_view kVowels = U"aeiouyáéěíóúůýAEIOUYÁÉĚÍÓ
 constexpr std::u32string_view kLongVowels = U"áéěíóúůýÁÉĚÍÓÚŮÝ";
 // Signs that belong in Czech text, but between words, not inside them.
 constexpr std::u32string_view kTypography = U"„“”‚‘’–—…«»\u00A0€";
-constexpr std::array<std::u32string_view, 36> kCommonWords = {
+constexpr std::array<std::u32string_view, 59> kCommonWords = {
     U"ve", U"se", U"ze", U"na", U"do", U"je", U"to", U"že", U"pro", U"jako", U"ale", U"by",
     U"jsem", U"jsou", U"není", U"už", U"ještě", U"když", U"který", U"která", U"které", U"tak",
     U"od", U"po", U"při", U"před", U"také", U"až", U"než", U"mezi", U"jsme", U"byl", U"bylo",
     U"můžete", U"děkuji", U"prosím",
+    // Slovak, Polish, Hungarian
+    U"sa", U"som", U"aj", U"ako", U"ďakujem", U"nie", U"się", U"jest", U"już", U"czy",
+    U"są", U"też", U"może", U"dziękuję", U"proszę", U"és", U"hogy", U"nem", U"egy", U"van", U"már",
+    U"még", U"köszönöm",
 };
+// The letters of Polish and Hungarian that Czech lacks: letters, but not Czech ones.
+constexpr std::u32string_view kNeighbourLetters = U"ąćęłńśźżőűöüĄĆĘŁŃŚŹŻŐŰÖÜ";
+// Each language's letters that the others lack, for telling which language a text is in.
+constexpr std::array<std::u32string_view, 4> kOwnLetters = {U"ěřůĚŘŮ", U"äľĺôŕÄĽĹÔŔ", U"ąćęłńśźżĄĆĘŁŃŚŹŻ",
+                                                           U"őűŐŰ"};
 // clang-format on
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -86,6 +103,8 @@ int characterScore(std::u32string_view text, std::size_t i)
         score += 3;
     else if (contains(kSlovakLetters, ch))
         score -= 1;
+    else if (contains(kNeighbourLetters, ch))
+        score += (isLower(ch) ? isLower(previous) || !isLetter(previous) : !isLetter(previous)) ? 1 : -2;
     else if (isAsciiCharacter(ch) || ch == '\t' || ch == '\n' || ch == '\r')
         score += 0;
     else if (isLetter(ch))
@@ -293,22 +312,40 @@ std::vector<Slot> readUtf8(const std::vector<int> &bytes, const CodePage &read)
     return slots;
 }
 
-// Each lost character that has candidates gets the one its neighbours read best with.
-Repair resolve(std::string_view mistake, std::vector<Slot> slots)
+// Which of the four languages the text's own letters say it is in; Czech when none says.
+std::size_t languageOf(std::u32string_view text)
 {
-    Repair repair{mistake, {}, {}, 0};
+    std::array<std::size_t, kOwnLetters.size()> counts{};
+    for (const char32_t ch : text)
+        for (std::size_t language = 0; language < kOwnLetters.size(); ++language)
+            counts[language] += contains(kOwnLetters[language], ch) ? 1 : 0;
+    return static_cast<std::size_t>(std::ranges::max_element(counts) - counts.begin());
+}
+
+// The letters of each language, for guessing a lost one in the language of the rest.
+constexpr std::array<std::u32string_view, 4> kLanguageLetters = {kCzechLetters, U"áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ",
+                                                                 U"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", U"áéíóöőúüűÁÉÍÓÖŐÚÜŰ"};
+
+// Each lost character that has candidates gets the one its neighbours read best with, a letter of
+// the text's language before others.
+Repair resolve(std::string_view mistake, std::vector<Slot> slots, std::optional<std::size_t> textLanguage)
+{
+    Repair repair{mistake, {}, {}, 0, false};
     for (const Slot &slot : slots)
         repair.text.push_back(slot.character);
+    const std::u32string_view language = kLanguageLetters[textLanguage.value_or(languageOf(repair.text))];
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!slots[i].lost)
             continue;
         std::u32string ranked = slots[i].candidates;
+        const bool questionMay = contains(ranked, U'?');
         const std::size_t from = i >= 8 ? i - 8 : 0;
         const auto scoreWith = [&](char32_t candidate) {
             repair.text[i] = candidate;
             const std::u32string_view window =
                 std::u32string_view(repair.text).substr(from, std::min<std::size_t>(17, repair.text.size() - from));
-            int score = wordScore(window);
+            // Where the "?" may have been one, the letters get no head start over it.
+            int score = wordScore(window) + (!questionMay && contains(language, candidate) ? 3 : 0);
             for (std::size_t k = 0; k < window.size(); ++k)
                 score += characterScore(window, k);
             return score;
@@ -352,22 +389,151 @@ int plausibility(std::u32string_view text)
     return score;
 }
 
-std::vector<Repair> mendText(std::u32string_view text, const CodePages &pages)
+bool bytesAreLost(std::u32string_view text)
+{
+    const auto lost = static_cast<std::size_t>(std::ranges::count(text, kReplacement));
+    const auto beyondAscii =
+        static_cast<std::size_t>(std::ranges::count_if(text, [](char32_t ch) { return ch >= 0x80; }));
+    return lost >= 2 && lost * 2 >= beyondAscii;
+}
+
+namespace {
+
+// `language`: the language the text is in where a larger text around it tells.
+std::optional<Repair> repairWith(const Mistake &mistake, std::u32string_view text, const CodePages &pages,
+                                 std::optional<std::size_t> language = std::nullopt)
+{
+    const CodePage &read = pageOf(mistake.read, pages);
+    const auto bytes = bytesAsRead(text, read);
+    if (!bytes)
+        return std::nullopt;
+    return resolve(mistake.name,
+                   mistake.written == Page::Utf8 ? readUtf8(*bytes, read)
+                                                 : readSingleByte(text, *bytes, pageOf(mistake.written, pages), read),
+                   language);
+}
+
+// Adds the repair unless it changes nothing, reads no better than the text, or is already there.
+void offer(Repair repair, std::u32string_view text, int original, std::vector<Repair> &repairs)
+{
+    const bool known = std::ranges::any_of(repairs, [&](const Repair &other) { return other.text == repair.text; });
+    if (repair.text != text && repair.plausibility > original && !known)
+        repairs.push_back(std::move(repair));
+}
+
+// Every mistake on the whole text, those that can be made twice also twice; best first.
+std::vector<Repair> mendWhole(std::u32string_view text, const CodePages &pages)
 {
     const int original = plausibility(text);
     std::vector<Repair> repairs;
     for (const Mistake &mistake : kMistakes) {
-        const CodePage &read = pageOf(mistake.read, pages);
-        const auto bytes = bytesAsRead(text, read);
-        if (!bytes)
+        auto repair = repairWith(mistake, text, pages);
+        if (!repair)
             continue;
-        Repair repair = resolve(mistake.name, mistake.written == Page::Utf8
-                                                  ? readUtf8(*bytes, read)
-                                                  : readSingleByte(text, *bytes, pageOf(mistake.written, pages), read));
-        const bool known = std::ranges::any_of(repairs, [&](const Repair &other) { return other.text == repair.text; });
-        if (repair.text != text && repair.plausibility > original && !known)
-            repairs.push_back(std::move(repair));
+        if (!mistake.twice.empty() && repair->lost.empty()) {
+            auto again = repairWith(mistake, repair->text, pages);
+            if (again && again->plausibility > repair->plausibility) {
+                again->mistake = mistake.twice;
+                offer(std::move(*again), text, original, repairs);
+            }
+        }
+        offer(std::move(*repair), text, original, repairs);
     }
+    std::ranges::stable_sort(repairs, std::ranges::greater{}, &Repair::plausibility);
+    return repairs;
+}
+
+std::vector<std::u32string_view> split(std::u32string_view text, bool (*isBreak)(char32_t))
+{
+    std::vector<std::u32string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (isBreak(text[i]) && (i + 1 == text.size() || !isBreak(text[i + 1]))) {
+            pieces.push_back(text.substr(start, i + 1 - start));
+            start = i + 1;
+        }
+    if (start < text.size())
+        pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+// A piece shows a misreading: a character no right text has there.
+bool looksBroken(std::u32string_view piece)
+{
+    for (std::size_t i = 0; i < piece.size(); ++i)
+        if (characterScore(piece, i) <= -3)
+            return true;
+    return false;
+}
+
+// Pieces mended one by one: those that look broken with `mend`, the rest left as they are.
+template <typename Mend>
+std::optional<Repair> mendPieces(const std::vector<std::u32string_view> &pieces, Mend mend)
+{
+    Repair whole{{}, {}, {}, 0, false};
+    std::optional<std::string_view> used;
+    bool mixed = false;
+    std::size_t mended = 0;
+    for (const std::u32string_view piece : pieces) {
+        std::optional<Repair> repair = looksBroken(piece) ? mend(piece) : std::nullopt;
+        if (!repair || repair->plausibility <= plausibility(piece)) {
+            whole.text += piece;
+            continue;
+        }
+        for (const LostCharacter &character : repair->lost)
+            whole.lost.push_back({whole.text.size() + character.position, character.candidates});
+        whole.text += repair->text;
+        mixed = mixed || (used && *used != repair->mistake);
+        used = repair->mistake;
+        ++mended;
+    }
+    if (mended == 0 || mended == pieces.size())
+        return std::nullopt; // nothing to mend, or all of it: the whole text's repairs say that
+    const auto mistake = std::ranges::find(kMistakes, *used, &Mistake::name);
+    whole.mistake = mixed || mistake == kMistakes.end() ? kInParts : mistake->parts;
+    whole.plausibility = plausibility(whole.text);
+    return whole;
+}
+
+// Text broken only in parts: its lines, each with the mistake that mends it best; or, for a single
+// line, its words, all with one mistake (a line is not misread in two ways).
+std::vector<Repair> mendInParts(std::u32string_view text, const CodePages &pages, std::size_t language)
+{
+    std::vector<Repair> repairs;
+    const auto lines = split(text, [](char32_t ch) { return ch == '\n'; });
+    if (lines.size() >= 2) {
+        auto repair = mendPieces(lines, [&](std::u32string_view line) -> std::optional<Repair> {
+            auto found = mendWhole(line, pages);
+            return found.empty() ? std::nullopt : std::optional<Repair>(std::move(found.front()));
+        });
+        if (repair)
+            repairs.push_back(std::move(*repair));
+        return repairs;
+    }
+    const auto words = split(text, [](char32_t ch) { return ch == ' ' || ch == '\t'; });
+    if (words.size() < 2)
+        return repairs;
+    for (const Mistake &mistake : kMistakes)
+        if (auto repair =
+                mendPieces(words, [&](std::u32string_view word) { return repairWith(mistake, word, pages, language); }))
+            repairs.push_back(std::move(*repair));
+    return repairs;
+}
+
+} // namespace
+
+std::vector<Repair> mendText(std::u32string_view text, const CodePages &pages)
+{
+    if (bytesAreLost(text))
+        return {};
+    std::vector<Repair> repairs = mendWhole(text, pages);
+    // Mending in parts is offered only where it reads better than any mending of the whole.
+    auto inParts = mendInParts(text, pages, languageOf(repairs.empty() ? text : repairs.front().text));
+    const auto best = std::ranges::max_element(inParts, {}, &Repair::plausibility);
+    if (best != inParts.end() && (repairs.empty() || best->plausibility > repairs.front().plausibility))
+        offer(std::move(*best), text, plausibility(text), repairs);
+    for (Repair &repair : repairs)
+        repair.stillBroken = !mendWhole(repair.text, pages).empty();
     std::ranges::stable_sort(repairs, std::ranges::greater{}, &Repair::plausibility);
     return repairs;
 }

@@ -26,13 +26,22 @@ struct Repair {
     std::u32string text;
     std::vector<LostCharacter> lost;
     int plausibility = 0;
+    // The repair still reads as misread text: mending it once more would read better.
+    bool stillBroken = false;
 };
 
-// Empty when no repair reads better than the text: nothing to mend.
+// Empty when no repair reads better than the text: nothing to mend, or nothing left to mend with
+// (see bytesAreLost). Text broken only in parts is mended part by part (its lines, or the words of
+// a single line), and text misread twice in the same way is mended in one go.
 std::vector<Repair> mendText(std::u32string_view text, const CodePages &pages);
 
-// How much a text reads like Czech: Czech letters and common Czech words count for it; characters
-// that misread bytes leave (C1 controls, U+FFFD, signs inside words, capitals inside words) against.
+// The text has lost the bytes it was read from: its non-ASCII characters are mostly U+FFFD, which
+// stands for any byte, so no reading can bring them back.
+bool bytesAreLost(std::u32string_view text);
+
+// How much a text reads like Czech, Slovak, Polish or Hungarian: their letters and common words
+// count for it; characters that misread bytes leave (C1 controls, U+FFFD, signs inside words,
+// capitals inside words) against.
 int plausibility(std::u32string_view text);
 
 } // namespace orvenka

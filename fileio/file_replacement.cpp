@@ -577,6 +577,7 @@ FileReplacement::FileReplacement(const std::filesystem::path &path)
 {
     PreparedTarget prepared = prepareTarget(path);
     Temporary temporary = openStreamingTemporary(prepared);
+    target_ = prepared.target;
     state_.reset(new State{std::move(prepared), std::move(temporary), 0});
 }
 
@@ -587,6 +588,7 @@ FileReplacement &FileReplacement::operator=(FileReplacement &&other) noexcept
     if (this != &other) {
         abandon();
         state_ = std::move(other.state_);
+        target_ = std::move(other.target_);
     }
     return *this;
 }
@@ -637,11 +639,7 @@ void FileReplacement::abandon() noexcept
     state_.reset();
 }
 
-const std::filesystem::path &FileReplacement::target() const
-{
-    static const std::filesystem::path none;
-    return state_ ? state_->prepared.target : none;
-}
+const std::filesystem::path &FileReplacement::target() const { return target_; }
 
 std::uint64_t FileReplacement::bytesWritten() const { return state_ ? state_->written : 0; }
 

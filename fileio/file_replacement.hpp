@@ -54,13 +54,14 @@ public:
     // Removes the new file; the target stays as it was. Does nothing once committed or abandoned.
     void abandon() noexcept;
 
-    // The file that is replaced, links followed.
+    // The file that is replaced, links followed; it stays known after commit or abandon.
     const std::filesystem::path &target() const;
     std::uint64_t bytesWritten() const;
 
 private:
     struct State;
     std::unique_ptr<State> state_;
+    std::filesystem::path target_;
 };
 
 } // namespace orvenka

@@ -224,12 +224,15 @@ def main():
                     data = file_bytes(text, original, steps)
                 except (UnicodeError, subprocess.CalledProcessError):
                     continue  # the language has letters the encoding lacks
+                expected = answer(original, steps)
+                if steps and data == text.encode("utf-8"):
+                    expected = "UTF-8"  # a misreading that changed nothing leaves a plain UTF-8 file
                 name = f"{language}-{kind}-{form_index:02d}"
                 with open(os.path.join(folder, "files", name), "wb") as out:
                     out.write(data)
                 with open(os.path.join(folder, "originals", name), "wb") as out:
                     out.write(text.encode("utf-8"))
-                rows.append(f"{name}\t{answer(original, steps)}\t{name}\n")
+                rows.append(f"{name}\t{expected}\t{name}\n")
     with open(os.path.join(folder, "expected.tsv"), "w", encoding="utf-8") as out:
         out.writelines(rows)
 

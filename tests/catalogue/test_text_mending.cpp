@@ -57,6 +57,12 @@ private Q_SLOTS:
     void textThatIsNotBrokenHasNothingToMend();
     void plausibilityPrefersCzech_data();
     void plausibilityPrefersCzech();
+    void consoleAndPartlyBrokenTextIsMended_data();
+    void consoleAndPartlyBrokenTextIsMended();
+    void doubleMisreadingIsUndoneInOneGo_data();
+    void doubleMisreadingIsUndoneInOneGo();
+    void lostBytesAreNotMended_data();
+    void lostBytesAreNotMended();
 
 private:
     CodePages m_pages;
@@ -245,6 +251,119 @@ void TestTextMending::plausibilityPrefersCzech()
     QVERIFY2(plausibility(utf32(better)) > plausibility(utf32(worse)),
              qPrintable(
                  QStringLiteral("%1 against %2").arg(plausibility(utf32(better))).arg(plausibility(utf32(worse)))));
+}
+
+// Text seen in a DOS window, text broken only in a part, and a guessed letter in the language of the
+// rest of the text.
+void TestTextMending::consoleAndPartlyBrokenTextIsMended_data()
+{
+    QTest::addColumn<QString>("broken");
+    QTest::addColumn<QString>("mistake");
+    QTest::addColumn<QString>("mended");
+
+    const QString good = QStringLiteral(u"Vláda ve středu schválila rozpočet.");
+    // clang-format off
+    QTest::newRow("UTF-8 read as CP852")
+        << QStringLiteral(u"Vl├ída ve st┼Öedu schv├ílila rozpo─Źet.")
+        << QStringLiteral(u"UTF-8 čtené jako CP852") << good;
+    QTest::newRow("Windows-1250 read as CP852")
+        << QStringLiteral(u"Vlßda ve st°edu schvßlila rozpoŔet.")
+        << QStringLiteral(u"Windows-1250 čtené jako CP852") << good;
+    QTest::newRow("the second of two lines broken")
+        << good + QStringLiteral(u"\nPĹ™Ă\u00ADliĹˇ ĹľluĹĄouÄŤkĂ˝ kĹŻĹ\u0088 ĂşpÄ›l ÄŹĂˇbelskĂ© Ăłdy")
+        << QStringLiteral(u"UTF-8 čtené jako Windows-1250, jen v rozbitých částech")
+        << good + QLatin1Char('\n') + kSentence;
+    QTest::newRow("the second half of a line broken")
+        << QStringLiteral(u"Vláda ve středu schválila rozpočet, ĹľluĹĄouÄŤkĂ˝ kĹŻĹ\u0088 ĂşpÄ›l")
+        << QStringLiteral(u"UTF-8 čtené jako Windows-1250, jen v rozbitých částech")
+        << QStringLiteral(u"Vláda ve středu schválila rozpočet, žluťoučký kůň úpěl");
+    QTest::newRow("two lines broken in two ways")
+        << QStringLiteral(u"Vl├ída ve st┼Öedu\nPĹ™Ă\u00ADliĹˇ ĹľluĹĄouÄŤkĂ˝\nDobrý den")
+        << QStringLiteral(u"Různé chyby v různých částech, každá část opravena zvlášť")
+        << QStringLiteral(u"Vláda ve středu\nPříliš žluťoučký\nDobrý den");
+    QTest::newRow("a Polish lost letter in Polish text")
+        << QStringLiteral(u"Ĺ\uFFFDĂłdĹş")
+        << QStringLiteral(u"UTF-8 čtené jako Windows-1250") << QStringLiteral(u"Łódź");
+    QTest::newRow("a Polish lost letter as ? in a Polish sentence")
+        << QStringLiteral(u"JadÄ™ do Ĺ?odzi, a potem do GdaĹ„ska.")
+        << QStringLiteral(u"UTF-8 čtené jako Windows-1250") << QStringLiteral(u"Jadę do Łodzi, a potem do Gdańska.");
+    // clang-format on
+}
+
+void TestTextMending::consoleAndPartlyBrokenTextIsMended()
+{
+    QFETCH(QString, broken);
+    QFETCH(QString, mistake);
+    QFETCH(QString, mended);
+
+    const std::vector<Repair> repairs = mendText(utf32(broken), m_pages);
+    QVERIFY(!repairs.empty());
+    QCOMPARE(qString(repairs.front().text), mended);
+    QCOMPARE(utf8Text(repairs.front().mistake), mistake);
+    QVERIFY(!repairs.front().stillBroken);
+}
+
+void TestTextMending::doubleMisreadingIsUndoneInOneGo_data()
+{
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QString>("mistake");
+
+    QTest::newRow("Windows-1250, sentence")
+        << kSentence << QByteArray("CP1250") << QStringLiteral(u"UTF-8 čtené dvakrát jako Windows-1250");
+    QTest::newRow("Windows-1250, question")
+        << kQuestion << QByteArray("CP1250") << QStringLiteral(u"UTF-8 čtené dvakrát jako Windows-1250");
+    QTest::newRow("Latin-1, question") << kQuestion << QByteArray("ISO-8859-1")
+                                       << QStringLiteral(u"UTF-8 čtené dvakrát jako Latin-1");
+}
+
+// Read twice in the same wrong page and saved each time: one repair brings the text back, and the
+// repair of only one of the two readings, which still reads as garbage, says so and comes after it.
+void TestTextMending::doubleMisreadingIsUndoneInOneGo()
+{
+    QFETCH(QString, original);
+    QFETCH(QByteArray, read);
+    QFETCH(QString, mistake);
+
+    QString broken = original;
+    for (int time = 0; time < 2; ++time) {
+        QString misread;
+        for (const QByteArray &bytes : bytesOfCharacters(broken, "UTF-8"))
+            for (const char byte : bytes)
+                misread += readByte(byte, read).value_or(QString(QChar(static_cast<unsigned char>(byte))));
+        broken = misread;
+    }
+    const std::vector<Repair> repairs = mendText(utf32(broken), m_pages);
+    QVERIFY(!repairs.empty());
+    QCOMPARE(utf8Text(repairs.front().mistake), mistake);
+    QCOMPARE(qString(repairs.front().text), original);
+    QVERIFY(!repairs.front().stillBroken);
+    for (const Repair &repair : repairs)
+        if (qString(repair.text) != original)
+            QVERIFY2(repair.stillBroken || repair.plausibility < plausibility(utf32(original)),
+                     qPrintable(qString(repair.text)));
+}
+
+void TestTextMending::lostBytesAreNotMended_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("lost");
+    // clang-format off
+    QTest::newRow("Windows-1250 read as UTF-8") << QStringLiteral(u"Vl\uFFFDda ve st\uFFFDedu") << true;
+    QTest::newRow("a sentence of them") << QStringLiteral(u"P\uFFFD\uFFFDli\uFFFD \uFFFDlu\uFFFDou\uFFFDk\uFFFD k\uFFFD\uFFFD") << true;
+    QTest::newRow("one lost byte among misread ones") << QStringLiteral(u"kĹŻĹ\uFFFD ĂşpÄ›l") << false;
+    QTest::newRow("one replacement alone") << QStringLiteral(u"Vl\uFFFDda") << false;
+    // clang-format on
+}
+
+// Where U+FFFD took the place of the letters themselves, nothing tells what they were.
+void TestTextMending::lostBytesAreNotMended()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, lost);
+    QCOMPARE(bytesAreLost(utf32(text)), lost);
+    if (lost)
+        QVERIFY(mendText(utf32(text), m_pages).empty());
 }
 
 QTEST_APPLESS_MAIN(TestTextMending)

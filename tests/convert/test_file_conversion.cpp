@@ -3,6 +3,7 @@
 // every file finished or untouched.
 #include "convert/file_conversion.hpp"
 #include "tests/fileio/file_fixtures.hpp"
+#include "tests/iconv_oracle.hpp"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,8 +14,6 @@ using namespace orvenka;
 using namespace orvenka::testing;
 
 namespace {
-
-constexpr uid_t kOtherUser = 12002;
 
 QString text(const std::filesystem::path &path) { return QString::fromStdString(path.string()); }
 
@@ -37,6 +36,8 @@ private Q_SLOTS:
     void planOutputNamesTheOutput_data();
     void planOutputNamesTheOutput();
     void planOutputListsWhatExists();
+    void convertFileGivesTheText_data();
+    void convertFileGivesTheText();
     void convertFileFromEachStartingState_data();
     void convertFileFromEachStartingState();
     void detectFileRefusesWhatItMayNotRead_data();
@@ -110,6 +111,55 @@ void TestFileConversion::planOutputListsWhatExists()
     const OutputPlan inPlace = planOutput(fsPath(file), FileEncoding::Utf8, Placement::InPlace);
     QCOMPARE(inPlace.existing.size(), std::size_t{1});
     QCOMPARE(text(inPlace.existing.front()), dir.filePath("titulky.srt.orig"));
+}
+
+void TestFileConversion::convertFileGivesTheText_data()
+{
+    // iconv's name; "misread" for UTF-8 read as Windows-1250 (the text has no ň, whose second byte
+    // Windows-1250 leaves undefined)
+    QTest::addColumn<QByteArray>("writtenIn");
+    QTest::addColumn<int>("size"); // bytes of text in UTF-8, about
+    QTest::addColumn<QString>("found");
+    // clang-format off
+    QTest::newRow("Windows-1250, a few lines") << QByteArray("WINDOWS-1250") << 400 << "windows-1250";
+    QTest::newRow("ISO-8859-2, a few lines") << QByteArray("ISO-8859-2") << 400 << "ISO-8859-2";
+    QTest::newRow("CP852, a few lines") << QByteArray("CP852") << 400 << "IBM852";
+    QTest::newRow("UTF-16 with its mark, over a piece") << QByteArray("UTF-16") << 700000 << "UTF-16LE";
+    QTest::newRow("UTF-8 read as Windows-1250 and saved, over a piece") << QByteArray("misread") << 1500000
+        << "UTF-8 read as windows-1250";
+    // clang-format on
+}
+
+// Files written by iconv, an independent converter, come back as the UTF-8 they were made from.
+void TestFileConversion::convertFileGivesTheText()
+{
+    QFETCH(QByteArray, writtenIn);
+    QFETCH(int, size);
+    QFETCH(QString, found);
+    const QByteArray sentences = QStringLiteral("Příliš žluťoučký koníček úpěl ďábelské ódy. Večer jsme šli "
+                                                "k řece a čekali na loď do Ústí.\r\n")
+                                     .toUtf8();
+    QByteArray utf8;
+    while (utf8.size() < size)
+        utf8 += sentences;
+    IconvConverter toFile(writtenIn == "misread" ? "UTF-8" : writtenIn.constData(),
+                          writtenIn == "misread" ? "WINDOWS-1250" : "UTF-8");
+    QVERIFY(toFile.isValid());
+    const std::optional<QByteArray> written = toFile.convert(view(utf8));
+    QVERIFY(written);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath("t.txt");
+    QVERIFY(writeBytes(file, *written));
+    const FileDetection detection = detectFile(fsPath(file), pages_);
+    QCOMPARE(QString::fromStdString(detection.found), found);
+    QVERIFY(detection.confident);
+    const OutputPlan plan = planOutput(fsPath(file), FileEncoding::Utf8, Placement::NextToOriginal);
+    const ConversionResult result = convertFile(fsPath(file), detection, plan, {}, pages_);
+    QCOMPARE(static_cast<int>(result.outcome), static_cast<int>(ConversionOutcome::Done));
+    QCOMPARE(fileBytes(text(plan.output)), utf8);
+    QCOMPARE(result.bytesWritten, std::uint64_t(utf8.size()));
 }
 
 void TestFileConversion::convertFileFromEachStartingState_data()
@@ -245,20 +295,14 @@ void TestFileConversion::convertFileDoesNotWriteThroughAPlantedLink()
         QSKIP("only root can plant a link as another user");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const bool inPlace = static_cast<Placement>(placement) == Placement::InPlace;
+    QVERIFY(plantLink(dir.path(), inPlace ? "t.srt" : "t.utf8.srt"));
     const QString shared = dir.filePath("shared");
-    QVERIFY(QDir(dir.path()).mkdir("shared"));
-    QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
     const QString victim = dir.filePath("victim.conf");
-    QVERIFY(writeBytes(victim, "victim\n"));
     const QString input = shared + "/t.srt";
-    QString link = shared + "/t.utf8.srt";
-    if (static_cast<Placement>(placement) == Placement::InPlace) {
-        link = input;
-    } else {
+    const QString link = inPlace ? input : shared + "/t.utf8.srt";
+    if (!inPlace)
         QVERIFY(writeBytes(input, asciiLines(100)));
-    }
-    QVERIFY(::symlink("../victim.conf", QFile::encodeName(link).constData()) == 0);
-    QVERIFY(::lchown(QFile::encodeName(link).constData(), kOtherUser, kOtherUser) == 0);
 
     const FileDetection detection = detectFile(fsPath(input), pages_);
     const OutputPlan plan = planOutput(fsPath(input), FileEncoding::Utf8, static_cast<Placement>(placement));

@@ -293,6 +293,18 @@ inline bool makeInput(const QString &kind, const QString &path, const QByteArray
     return makeSpecialFile(kind, path);
 }
 
+// As root: a sticky folder "shared" in `dir` where another user planted a link `name` to root's file
+// victim.conf ("victim\n") in `dir`. False when that could not be made.
+inline bool plantLink(const QString &dir, const QString &name)
+{
+    const QString shared = dir + "/shared";
+    const QByteArray link = QFile::encodeName(shared + '/' + name);
+    constexpr uid_t kAnotherUser = 12002;
+    return QDir(dir).mkdir("shared") && ::chmod(QFile::encodeName(shared).constData(), 01777) == 0 &&
+           writeBytes(dir + "/victim.conf", "victim\n") && ::symlink("../victim.conf", link.constData()) == 0 &&
+           ::lchown(link.constData(), kAnotherUser, kAnotherUser) == 0;
+}
+
 // In a forked child: a mount namespace of its own with a tmpfs of 1 MiB on `folder`, so that a write
 // there meets a full disk. Empty when that worked, else why not.
 inline QByteArray mountSmallDisk(const QString &folder)

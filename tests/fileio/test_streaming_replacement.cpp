@@ -1,5 +1,5 @@
-// A file replaced in pieces: whole or nothing at any size, by replaceFile's rules.
-#include "fileio/file_reader.hpp"
+// A file replaced in pieces: whole or nothing at any size, by replaceFile's rules. FileReader is
+// tested through the conversion library (tests/convert), whose files it reads.
 #include "fileio/file_replacement.hpp"
 #include "tests/fileio/file_fixtures.hpp"
 
@@ -20,8 +20,6 @@ private Q_SLOTS:
     void aFolderWhereNoNewFileCanBeMadeIsRefused();
     void aLinkPlantedByAnotherUserIsRefused();
     void aFullDiskLeavesTheTargetAsItWas();
-    void fileReaderReadsOnlyRegularFiles_data();
-    void fileReaderReadsOnlyRegularFiles();
 };
 
 void TestStreamingReplacement::commitReplacesTheFileWithEveryPiece_data()
@@ -122,13 +120,8 @@ void TestStreamingReplacement::aLinkPlantedByAnotherUserIsRefused()
         QSKIP("only root can plant a link as another user");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    QVERIFY(plantLink(dir.path(), "out.txt"));
     const QString shared = dir.filePath("shared");
-    QVERIFY(QDir(dir.path()).mkdir("shared"));
-    QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
-    QVERIFY(writeBytes(dir.filePath("victim.conf"), "victim\n"));
-    const QByteArray link = QFile::encodeName(shared + "/out.txt");
-    QVERIFY(::symlink("../victim.conf", link.constData()) == 0);
-    QVERIFY(::lchown(link.constData(), 12002, 12002) == 0);
     try {
         FileReplacement replacement(fsPath(shared + "/out.txt"));
         QFAIL("the planted link was followed");
@@ -170,37 +163,6 @@ void TestStreamingReplacement::aFullDiskLeavesTheTargetAsItWas()
         QSKIP(report.constData());
     QVERIFY(WIFEXITED(status));
     QCOMPARE(report, QByteArray("101 Disk full|old\n|out.txt"));
-}
-
-void TestStreamingReplacement::fileReaderReadsOnlyRegularFiles_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("code"); // 0: read
-    QTest::newRow("a regular file") << "file" << 0;
-    QTest::newRow("a missing file") << "missing" << kFileNotFound;
-    QTest::newRow("a FIFO") << "fifo" << kFileAccessDenied;
-    QTest::newRow("a socket") << "socket" << kFileAccessDenied;
-}
-
-void TestStreamingReplacement::fileReaderReadsOnlyRegularFiles()
-{
-    QFETCH(QString, kind);
-    QFETCH(int, code);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath("in");
-    if (!makeInput(kind, path, "content\n"))
-        QSKIP("this user cannot make such a file here");
-    const ChildOutcome outcome = runInChild([&] {
-        FileReader reader(fsPath(path));
-        char buffer[64];
-        const std::size_t got = reader.read(buffer, sizeof buffer);
-        return QByteArray(buffer, static_cast<qsizetype>(got)) + QByteArray::number(qulonglong(reader.size()));
-    });
-    QVERIFY(outcome.exited);
-    QCOMPARE(outcome.threw ? outcome.code : 0, code);
-    if (code == 0)
-        QCOMPARE(outcome.result, QByteArray("content\n8"));
 }
 
 QTEST_GUILESS_MAIN(TestStreamingReplacement)

@@ -49,6 +49,8 @@ QString wordAround(std::u32string_view text, std::size_t position)
 
 QString lostDescription(const Repair &repair)
 {
+    if (repair.stillBroken)
+        return QStringLiteral(u"Oprava stále vypadá rozbitě: text byl nejspíš přečten špatně víckrát.");
     if (repair.lost.empty())
         return QStringLiteral(u"Všechny znaky jsou obnoveny.");
     QStringList lines{QStringLiteral(u"Tyto znaky bajty neurčují:")};
@@ -245,8 +247,10 @@ void MendTextDialog::mend()
     }
 
     QString status = text.trimmed().isEmpty() ? QStringLiteral(u"Vložte nebo napište rozbitý text.")
-                     : repairs.empty()        ? QStringLiteral(u"Text není třeba opravovat.")
-                                              : QStringLiteral(u"Vyberte opravu a zkopírujte ji.");
+                     : bytesAreLost(utf32FromUtf16(text.toStdU16String()))
+                         ? QStringLiteral(u"Text nelze obnovit: jeho bajty se už ztratily.")
+                     : repairs.empty() ? QStringLiteral(u"Text není třeba opravovat.")
+                                       : QStringLiteral(u"Vyberte opravu a zkopírujte ji.");
     if (cut)
         status +=
             QStringLiteral(u" Text je dlouhý: opravuje se jen jeho prvních %1 znaků.").arg(czechNumber(kMendLimit));

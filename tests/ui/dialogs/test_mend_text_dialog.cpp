@@ -57,6 +57,7 @@ private Q_SLOTS:
     void brokenSentencesComeBackNamedByTheirMistake();
     void textThatIsNotBrokenHasNothingToMend_data();
     void textThatIsNotBrokenHasNothingToMend();
+    void aRepairThatStillReadsBrokenSaysSo();
     void copyPutsTheChosenRepairOnTheClipboard();
     void followsTheTextAsItChanges();
     void longTextIsMendedUpToTheLimitAndSaysSo();
@@ -98,6 +99,19 @@ void TestMendTextDialog::brokenSentencesComeBackNamedByTheirMistake_data()
     QTest::newRow("CP852 as Windows-1250")
         << QStringLiteral(u"Pýˇliç §luśouźkě k…ĺ ŁpŘl Ô\u00A0belsk‚ ˘dy") << false
         << QStringLiteral(u"CP852 čtené jako Windows-1250") << kSentence << allBack;
+    QTest::newRow("UTF-8 as CP852")
+        << QStringLiteral(u"Vl├ída ve st┼Öedu") << true
+        << QStringLiteral(u"UTF-8 čtené jako CP852") << QStringLiteral(u"Vláda ve středu") << allBack;
+    QTest::newRow("Windows-1250 as CP852")
+        << QStringLiteral(u"Vlßda ve st°edu") << false
+        << QStringLiteral(u"Windows-1250 čtené jako CP852") << QStringLiteral(u"Vláda ve středu") << allBack;
+    QTest::newRow("only the second line broken")
+        << QStringLiteral(u"Vláda ve středu\nPĹ™Ă\u00ADliĹˇ ĹľluĹĄouÄŤkĂ˝") << false
+        << QStringLiteral(u"UTF-8 čtené jako Windows-1250, jen v rozbitých částech")
+        << QStringLiteral(u"Vláda ve středu\u21B5Příliš žluťoučký") << allBack;
+    QTest::newRow("UTF-8 as Windows-1250 twice")
+        << QStringLiteral(u"PÄąâ„˘Ä‚Â\u00ADliÄąË‡ ÄąÄľluÄąÄ„ouĂ„Ĺ¤kÄ‚Ëť") << false
+        << QStringLiteral(u"UTF-8 čtené dvakrát jako Windows-1250") << QStringLiteral(u"Příliš žluťoučký") << allBack;
     // clang-format on
 }
 
@@ -138,6 +152,8 @@ void TestMendTextDialog::textThatIsNotBrokenHasNothingToMend_data()
     QTest::newRow("ASCII") << QStringLiteral("Hello, world? Fine.") << nothing;
     QTest::newRow("empty") << QString() << QStringLiteral(u"Vložte nebo napište rozbitý text.");
     QTest::newRow("spaces only") << QStringLiteral("  \n ") << QStringLiteral(u"Vložte nebo napište rozbitý text.");
+    QTest::newRow("bytes already lost") << QStringLiteral(u"Vl\uFFFDda ve st\uFFFDedu")
+                                        << QStringLiteral(u"Text nelze obnovit: jeho bajty se už ztratily.");
 }
 
 void TestMendTextDialog::textThatIsNotBrokenHasNothingToMend()
@@ -159,6 +175,23 @@ void TestMendTextDialog::textThatIsNotBrokenHasNothingToMend()
     QCOMPARE(parts.repairs->count(), 0);
     QVERIFY(!parts.copy->isEnabled());
     QVERIFY(!parts.lost->isVisible());
+}
+
+// Misread twice: the one-step repair is still listed, after the whole one, and does not claim success.
+void TestMendTextDialog::aRepairThatStillReadsBrokenSaysSo()
+{
+    const CodePages pages;
+    MendTextDialog dialog(pages);
+    const Parts parts = partsOf(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    parts.input->setPlainText(QStringLiteral(u"PÄąâ„˘Ä‚Â\u00ADliÄąË‡ ÄąÄľluÄąÄ„ouĂ„Ĺ¤kÄ‚Ëť"));
+    QVERIFY(parts.repairs->count() >= 2);
+    QCOMPARE(rowOf(parts.repairs, 1), (QStringList{QStringLiteral(u"UTF-8 čtené jako Windows-1250"),
+                                                   QStringLiteral(u"PĹ™Ă\u00ADliĹˇ ĹľluĹĄouÄŤkĂ˝")}));
+    parts.repairs->setCurrentRow(1);
+    QCOMPARE(parts.lost->text(),
+             QStringLiteral(u"Oprava stále vypadá rozbitě: text byl nejspíš přečten špatně víckrát."));
 }
 
 void TestMendTextDialog::copyPutsTheChosenRepairOnTheClipboard()
