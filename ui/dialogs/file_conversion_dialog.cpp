@@ -273,6 +273,7 @@ FileConversionDialog::FileConversionDialog(const CodePages &pages, QWidget *pare
     connect(addFiles_, &QPushButton::clicked, this, &FileConversionDialog::chooseFiles);
     connect(addFolder_, &QPushButton::clicked, this, &FileConversionDialog::chooseFolder);
     connect(remove_, &QPushButton::clicked, this, &FileConversionDialog::removeChosenRows);
+    files_->installEventFilter(this);
     connect(chooseOutputFolder_, &QPushButton::clicked, this, &FileConversionDialog::chooseOutputFolder);
     connect(files_, &QTreeWidget::currentItemChanged, this, &FileConversionDialog::showChosenFile);
     connect(files_, &QTreeWidget::itemSelectionChanged, this, &FileConversionDialog::updateControls);
@@ -317,6 +318,17 @@ void FileConversionDialog::present()
     raise();
     activateWindow();
     files_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool FileConversionDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // Delete in the list takes the chosen files off it, as Odebrat does.
+    if (watched == files_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Delete) && remove_->isEnabled()) {
+        removeChosenRows();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool FileConversionDialog::isBusy() const { return converting_ || pendingSearches_ > 0 || pendingLooks_ > 0; }

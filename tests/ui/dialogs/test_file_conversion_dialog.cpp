@@ -187,6 +187,16 @@ void TestFileConversionDialog::folderOfMixedFilesComesBackAsUtf8BesideEachOrigin
     }
     QVERIFY(!rowNamed(parts.files, QStringLiteral("obrazek.png")));
 
+    // Delete takes the chosen file off the list, and it is not converted.
+    QVERIFY(writeFile(QDir(folder).filePath(QStringLiteral("zbytek.txt")), "Ahoj\n"));
+    dialog.addPaths({QDir(folder).filePath(QStringLiteral("zbytek.txt"))});
+    QTRY_VERIFY_WITH_TIMEOUT(parts.files->topLevelItemCount() == int(files.size()) + 1 && !dialog.isBusy(), kWait);
+    parts.files->setFocus();
+    parts.files->setCurrentItem(rowNamed(parts.files, QStringLiteral("zbytek.txt")));
+    QTest::keyClick(parts.files, Qt::Key_Delete);
+    QCOMPARE(parts.files->topLevelItemCount(), int(files.size()));
+    QVERIFY(!rowNamed(parts.files, QStringLiteral("zbytek.txt")));
+
     // The preview shows the first changed line as it looks now and after.
     parts.files->setCurrentItem(rowNamed(parts.files, QStringLiteral("a-cp1250.srt")));
     QVERIFY(parts.changes->topLevelItemCount() >= 1);
@@ -209,7 +219,8 @@ void TestFileConversionDialog::folderOfMixedFilesComesBackAsUtf8BesideEachOrigin
         QCOMPARE(readFile(info.filePath()), file.bytes);
         QVERIFY(rowNamed(parts.files, info.fileName())->text(4).startsWith(QStringLiteral(u"převeden do")));
     }
-    QCOMPARE(namesIn(folder).size(), 2 * files.size() + 1);
+    QCOMPARE(namesIn(folder).size(), 2 * files.size() + 2);
+    QVERIFY(!namesIn(folder).contains(QStringLiteral("zbytek.utf8.txt")));
 }
 
 void TestFileConversionDialog::whereToWrite_data()
