@@ -13,6 +13,8 @@
 #include "ui/controls/font_family_model.hpp"
 #include "ui/controls/mnemonic_label.hpp"
 #include "ui/dialogs/about_box.hpp"
+#include "ui/dialogs/file_conversion_dialog.hpp"
+#include "ui/dialogs/file_drops.hpp"
 #include "ui/dialogs/mend_text_dialog.hpp"
 #include "ui/dialogs/typing_ways_view.hpp"
 #include "ui/grid/character_grid.hpp"
@@ -89,6 +91,9 @@ const MainWindow::MenuRow MainWindow::kMenuRows[] = {
     {File, u"Nápověda", &Commands::help, "Npovda1", 10, [](MainWindow &w) { w.desktop_->openHelp(); }},
     {File},
     {File, u"Konec", &Commands::quit, "Konec1", 8, [](MainWindow &w) { w.close(); }},
+    {File},
+    {File, u"Převést soubory…", &Commands::convertFiles, "Prevestsoubory1", -1,
+     [](MainWindow &w) { w.convertFiles({}); }},
     {Character, u"Vybrat znak", &Commands::pick, "Vybratznak1", 5, [](MainWindow &w) { w.addPreviewToCopyField(); }},
     {Character, u"Kopírovat znaky do schránky", &Commands::copy, "Koprovatznakydoschrnky1", 0,
      [](MainWindow &w) { w.panel_->copyCopyField(); }},
@@ -138,6 +143,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), launcher_(&startD
     output_ = new TableOutput(*shown_, *settings_, *cells_, this);
     // Over the sample line, which a search does not need, so the grid, the preview and the details stay in view.
     FindBar::addShortcut(this, grid_, panel_->sampleField()->parentWidget(), shown_);
+    connect(new FileDropTarget(this), &FileDropTarget::filesDropped, this, &MainWindow::convertFiles);
 
     createMenus();
     const std::vector<QWidget *> order = tabOrder();
@@ -283,6 +289,13 @@ void MainWindow::showAbout()
 {
     if (aboutBox_)
         aboutBox_->exec();
+}
+
+void MainWindow::convertFiles(const QStringList &paths)
+{
+    FileConversionDialog *dialog = madeOnDemand(conversionDialog_, shown_->codePages(), this);
+    dialog->present();
+    dialog->addPaths(paths);
 }
 
 void MainWindow::addPreviewToCopyField()

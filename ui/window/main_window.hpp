@@ -22,6 +22,7 @@ class CharacterGrid;
 class CharacterPanel;
 class CodePageChoice;
 class DetailsCompanion;
+class FileConversionDialog;
 class FontCoverage;
 class GridCells;
 class DesktopOpener;
@@ -64,7 +65,7 @@ private:
     // The commands shared by menu items, buttons and context menus, one QAction each.
     struct Commands {
         QAction *about = nullptr, *help = nullptr, *quit = nullptr;
-        QAction *pick = nullptr, *copy = nullptr, *details = nullptr, *mend = nullptr;
+        QAction *pick = nullptr, *copy = nullptr, *details = nullptr, *mend = nullptr, *convertFiles = nullptr;
         QAction *systemMap = nullptr;
         QAction *saveHtml = nullptr, *print = nullptr, *savePdf = nullptr;
     };
@@ -79,6 +80,7 @@ private:
 
     void showAbout();
     void addPreviewToCopyField();
+    void convertFiles(const QStringList &paths);
 
     Launcher launcher_;
     Commands commands_;
@@ -96,7 +98,8 @@ private:
     FontCoverage *fontCoverage_ = nullptr;
     DesktopOpener *desktop_ = nullptr;
     TableOutput *output_ = nullptr;
-    MendTextDialog *mendDialog_ = nullptr; // made when first asked for, keeps its text
+    MendTextDialog *mendDialog_ = nullptr;             // made when first asked for, keeps its text
+    FileConversionDialog *conversionDialog_ = nullptr; // made when first asked for, keeps its list
     AboutBox *aboutBox_ = nullptr;
     std::unique_ptr<WindowSizer> sizer_;
     bool closeHandled_ = false;

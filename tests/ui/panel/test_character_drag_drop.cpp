@@ -133,7 +133,8 @@ private Q_SLOTS:
         auto *field = find<QLineEdit>(&window, "Edit1");
         field->setText(QStringLiteral("ab"));
         QMimeData data;
-        data.setUrls({QUrl(QStringLiteral("file:///tmp/x"))});
+        // A link, not a local file: local files dropped anywhere on the window go to the file conversion.
+        data.setUrls({QUrl(QStringLiteral("https://example.org/x"))});
         data.setData(QStringLiteral("application/octet-stream"), "Č");
         const DropResult result = dropOn(field, data);
         QVERIFY(!result.enterAccepted);

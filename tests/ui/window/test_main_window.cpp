@@ -170,7 +170,8 @@ private Q_SLOTS:
                 result << (action->isSeparator() ? QStringLiteral("-") : action->text());
             return result;
         };
-        QCOMPARE(texts("Soubor1"), (QStringList{"&O programu", u"&Nápověda"_qs, "-", "&Konec"}));
+        QCOMPARE(texts("Soubor1"),
+                 (QStringList{"&O programu", u"&Nápověda"_qs, "-", "&Konec", "-", u"&Převést soubory…"_qs}));
         QCOMPARE(texts("Znak1"),
                  (QStringList{"&Vybrat znak", u"&Kopírovat znaky do schránky"_qs, u"&Podrobnosti o znaku…"_qs,
                               u"&Opravit rozbitý text…"_qs, u"&Nedávno použité"_qs, u"O&blíbené"_qs}));
