@@ -1,7 +1,9 @@
 #include "ui/window/details_companion.hpp"
 
 #include "ui/bands/font_band.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/dialogs/character_details_window.hpp"
+#include "ui/dialogs/related_characters_view.hpp"
 #include "ui/dialogs/typing_ways_view.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/grid/grid_cells.hpp"
@@ -26,6 +28,9 @@ void DetailsCompanion::present()
     const bool first = !details_;
     if (first) {
         details_ = new CharacterDetailsWindow(shown_, window_);
+        relatedView_ = new RelatedCharactersView(details_);
+        details_->addSection(relatedView_);
+        connect(relatedView_, &RelatedCharactersView::characterChosen, this, &DetailsCompanion::chooseCharacter);
         typingView_ = new TypingWaysView(guide_, details_);
         details_->addSection(typingView_);
     }
@@ -62,8 +67,25 @@ void DetailsCompanion::showCurrentCell()
     if (character.isEmpty())
         return;
     details_->setFontNote(cells_->missingCharactersNote(font_->fontName()));
-    details_->showCharacter(char32_t(character.front()), GridCells::codeAt(cell));
-    typingView_->showCharacter(char32_t(character.front()));
+    showCharacter(char32_t(character.front()), GridCells::codeAt(cell));
+}
+
+void DetailsCompanion::showCharacter(char32_t character, std::optional<Code> code)
+{
+    details_->showCharacter(character, code);
+    relatedView_->showCharacter(character);
+    typingView_->showCharacter(character);
+}
+
+void DetailsCompanion::chooseCharacter(char32_t character)
+{
+    // Through the grid's selection where the table shows it, so grid, panel and window agree.
+    if (const std::optional<CellPos> cell = shown_.view().cellShowing(character)) {
+        grid_->selectCell(*cell);
+        return;
+    }
+    // Not in the table: the window alone shows it.
+    showCharacter(character, std::nullopt);
 }
 
 } // namespace orvenka

@@ -2,9 +2,12 @@
 // The companion window "Podrobnosti o znaku": made when first opened, beside the main window where the
 // screen has room, then following the current cell's character as the selection, the code page and
 // the font's glyphs change.
+#include "catalogue/types.hpp"
+
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -14,6 +17,7 @@ class CharacterDetailsWindow;
 class CharacterGrid;
 class FontBand;
 class GridCells;
+class RelatedCharactersView;
 class ShownTable;
 class TypingGuide;
 class TypingWaysView;
@@ -29,6 +33,8 @@ public:
 
 private:
     void showCurrentCell();
+    void showCharacter(char32_t character, std::optional<Code> code);
+    void chooseCharacter(char32_t character);
     void placeBesideWindow();
 
     const ShownTable &shown_;
@@ -38,7 +44,8 @@ private:
     std::shared_ptr<TypingGuide> guide_;
     QWidget *window_;
     CharacterDetailsWindow *details_ = nullptr;
-    TypingWaysView *typingView_ = nullptr; // in details_
+    RelatedCharactersView *relatedView_ = nullptr; // in details_
+    TypingWaysView *typingView_ = nullptr;         // in details_
 };
 
 } // namespace orvenka
