@@ -2,6 +2,7 @@
 
 #include "catalogue/character_details.hpp"
 #include "catalogue/code_page.hpp"
+#include "catalogue/czech_names.hpp"
 #include "catalogue/unicode_names.hpp"
 
 #include <unicode/uchar.h>
@@ -21,30 +22,10 @@
 namespace orvenka {
 namespace {
 
-// The diacritics by their combining marks, as a character's canonical decomposition holds them, with
-// the characters that show a mark alone and the Czech names of the mark: nominative, then instrumental
-// ("s háčkem"), then the other names in use.
-struct Diacritic {
-    char32_t combining;
-    std::array<char32_t, 2> spacing; // 0 where there is none
-    std::array<std::u16string_view, 6> names;
-};
+// The diacritics' names, the letter rule's own, so that a description is found as it is shown.
+using Diacritic = CzechDiacritic;
 
 // clang-format off
-constexpr std::array<Diacritic, 12> kDiacritics = {{
-    {0x030C, {0x02C7, 0},      {u"háček", u"háčkem"}},
-    {0x0301, {0x00B4, 0},      {u"čárka", u"čárkou", u"akut", u"akutem"}},
-    {0x030A, {0x02DA, 0},      {u"kroužek", u"kroužkem"}},
-    {0x0308, {0x00A8, 0},      {u"přehláska", u"přehláskou", u"tréma", u"trématem"}},
-    {0x0328, {0x02DB, 0},      {u"ocásek", u"ocáskem", u"ogonek", u"ogonkem"}},
-    {0x0307, {0x02D9, 0},      {u"tečka", u"tečkou"}},
-    {0x030B, {0x02DD, 0},      {u"dvojitá čárka", u"dvojitou čárkou", u"dvě čárky", u"dvěma čárkami"}},
-    {0x0306, {0x02D8, 0},      {u"oblouček", u"obloučkem", u"breve"}},
-    {0x0327, {0x00B8, 0},      {u"cedilla", u"cedillou", u"sedila", u"sedilou"}},
-    {0x0302, {0x02C6, 0x005E}, {u"vokáň", u"vokáněm", u"stříška", u"stříškou", u"cirkumflex", u"cirkumflexem"}},
-    {0x0303, {0x02DC, 0x007E}, {u"vlnovka", u"vlnovkou", u"tilda", u"tildou"}},
-    {0x0300, {0x0060, 0},      {u"opačná čárka", u"opačnou čárkou", u"gravis", u"gravisem"}},
-}};
 constexpr std::array<std::u16string_view, 3> kCapital = {u"velké", u"velká", u"velký"};
 constexpr std::array<std::u16string_view, 3> kSmall = {u"malé", u"malá", u"malý"};
 // clang-format on
@@ -176,7 +157,7 @@ bool allWordsMatch(const Words &query, Words terms, bool lastMayBeStart)
 Words multiWordNames()
 {
     Words names;
-    for (const Diacritic &mark : kDiacritics)
+    for (const Diacritic &mark : czechDiacritics())
         for (const std::u16string_view name : mark.names)
             if (name.find(u' ') != std::u16string_view::npos)
                 names.push_back(folded(name));
@@ -219,7 +200,7 @@ Words czechTerms(char32_t ch)
 {
     Words terms;
     const auto uch = static_cast<UChar32>(ch);
-    for (const Diacritic &mark : kDiacritics)
+    for (const Diacritic &mark : czechDiacritics())
         if (std::find(mark.spacing.begin(), mark.spacing.end(), ch) != mark.spacing.end())
             addNames(terms, mark);
     if (u_isUUppercase(uch))
@@ -237,9 +218,10 @@ Words czechTerms(char32_t ch)
     terms.push_back(folded(parts.front()));
     bool marked = false;
     for (std::size_t i = 1; i < parts.size(); ++i) {
-        const auto mark = std::find_if(kDiacritics.begin(), kDiacritics.end(),
+        const auto diacritics = czechDiacritics();
+        const auto mark = std::find_if(diacritics.begin(), diacritics.end(),
                                        [&](const Diacritic &d) { return d.combining == parts[i]; });
-        if (mark != kDiacritics.end()) {
+        if (mark != diacritics.end()) {
             addNames(terms, *mark);
             marked = true;
         }
