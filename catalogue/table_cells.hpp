@@ -14,7 +14,7 @@ namespace orvenka {
 
 struct TableCell {
     Code code = 0;
-    char16_t character = 0; // what the code stands for in the view
+    char32_t character = 0; // what the code stands for in the view
     bool defined = false;   // an undefined code stands for the C1 control of its number
     BackgroundColour background = BackgroundColour::First;
 };

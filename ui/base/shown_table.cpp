@@ -26,6 +26,16 @@ void ShownTable::show(TablePage page)
 
 void ShownTable::show(const TableView &view) { replace(view, std::nullopt); }
 
+void ShownTable::showUnicode(char32_t start) { replace(TableView::unicode(start), std::nullopt); }
+
+CellPos ShownTable::showCharacter(char32_t character)
+{
+    if (const std::optional<CellPos> cell = view_.cellShowing(character))
+        return *cell;
+    showUnicode(TableView::unicodeStartFor(character));
+    return *view_.cellShowing(character);
+}
+
 void ShownTable::replace(const TableView &view, std::optional<TablePage> page)
 {
     current_ = page;

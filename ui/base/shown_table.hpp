@@ -21,7 +21,7 @@ public:
     explicit ShownTable(const TableView &view, QObject *parent = nullptr);
     ~ShownTable() override;
 
-    // The page shown, when it is one of the four the menu offers.
+    // The page shown, when it is one of the four the menu offers; nothing for a Unicode view.
     std::optional<TablePage> current() const { return current_; }
     const TableView &view() const { return view_; }
     const CodePage &page() const { return view_.page(); }
@@ -37,6 +37,12 @@ public:
     // Shows a view made elsewhere (a page of one's own, which must outlive this), reported when it
     // differs from the one shown.
     void show(const TableView &view);
+    // Shows the 224 code points from `start` (brought to a row boundary and into Unicode's range).
+    void showUnicode(char32_t start);
+    // Shows a view holding `character` and gives its cell: the current view when it holds it,
+    // otherwise the Unicode view whose first row holds it (or the last view, near Unicode's end).
+    // `character` must be a code point (up to U+10FFFF).
+    CellPos showCharacter(char32_t character);
 
 Q_SIGNALS:
     void changed();

@@ -78,6 +78,58 @@ private Q_SLOTS:
         QCOMPARE(cells.text(cellOfCode(0x80)), u"Č"_qs);
         QCOMPARE(cells.colour({1, 0}), QColor(Qt::green));
     }
+
+    void showsAUnicodeView()
+    {
+        ShownTable shown;
+        QSignalSpy changed(&shown, &ShownTable::changed);
+        shown.showUnicode(0x2195);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(shown.current(), std::nullopt);
+        QVERIFY(shown.view().isUnicode());
+        QCOMPARE(uint(shown.view().start()), 0x2190u);
+        shown.showUnicode(0x2190);
+        QCOMPARE(changed.count(), 1);
+        shown.show(TablePage::Windows1250);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(shown.current(), std::optional(TablePage::Windows1250));
+    }
+
+    // A character is shown where it is when the view holds it, else from the Unicode view whose
+    // first row holds it.
+    void showsACharacter_data()
+    {
+        QTest::addColumn<uint>("before");
+        QTest::addColumn<uint>("character");
+        QTest::addColumn<bool>("unicode");
+        QTest::addColumn<uint>("start");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::newRow("r caron stays in Windows-1250") << 0u << 0x159u << false << 0u << 8 << 13;
+        QTest::newRow("check mark opens its row") << 0u << 0x2713u << true << 0x2710u << 3 << 0;
+        QTest::newRow("in the Unicode view already") << 0x2700u << 0x2713u << true << 0x2700u << 3 << 1;
+        QTest::newRow("beyond the BMP") << 0x2700u << 0x1F600u << true << 0x1F600u << 0 << 0;
+        QTest::newRow("last code point in the last view") << 0u << 0x10FFFFu << true << 0x10FF20u << 15 << 13;
+    }
+    void showsACharacter()
+    {
+        QFETCH(uint, before);
+        QFETCH(uint, character);
+        QFETCH(bool, unicode);
+        QFETCH(uint, start);
+        QFETCH(int, column);
+        QFETCH(int, row);
+        ShownTable shown;
+        if (before)
+            shown.showUnicode(before);
+        const CellPos cell = shown.showCharacter(char32_t(character));
+        QCOMPARE(cell.column, column);
+        QCOMPARE(cell.row, row);
+        QCOMPARE(shown.view().isUnicode(), unicode);
+        if (unicode)
+            QCOMPARE(uint(shown.view().start()), start);
+        QCOMPARE(uint(shown.view().characterAt(cell)), character);
+    }
 };
 
 QTEST_MAIN(TestShownTable)
