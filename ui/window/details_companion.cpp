@@ -14,7 +14,7 @@
 
 namespace orvenka {
 
-DetailsCompanion::DetailsCompanion(const ShownTable &shown, CharacterGrid *grid, GridCells *cells, const FontBand *font,
+DetailsCompanion::DetailsCompanion(ShownTable &shown, CharacterGrid *grid, GridCells *cells, const FontBand *font,
                                    std::shared_ptr<TypingGuide> guide, QWidget *window)
     : QObject(window), shown_(shown), grid_(grid), cells_(cells), font_(font), guide_(std::move(guide)), window_(window)
 {
@@ -67,7 +67,10 @@ void DetailsCompanion::showCurrentCell()
     if (character.isEmpty())
         return;
     details_->setFontNote(cells_->missingCharactersNote(font_->fontName()));
-    showCharacter(char32_t(character.front()), GridCells::codeAt(cell));
+    // A Unicode view's cells have no code of a page.
+    const std::optional<Code> code =
+        shown_.view().isUnicode() ? std::nullopt : std::optional<Code>(GridCells::codeAt(cell));
+    showCharacter(char32_t(character.front()), code);
 }
 
 void DetailsCompanion::showCharacter(char32_t character, std::optional<Code> code)
@@ -79,13 +82,9 @@ void DetailsCompanion::showCharacter(char32_t character, std::optional<Code> cod
 
 void DetailsCompanion::chooseCharacter(char32_t character)
 {
-    // Through the grid's selection where the table shows it, so grid, panel and window agree.
-    if (const std::optional<CellPos> cell = shown_.view().cellShowing(character)) {
-        grid_->selectCell(*cell);
-        return;
-    }
-    // Not in the table: the window alone shows it.
-    showCharacter(character, std::nullopt);
+    // Through the grid's selection, so grid, panel and window agree: in the view shown when it holds
+    // the character, else in the Unicode view that does.
+    grid_->selectCell(shown_.showCharacter(character));
 }
 
 } // namespace orvenka

@@ -25,7 +25,7 @@ class TypingWaysView;
 class DetailsCompanion : public QObject {
     Q_OBJECT
 public:
-    DetailsCompanion(const ShownTable &shown, CharacterGrid *grid, GridCells *cells, const FontBand *font,
+    DetailsCompanion(ShownTable &shown, CharacterGrid *grid, GridCells *cells, const FontBand *font,
                      std::shared_ptr<TypingGuide> guide, QWidget *window);
 
     // Opens the companion window, or brings it to the front.
@@ -37,7 +37,7 @@ private:
     void chooseCharacter(char32_t character);
     void placeBesideWindow();
 
-    const ShownTable &shown_;
+    ShownTable &shown_; // a related character the table lacks brings a view that holds it
     CharacterGrid *grid_;
     GridCells *cells_;
     const FontBand *font_;

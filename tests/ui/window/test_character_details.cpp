@@ -464,14 +464,17 @@ private Q_SLOTS:
         QCOMPARE(grid->currentCell(), cellOfCode(82));
         QCOMPARE(field(details, "NazevUnicode"), u"velké R"_qs);
 
-        // A dash's look-alikes: the em dash is in the table, the minus sign is not.
+        // A dash's look-alikes: the em dash is in the table; the minus sign is not, and the grid shows
+        // the Unicode view that holds it.
         selectCode(window, 150); // –
         QTest::mouseClick(linkOf(view, u"—"_qs), Qt::LeftButton);
         QCOMPARE(grid->currentCell(), cellOfCode(151));
         QTest::mouseClick(linkOf(view, u"−"_qs), Qt::LeftButton);
-        QCOMPARE(grid->currentCell(), cellOfCode(151));
+        QCOMPARE(grid->cells()->text(grid->currentCell()), u"−"_qs);
+        QVERIFY(grid->cells()->view().isUnicode());
         QCOMPARE(field(details, "KodUnicode"), u"U+2212"_qs);
         QCOMPARE(field(details, "KodWindows1250"), u"nemá"_qs);
+        QCOMPARE(find<QLabel>(details, "KodVTabulce")->text(), QString());
         QVERIFY(find<QLabel>(details, "TypografickaPoznamka")->text().contains(u"8 − 3"_qs));
     }
 
