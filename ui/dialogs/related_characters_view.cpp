@@ -7,11 +7,13 @@
 
 #include <QChar>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <array>
+#include <optional>
 
 namespace orvenka {
 namespace {
@@ -23,12 +25,26 @@ constexpr std::array<const char16_t *, 4> kCaptions = {u"Velké a malé:", u"Jin
 
 QString characterText(char32_t ch) { return QString::fromUcs4(&ch, 1); }
 
-// What a button shows: the character, a mark on a dotted circle, the code of one that shows nothing.
+// The mark a combining character puts on a letter, as Czech names it; nothing for other characters.
+const CzechDiacritic *diacriticOf(char32_t ch)
+{
+    for (const CzechDiacritic &diacritic : czechDiacritics()) {
+        if (diacritic.combining == ch)
+            return &diacritic;
+    }
+    return nullptr;
+}
+
+// What a button shows: the character; a combining mark as the mark alone (ˇ for U+030C) or on a
+// dotted circle; the code of a character that shows nothing.
 QString linkText(char32_t ch)
 {
     const auto category = QChar::category(ch);
-    if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing)
-        return QStringLiteral(u"\u25CC") + characterText(ch);
+    if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing) {
+        const CzechDiacritic *diacritic = diacriticOf(ch);
+        return diacritic && diacritic->spacing[0] ? characterText(diacritic->spacing[0])
+                                                  : QStringLiteral(u"\u25CC") + characterText(ch);
+    }
     if (QChar::isSpace(ch) || category == QChar::Other_Format || category == QChar::Other_Control)
         return codePointText(ch);
     return characterText(ch);
@@ -39,8 +55,14 @@ QString linkText(char32_t ch)
 QString RelatedCharactersView::characterTitle(char32_t character)
 {
     const std::string czech = czechName(character);
-    const QString name = czech.empty() ? unicodeName(character) : QString::fromStdString(czech);
-    // A mark or a space is named by its code, which the button shows too.
+    QString name = QString::fromStdString(czech);
+    if (name.isEmpty()) {
+        const CzechDiacritic *diacritic = diacriticOf(character);
+        name = diacritic ? QStringLiteral(u"kombinující ") +
+                               QString::fromUtf16(diacritic->names[0].data(), qsizetype(diacritic->names[0].size()))
+                         : unicodeName(character);
+    }
+    // A mark or a space is named by its code, which its button shows or stands for.
     const QString shown =
         linkText(character) == characterText(character) ? characterText(character) : codePointText(character);
     return shown + QStringLiteral(", ") + name;
@@ -64,7 +86,7 @@ RelatedCharactersView::RelatedCharactersView(QWidget *parent)
     note_->hide();
     column->addWidget(note_);
     grid_ = new QGridLayout;
-    grid_->setHorizontalSpacing(2);
+    grid_->setColumnStretch(1, 1);
     column->addLayout(grid_);
     for (const char16_t *caption : kCaptions) {
         auto *label = new QLabel(QString::fromUtf16(caption), this);
@@ -108,25 +130,29 @@ void RelatedCharactersView::showCharacter(char32_t character)
     note_->setText(QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size())));
     note_->setVisible(!note.empty());
 
-    while (grid_->count() > 0)
-        grid_->takeAt(0);
+    // The last lines go; their buttons and captions stay for the next character.
+    while (QLayoutItem *item = grid_->takeAt(0))
+        delete item;
     for (QLabel *caption : captions_)
         caption->hide();
     characters_.clear();
-    int row = 0;
-    int column = kLinksPerLine;
+    int row = -1;
+    int onLine = 0;
+    QHBoxLayout *line = nullptr;
     std::optional<Relation> relation;
     for (const RelatedCharacter &other : related_->of(character)) {
-        if (other.relation != relation || column == kLinksPerLine + 1) {
-            if (relation)
-                ++row;
+        if (other.relation != relation || onLine == kLinksPerLine) {
+            ++row;
             if (other.relation != relation) {
                 relation = other.relation;
                 QLabel *caption = captions_[static_cast<std::size_t>(other.relation)];
-                grid_->addWidget(caption, row, 0, Qt::AlignLeft | Qt::AlignTop);
+                grid_->addWidget(caption, row, 0);
                 caption->show();
             }
-            column = 1;
+            line = new QHBoxLayout;
+            line->setSpacing(2);
+            grid_->addLayout(line, row, 1, Qt::AlignLeft);
+            onLine = 0;
         }
         QToolButton *button = link(characters_.size());
         const QString title = characterTitle(other.character);
@@ -134,12 +160,12 @@ void RelatedCharactersView::showCharacter(char32_t character)
         button->setAccessibleName(title);
         button->setToolTip(title + QStringLiteral(" (") + codePointText(other.character) + QLatin1Char(')'));
         button->show();
-        grid_->addWidget(button, row, column++);
+        line->addWidget(button);
+        ++onLine;
         characters_.push_back(other.character);
     }
     for (std::size_t i = characters_.size(); i < buttons_.size(); ++i)
         buttons_[i]->hide();
-    grid_->setColumnStretch(kLinksPerLine + 1, 1);
     setVisible(!note.empty() || !characters_.empty());
 }
 
