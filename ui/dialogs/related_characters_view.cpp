@@ -158,7 +158,8 @@ void RelatedCharactersView::showCharacter(char32_t character)
         const QString title = characterTitle(other.character);
         button->setText(linkText(other.character));
         button->setAccessibleName(title);
-        button->setToolTip(title + QStringLiteral(" (") + codePointText(other.character) + QLatin1Char(')'));
+        const QString code = codePointText(other.character);
+        button->setToolTip(title.startsWith(code) ? title : title + QStringLiteral(" (") + code + QLatin1Char(')'));
         button->show();
         line->addWidget(button);
         ++onLine;

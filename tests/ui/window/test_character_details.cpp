@@ -478,6 +478,31 @@ private Q_SLOTS:
         QVERIFY(find<QLabel>(details, "TypografickaPoznamka")->text().contains(u"8 − 3"_qs));
     }
 
+    // A mark shows alone and a space by its code; both are named by the code and in Czech.
+    void relatedButtonsOfMarksAndSpaces_data()
+    {
+        QTest::addColumn<uint>("character");
+        QTest::addColumn<QString>("links");
+        QTest::addColumn<QString>("lastName");
+        // clang-format off
+        QTest::newRow("ř's caron")   << uint(0x0159) << u"Ř|r|ŕ|ŗ|ȑ|ȓ|ˇ"_qs             << u"U+030C, kombinující háček"_qs;
+        QTest::newRow("space's kin") << uint(' ')    << u"U+00A0|U+202F|U+2009"_qs        << u"U+2009, úzká mezera"_qs;
+        // clang-format on
+    }
+    void relatedButtonsOfMarksAndSpaces()
+    {
+        QFETCH(uint, character);
+        QFETCH(QString, links);
+        QFETCH(QString, lastName);
+        RelatedCharactersView view;
+        view.showCharacter(character);
+        QCOMPARE(linkTexts(&view), links);
+        QCOMPARE(view.links().back()->accessibleName(), lastName);
+        QCOMPARE(view.links().back()->toolTip(), lastName);
+        QCOMPARE(view.links().front()->accessibleName(),
+                 RelatedCharactersView::characterTitle(character == ' ' ? U'\u00A0' : U'Ř'));
+    }
+
     void escapeCloses()
     {
         WorkingDirectory dir;
