@@ -79,6 +79,17 @@ QAction *itemOfForm(const QMenu *menu, const QString &form)
     return nullptr;
 }
 
+// The window shown, its companion open and exposed, the cell of `code` selected; null when it did not open.
+CharacterDetailsWindow *shownAt(MainWindow &window, int code)
+{
+    window.show();
+    CharacterDetailsWindow *details = openDetails(window);
+    if (!details || !QTest::qWaitForWindowExposed(details))
+        return nullptr;
+    selectCode(window, code);
+    return details;
+}
+
 RelatedCharactersView *relatedView(const CharacterDetailsWindow *details)
 {
     return find<RelatedCharactersView>(details, "PribuzneZnaky");
@@ -385,10 +396,8 @@ private Q_SLOTS:
         QFETCH(QStringList, named);
         WorkingDirectory dir;
         MainWindow window;
-        window.show();
-        CharacterDetailsWindow *details = openDetails(window);
-        QVERIFY(QTest::qWaitForWindowExposed(details));
-        selectCode(window, code);
+        CharacterDetailsWindow *details = shownAt(window, code);
+        QVERIFY(details);
         auto *note = find<QLabel>(details, "TypografickaPoznamka");
         QCOMPARE(note->isVisible(), !named.isEmpty());
         QCOMPARE(relatedView(details)->note(), note->text());
@@ -417,10 +426,8 @@ private Q_SLOTS:
         QFETCH(QString, firstName);
         WorkingDirectory dir;
         MainWindow window;
-        window.show();
-        CharacterDetailsWindow *details = openDetails(window);
-        QVERIFY(QTest::qWaitForWindowExposed(details));
-        selectCode(window, code);
+        CharacterDetailsWindow *details = shownAt(window, code);
+        QVERIFY(details);
         RelatedCharactersView *view = relatedView(details);
         QVERIFY(view->isVisible());
         QVERIFY2(linkTexts(view).startsWith(first), qPrintable(linkTexts(view)));
