@@ -48,6 +48,14 @@ focus_window "$DETAILS"
 keys shift+Tab shift+Tab ctrl+c
 expect_clipboard "166" "Kamenický of Ů"
 
+# The note of Czech typography on the typewriter quotation mark, and its look-alikes.
+focus_window "$WID"
+click_cell 2 0 17                      # '"', code 34
+sleep 0.3
+"$XTOOL" screenshot "$DETAILS" "$ARTEFACTS/details-quotation-mark.png"
+click_cell 9 11 17                     # back to Ů
+focus_window "$DETAILS"
+
 # Escape closes it; the main window stays.
 keys Escape
 for _ in $(seq 40); do details_shown || break; sleep 0.05; done
@@ -105,5 +113,13 @@ keys alt+z p
 DETAILS=$("$XTOOL" wait-window "$DETAILS_TITLE" 10000) || fail "no window titled '$DETAILS_TITLE' at scale 2"
 sleep 0.5
 "$XTOOL" screenshot "$DETAILS" "$ARTEFACTS/details-scale2.png"
+# The letter with the most related characters of the table, and the quotation mark's note.
+for cell in "a 1 4" "quotation-mark 2 0"; do
+  read -r shot column row <<<"$cell"
+  focus_window "$WID"
+  click_cell "$column" "$row" 34
+  sleep 0.3
+  "$XTOOL" screenshot "$DETAILS" "$ARTEFACTS/details-$shot-scale2.png"
+done
 close_app
 echo "e2e character details: passed"

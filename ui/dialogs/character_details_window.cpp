@@ -1,6 +1,7 @@
 #include "ui/dialogs/character_details_window.hpp"
 
 #include "catalogue/code_page.hpp"
+#include "catalogue/czech_names.hpp"
 #include "ui/base/character_encodings.hpp"
 #include "ui/base/copy_as_menu.hpp"
 #include "ui/base/pictures.hpp"
@@ -104,8 +105,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // The content's needs changed (a longer line, a note shown): the window's layout asks again.
-        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            // Never lower than its parts ask at their own widths: where the window is lower, it
+            // scrolls rather than squeezing wrapped lines into the width the window has to spare.
+            const int natural = widget()->sizeHint().height();
+            if (widget()->minimumHeight() != natural)
+                widget()->setMinimumHeight(natural);
             updateGeometry();
+        }
         return QScrollArea::eventFilter(watched, event);
     }
 
@@ -148,11 +155,19 @@ CharacterDetailsWindow::CharacterDetailsWindow(const ShownTable &shown, QWidget 
     glyph_->setAutoFillBackground(true);
     head->addWidget(glyph_);
     auto *identity = new QVBoxLayout;
-    auto *nameLabel = new QLabel(QStringLiteral(u"Název v Unicode"), this);
+    auto *nameLabel = new QLabel(QStringLiteral(u"Název"), this);
     identity->addWidget(nameLabel);
     name_ = addField("NazevUnicode", nameLabel->text());
     name_->setMinimumWidth(name_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 28);
     identity->addWidget(name_);
+    // The code point and the Unicode name on a second line, below the Czech name.
+    englishName_ = new QLabel(this);
+    englishName_->setObjectName(QStringLiteral("KodANazevUnicode"));
+    englishName_->setTextFormat(Qt::PlainText);
+    englishName_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long name is cut, not let to widen the window; the tooltip and the name's description hold it whole.
+    englishName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    identity->addWidget(englishName_);
     tableCode_ = new QLabel(this);
     tableCode_->setObjectName(QStringLiteral("KodVTabulce"));
     tableCode_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -305,8 +320,13 @@ void CharacterDetailsWindow::refresh()
     const char32_t ch = character_;
     glyph_->setText(QString::fromUcs4(&ch, 1));
     glyph_->setAccessibleName(QString::fromUcs4(&ch, 1));
-    name_->setText(unicodeName(ch));
+    const std::string czech = czechName(ch);
+    const QString english = codePointText(ch) + QLatin1Char(' ') + unicodeName(ch);
+    name_->setText(czech.empty() ? unicodeName(ch) : QString::fromStdString(czech));
+    name_->setAccessibleDescription(english);
     name_->setCursorPosition(0);
+    englishName_->setText(english);
+    englishName_->setToolTip(english);
 
     if (!code_)
         tableCode_->clear();

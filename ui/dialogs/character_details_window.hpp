@@ -1,7 +1,7 @@
 #pragma once
 // A companion window the user keeps open beside the grid: the selected character large with its
-// Unicode name, its codes in Windows-1250, ISO-8859-2, CP852 and Kamenický, its code point, UTF-8
-// bytes and UTF-16 units. Every value is a read-only field that Tab reaches and Ctrl+C copies
+// Czech name (the code point and Unicode name below it), its codes in Windows-1250, ISO-8859-2, CP852 and Kamenický,
+// its code point, UTF-8 bytes and UTF-16 units. Every value is a read-only field that Tab reaches and Ctrl+C copies
 // whole; "Kopírovat jako" copies the character in the forms people paste it in. Other parts of
 // the window add sections of their own below the codes.
 #include "catalogue/types.hpp"
@@ -70,7 +70,8 @@ private:
     std::optional<Code> code_;
 
     QLabel *glyph_ = nullptr;
-    QLineEdit *name_ = nullptr;
+    QLineEdit *name_ = nullptr; // the Czech name, else the Unicode name
+    QLabel *englishName_ = nullptr;
     QLabel *tableCode_ = nullptr;
     std::array<QLabel *, 4> pageLabels_{};
     std::array<PageRow, 4> pageRows_{};

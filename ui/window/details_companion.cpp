@@ -1,7 +1,9 @@
 #include "ui/window/details_companion.hpp"
 
 #include "ui/bands/font_band.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/dialogs/character_details_window.hpp"
+#include "ui/dialogs/related_characters_view.hpp"
 #include "ui/dialogs/typing_ways_view.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/grid/grid_cells.hpp"
@@ -12,7 +14,7 @@
 
 namespace orvenka {
 
-DetailsCompanion::DetailsCompanion(const ShownTable &shown, CharacterGrid *grid, GridCells *cells, const FontBand *font,
+DetailsCompanion::DetailsCompanion(ShownTable &shown, CharacterGrid *grid, GridCells *cells, const FontBand *font,
                                    std::shared_ptr<TypingGuide> guide, QWidget *window)
     : QObject(window), shown_(shown), grid_(grid), cells_(cells), font_(font), guide_(std::move(guide)), window_(window)
 {
@@ -26,6 +28,9 @@ void DetailsCompanion::present()
     const bool first = !details_;
     if (first) {
         details_ = new CharacterDetailsWindow(shown_, window_);
+        relatedView_ = new RelatedCharactersView(details_);
+        details_->addSection(relatedView_);
+        connect(relatedView_, &RelatedCharactersView::characterChosen, this, &DetailsCompanion::chooseCharacter);
         typingView_ = new TypingWaysView(guide_, details_);
         details_->addSection(typingView_);
     }
@@ -62,8 +67,24 @@ void DetailsCompanion::showCurrentCell()
     if (character.isEmpty())
         return;
     details_->setFontNote(cells_->missingCharactersNote(font_->fontName()));
-    details_->showCharacter(char32_t(character.front()), GridCells::codeAt(cell));
-    typingView_->showCharacter(char32_t(character.front()));
+    // A Unicode view's cells have no code of a page.
+    const std::optional<Code> code =
+        shown_.view().isUnicode() ? std::nullopt : std::optional<Code>(GridCells::codeAt(cell));
+    showCharacter(char32_t(character.front()), code);
+}
+
+void DetailsCompanion::showCharacter(char32_t character, std::optional<Code> code)
+{
+    details_->showCharacter(character, code);
+    relatedView_->showCharacter(character);
+    typingView_->showCharacter(character);
+}
+
+void DetailsCompanion::chooseCharacter(char32_t character)
+{
+    // Through the grid's selection, so grid, panel and window agree: in the view shown when it holds
+    // the character, else in the Unicode view that does.
+    grid_->selectCell(shown_.showCharacter(character));
 }
 
 } // namespace orvenka

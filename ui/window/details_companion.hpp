@@ -2,9 +2,12 @@
 // The companion window "Podrobnosti o znaku": made when first opened, beside the main window where the
 // screen has room, then following the current cell's character as the selection, the code page and
 // the font's glyphs change.
+#include "catalogue/types.hpp"
+
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -14,6 +17,7 @@ class CharacterDetailsWindow;
 class CharacterGrid;
 class FontBand;
 class GridCells;
+class RelatedCharactersView;
 class ShownTable;
 class TypingGuide;
 class TypingWaysView;
@@ -21,7 +25,7 @@ class TypingWaysView;
 class DetailsCompanion : public QObject {
     Q_OBJECT
 public:
-    DetailsCompanion(const ShownTable &shown, CharacterGrid *grid, GridCells *cells, const FontBand *font,
+    DetailsCompanion(ShownTable &shown, CharacterGrid *grid, GridCells *cells, const FontBand *font,
                      std::shared_ptr<TypingGuide> guide, QWidget *window);
 
     // Opens the companion window, or brings it to the front.
@@ -29,16 +33,19 @@ public:
 
 private:
     void showCurrentCell();
+    void showCharacter(char32_t character, std::optional<Code> code);
+    void chooseCharacter(char32_t character);
     void placeBesideWindow();
 
-    const ShownTable &shown_;
+    ShownTable &shown_; // a related character the table lacks brings a view that holds it
     CharacterGrid *grid_;
     GridCells *cells_;
     const FontBand *font_;
     std::shared_ptr<TypingGuide> guide_;
     QWidget *window_;
     CharacterDetailsWindow *details_ = nullptr;
-    TypingWaysView *typingView_ = nullptr; // in details_
+    RelatedCharactersView *relatedView_ = nullptr; // in details_
+    TypingWaysView *typingView_ = nullptr;         // in details_
 };
 
 } // namespace orvenka

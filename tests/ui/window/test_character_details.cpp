@@ -7,6 +7,7 @@
 #include "ui/base/shown_table.hpp"
 #include "ui/controls/fonts_combo.hpp"
 #include "ui/dialogs/character_details_window.hpp"
+#include "ui/dialogs/related_characters_view.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/window/main_window.hpp"
 
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -77,6 +79,40 @@ QAction *itemOfForm(const QMenu *menu, const QString &form)
     return nullptr;
 }
 
+// The window shown, its companion open and exposed, the cell of `code` selected; null when it did not open.
+CharacterDetailsWindow *shownAt(MainWindow &window, int code)
+{
+    window.show();
+    CharacterDetailsWindow *details = openDetails(window);
+    if (!details || !QTest::qWaitForWindowExposed(details))
+        return nullptr;
+    selectCode(window, code);
+    return details;
+}
+
+RelatedCharactersView *relatedView(const CharacterDetailsWindow *details)
+{
+    return find<RelatedCharactersView>(details, "PribuzneZnaky");
+}
+
+// The related characters' buttons as "Ř|r|ŕ…".
+QString linkTexts(const RelatedCharactersView *view)
+{
+    QStringList texts;
+    for (const QToolButton *link : view->links())
+        texts << link->text();
+    return texts.join(QLatin1Char('|'));
+}
+
+QToolButton *linkOf(const RelatedCharactersView *view, const QString &text)
+{
+    for (QToolButton *link : view->links()) {
+        if (link->text() == text)
+            return link;
+    }
+    return nullptr;
+}
+
 QMenu *shownPopup() { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }
 
 } // namespace
@@ -94,7 +130,8 @@ private Q_SLOTS:
     void showsTheSelectedCharacterInEveryEncoding_data()
     {
         QTest::addColumn<int>("code"); // in the table, Windows-1250
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("czechName");
+        QTest::addColumn<QString>("name"); // in Unicode, on the line below
         QTest::addColumn<QString>("iso88592");
         QTest::addColumn<QString>("cp852");
         QTest::addColumn<QString>("kamenicky");
@@ -102,17 +139,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("utf8");
         QTest::addColumn<QString>("utf16");
         // clang-format off
-        QTest::newRow("ř") << 248 << "LATIN SMALL LETTER R WITH CARON" << "248 F8" << "253 FD" << "169 A9" << "U+0159" << "C5 99" << "0159";
-        QTest::newRow("Ř") << 216 << "LATIN CAPITAL LETTER R WITH CARON" << "216 D8" << "252 FC" << "158 9E" << "U+0158" << "C5 98" << "0158";
-        QTest::newRow("Ů") << 217 << "LATIN CAPITAL LETTER U WITH RING ABOVE" << "217 D9" << "222 DE" << "166 A6" << "U+016E" << "C5 AE" << "016E";
-        QTest::newRow("§") << 167 << "SECTION SIGN" << "167 A7" << "245 F5" << "173 AD" << "U+00A7" << "C2 A7" << "00A7";
-        QTest::newRow("€") << 128 << "EURO SIGN" << u"nemá"_qs << u"nemá"_qs << u"nemá"_qs << "U+20AC" << "E2 82 AC" << "20AC";
-        QTest::newRow("Ą, not in Kamenický") << 165 << "LATIN CAPITAL LETTER A WITH OGONEK" << "161 A1" << "164 A4" << u"nemá"_qs << "U+0104" << "C4 84" << "0104";
+        QTest::newRow("ř") << 248 << u"malé r s háčkem"_qs << "LATIN SMALL LETTER R WITH CARON" << "248 F8" << "253 FD" << "169 A9" << "U+0159" << "C5 99" << "0159";
+        QTest::newRow("Ř") << 216 << u"velké R s háčkem"_qs << "LATIN CAPITAL LETTER R WITH CARON" << "216 D8" << "252 FC" << "158 9E" << "U+0158" << "C5 98" << "0158";
+        QTest::newRow("Ů") << 217 << u"velké U s kroužkem"_qs << "LATIN CAPITAL LETTER U WITH RING ABOVE" << "217 D9" << "222 DE" << "166 A6" << "U+016E" << "C5 AE" << "016E";
+        QTest::newRow("§") << 167 << u"paragraf"_qs << "SECTION SIGN" << "167 A7" << "245 F5" << "173 AD" << "U+00A7" << "C2 A7" << "00A7";
+        QTest::newRow("€") << 128 << u"euro"_qs << "EURO SIGN" << u"nemá"_qs << u"nemá"_qs << u"nemá"_qs << "U+20AC" << "E2 82 AC" << "20AC";
+        QTest::newRow("Ą, not in Kamenický") << 165 << u"velké A s ocáskem"_qs << "LATIN CAPITAL LETTER A WITH OGONEK" << "161 A1" << "164 A4" << u"nemá"_qs << "U+0104" << "C4 84" << "0104";
         // clang-format on
     }
     void showsTheSelectedCharacterInEveryEncoding()
     {
         QFETCH(int, code);
+        QFETCH(QString, czechName);
         QFETCH(QString, name);
         QFETCH(QString, iso88592);
         QFETCH(QString, cp852);
@@ -130,7 +168,8 @@ private Q_SLOTS:
 
         QCOMPARE(find<QLabel>(details, "VelkyZnak")->text(),
                  find<CharacterGrid>(&window, "StringGrid1")->cells()->text(cellOfCode(Code(code))));
-        QCOMPARE(field(details, "NazevUnicode"), name);
+        QCOMPARE(field(details, "NazevUnicode"), czechName);
+        QCOMPARE(find<QLabel>(details, "KodANazevUnicode")->text(), codePoint + QLatin1Char(' ') + name);
         QCOMPARE(pageCode(details, "KodIso88592"), iso88592);
         QCOMPARE(pageCode(details, "KodCp852"), cp852);
         QCOMPARE(pageCode(details, "KodKamenicky"), kamenicky);
@@ -178,7 +217,8 @@ private Q_SLOTS:
         QCOMPARE(field(&details, "KodWindows1250"), u"nemá"_qs);
         details.showCharacter(U'\U0001F642', std::nullopt);
         QCOMPARE(find<QLabel>(&details, "KodVTabulce")->text(), QString());
-        QCOMPARE(field(&details, "NazevUnicode"), u"SLIGHTLY SMILING FACE"_qs);
+        QCOMPARE(field(&details, "NazevUnicode"), u"obličej s mírným úsměvem"_qs);
+        QCOMPARE(find<QLabel>(&details, "KodANazevUnicode")->text(), u"U+1F642 SLIGHTLY SMILING FACE"_qs);
         for (const char *page : {"KodWindows1250", "KodIso88592", "KodCp852", "KodKamenicky"})
             QCOMPARE(pageCode(&details, page), u"nemá"_qs);
         QCOMPARE(field(&details, "KodUtf8"), u"F0 9F 99 82"_qs);
@@ -330,6 +370,144 @@ private Q_SLOTS:
         if (auto *area = details->findChild<QScrollArea *>())
             area->ensureWidgetVisible(help, 0, 0);
         QCOMPARE(help->visibleRegion().boundingRect(), help->rect());
+    }
+
+    // A character Czech typography has a rule about carries its note, naming the character to use
+    // instead of a look-alike; others carry none.
+    void typographyNote_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("named"); // empty: no note
+        // clang-format off
+        QTest::newRow("quotation mark")     << 34  << QStringList{u"„"_qs, u"“"_qs};
+        QTest::newRow("letter x")           << 120 << QStringList{u"×"_qs};
+        QTest::newRow("multiplication")     << 215 << QStringList{u"3 × 4"_qs};
+        QTest::newRow("full stop")          << 46  << QStringList{u"…"_qs};
+        QTest::newRow("ellipsis")           << 133 << QStringList{u"jeden znak"_qs};
+        QTest::newRow("hyphen")             << 45  << QStringList{u"–"_qs};
+        QTest::newRow("en dash")            << 150 << QStringList{u"spojovník -"_qs};
+        QTest::newRow("degree")             << 176 << QStringList{u"20 °C"_qs, u"90°"_qs};
+        QTest::newRow("ř has none")         << 248 << QStringList{};
+        // clang-format on
+    }
+    void typographyNote()
+    {
+        QFETCH(int, code);
+        QFETCH(QStringList, named);
+        WorkingDirectory dir;
+        MainWindow window;
+        CharacterDetailsWindow *details = shownAt(window, code);
+        QVERIFY(details);
+        auto *note = find<QLabel>(details, "TypografickaPoznamka");
+        QCOMPARE(note->isVisible(), !named.isEmpty());
+        QCOMPARE(relatedView(details)->note(), note->text());
+        for (const QString &name : named)
+            QVERIFY2(note->text().contains(name), qPrintable(note->text()));
+    }
+
+    // The related characters, each a button named for a screen reader by the character and its
+    // Czech name.
+    void relatedCharactersOfTheSelection_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("firstName");
+        // clang-format off
+        QTest::newRow("ř")       << 248 << u"Ř|r|ŕ|ŗ"_qs << u"Ř, velké R s háčkem"_qs;
+        QTest::newRow("a")       << 97  << u"A|à|á|â"_qs << u"A, velké A"_qs;
+        QTest::newRow("en dash") << 150 << u"-|‐|—|−"_qs << u"-, spojovník-minus"_qs;
+        QTest::newRow("quotes")  << 34  << u"„|“|”|«"_qs << u"„, uvozovky dole"_qs;
+        // clang-format on
+    }
+    void relatedCharactersOfTheSelection()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, first);
+        QFETCH(QString, firstName);
+        WorkingDirectory dir;
+        MainWindow window;
+        CharacterDetailsWindow *details = shownAt(window, code);
+        QVERIFY(details);
+        RelatedCharactersView *view = relatedView(details);
+        QVERIFY(view->isVisible());
+        QVERIFY2(linkTexts(view).startsWith(first), qPrintable(linkTexts(view)));
+        QCOMPARE(view->links().front()->accessibleName(), firstName);
+        for (const QToolButton *link : view->links())
+            QVERIFY(link->isVisible() && (link->focusPolicy() & Qt::TabFocus));
+    }
+
+    // A related character chosen by click or by keyboard moves the grid's selection to it, and the
+    // window follows; one the table lacks is shown in the window alone.
+    void relatedLinkSelectsTheCharacter()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *grid = find<CharacterGrid>(&window, "StringGrid1");
+        selectCode(window, 248); // ř
+        CharacterDetailsWindow *details = openDetails(window);
+        QVERIFY(QTest::qWaitForWindowActive(details));
+        RelatedCharactersView *view = relatedView(details);
+
+        QTest::mouseClick(linkOf(view, u"Ř"_qs), Qt::LeftButton);
+        QCOMPARE(grid->currentCell(), cellOfCode(216));
+        QCOMPARE(field(details, "KodUnicode"), u"U+0158"_qs);
+        QCOMPARE(linkTexts(view).left(7), u"ř|R|Ŕ|Ŗ"_qs);
+
+        // By keyboard: Tab from the last code reaches the first link; Space chooses it.
+        // A tool window counts as active beside its active parent; the keyboard must be its own.
+        details->windowHandle()->requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), details->windowHandle());
+        find<QLineEdit>(details, "KodUtf16")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() ==
+            find<QLabel>(details, "ChybejiciZnaky")) // what the font lacks, when it lacks any
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view->links().front());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view->links().at(1)); // R
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(grid->currentCell(), cellOfCode(82));
+        QCOMPARE(field(details, "NazevUnicode"), u"velké R"_qs);
+
+        // A dash's look-alikes: the em dash is in the table; the minus sign is not, and the grid shows
+        // the Unicode view that holds it.
+        selectCode(window, 150); // –
+        QTest::mouseClick(linkOf(view, u"—"_qs), Qt::LeftButton);
+        QCOMPARE(grid->currentCell(), cellOfCode(151));
+        QTest::mouseClick(linkOf(view, u"−"_qs), Qt::LeftButton);
+        QCOMPARE(grid->cells()->text(grid->currentCell()), u"−"_qs);
+        QVERIFY(grid->cells()->view().isUnicode());
+        QCOMPARE(field(details, "KodUnicode"), u"U+2212"_qs);
+        QCOMPARE(field(details, "KodWindows1250"), u"nemá"_qs);
+        QCOMPARE(find<QLabel>(details, "KodVTabulce")->text(), QString());
+        QVERIFY(find<QLabel>(details, "TypografickaPoznamka")->text().contains(u"8 − 3"_qs));
+    }
+
+    // A mark shows alone and a space by its code; both are named by the code and in Czech.
+    void relatedButtonsOfMarksAndSpaces_data()
+    {
+        QTest::addColumn<uint>("character");
+        QTest::addColumn<QString>("links");
+        QTest::addColumn<QString>("lastName");
+        // clang-format off
+        QTest::newRow("ř's caron")   << uint(0x0159) << u"Ř|r|ŕ|ŗ|ȑ|ȓ|ˇ"_qs             << u"U+030C, kombinující háček"_qs;
+        QTest::newRow("space's kin") << uint(' ')    << u"U+00A0|U+202F|U+2009"_qs        << u"U+2009, úzká mezera"_qs;
+        // clang-format on
+    }
+    void relatedButtonsOfMarksAndSpaces()
+    {
+        QFETCH(uint, character);
+        QFETCH(QString, links);
+        QFETCH(QString, lastName);
+        RelatedCharactersView view;
+        view.showCharacter(character);
+        QCOMPARE(linkTexts(&view), links);
+        QCOMPARE(view.links().back()->accessibleName(), lastName);
+        QCOMPARE(view.links().back()->toolTip(), lastName);
+        QCOMPARE(view.links().front()->accessibleName(),
+                 RelatedCharactersView::characterTitle(character == ' ' ? U'\u00A0' : U'Ř'));
     }
 
     void escapeCloses()
