@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -494,6 +495,11 @@ void CharacterGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    // A Unicode view goes on beyond its 224 cells: a page key moves it by a page of rows.
+    if (cells_->view().isUnicode() && (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) && !ctrl) {
+        Q_EMIT scrollRequested(event->key() == Qt::Key_PageUp ? -kRows : kRows);
+        return;
+    }
     CellPos target = currentCell();
     switch (event->key()) {
     case Qt::Key_Left: target.column = ctrl ? 0 : target.column - 1; break;
@@ -518,6 +524,21 @@ void CharacterGrid::keyPressEvent(QKeyEvent *event)
     target.row = std::clamp(target.row, 0, kRows - 1);
     if (target != currentCell())
         moveTo(target);
+}
+
+void CharacterGrid::wheelEvent(QWheelEvent *event)
+{
+    if (!cells_->view().isUnicode()) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    // Whole notches only, each the desktop's lines; a touchpad's small steps add up until one is whole.
+    wheelAngle_ += event->angleDelta().y();
+    const int notches = wheelAngle_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelAngle_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0)
+        Q_EMIT scrollRequested(-notches * QApplication::wheelScrollLines());
+    event->accept();
 }
 
 void CharacterGrid::contextMenuEvent(QContextMenuEvent *event)

@@ -28,6 +28,7 @@
 #include "ui/window/kept_menus.hpp"
 #include "ui/window/table_output.hpp"
 #include "ui/window/tool_bands.hpp"
+#include "ui/window/unicode_browser.hpp"
 #include "ui/window/window_settings.hpp"
 #include "ui/window/window_sizer.hpp"
 
@@ -138,6 +139,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), launcher_(&startD
     output_ = new TableOutput(*shown_, *settings_, *cells_, this);
     // Over the sample line, which a search does not need, so the grid, the preview and the details stay in view.
     FindBar::addShortcut(this, grid_, panel_->sampleField()->parentWidget());
+    // The blocks' chooser lies there too, while a Unicode view is shown.
+    unicodeBrowser_ = new UnicodeBrowser(*shown_, grid_, panel_->sampleField()->parentWidget());
 
     createMenus();
     const std::vector<QWidget *> order = tabOrder();
