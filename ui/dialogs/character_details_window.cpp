@@ -308,8 +308,13 @@ void CharacterDetailsWindow::refresh()
     name_->setText(unicodeName(ch));
     name_->setCursorPosition(0);
 
+    const bool unicode = shown_->view().isUnicode();
     if (!code_)
         tableCode_->clear();
+    else if (unicode)
+        tableCode_->setText(shown_->view().isDefinedCode(*code_)
+                                ? QStringLiteral(u"V tabulce: Unicode, %1").arg(codePointText(ch))
+                                : QStringLiteral(u"V tabulce: %1 Unicode nepřiřazuje").arg(codePointText(ch)));
     else if (!page().isDefined(*code_))
         tableCode_->setText(QStringLiteral(u"V tabulce: %1 kód %2 (%3) nedefinuje")
                                 .arg(pageNameText(page()), QString::number(*code_), hexByte(*code_)));
@@ -326,7 +331,7 @@ void CharacterDetailsWindow::refresh()
             pageRows_[i].hexadecimal->setEnabled(byte.has_value());
             // The row of the page the table shows stands out.
             QFont font = pageLabels_[i]->font();
-            font.setBold(codes[i].page == &page());
+            font.setBold(!unicode && codes[i].page == &page());
             pageLabels_[i]->setFont(font);
         }
     } catch (const std::exception &error) {
