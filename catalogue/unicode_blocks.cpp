@@ -36,7 +36,7 @@ constexpr std::array<CzechBlockName, 36> kCzechBlockNames = {{
     {UBLOCK_SUPERSCRIPTS_AND_SUBSCRIPTS, u"Horní a dolní indexy"},
     {UBLOCK_CURRENCY_SYMBOLS, u"Měny"},
     {UBLOCK_LETTERLIKE_SYMBOLS, u"Symboly podobné písmenům"},
-    {UBLOCK_NUMBER_FORMS, u"Číselné tvary (zlomky, římské číslice)"},
+    {UBLOCK_NUMBER_FORMS, u"Číselné tvary"},
     {UBLOCK_ARROWS, u"Šipky"},
     {UBLOCK_MATHEMATICAL_OPERATORS, u"Matematické operátory"},
     {UBLOCK_MISCELLANEOUS_TECHNICAL, u"Technické symboly"},
