@@ -3,6 +3,7 @@
 #include "ui/base/character_drag.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/controls/colour_contrast.hpp"
+#include "ui/grid/character_identity.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -50,9 +51,12 @@ void paintBorrowedGlyphMark(QPainter &painter, const QRect &box, const QColor &b
         painter.fillRect(box.right() + 1 - (leg - row), box.bottom() - row, leg - row, 1, colour);
 }
 
-QString gridDescription(const CodePage &page)
+QString gridDescription(const TableView &view)
 {
-    return QStringLiteral(u"Znaky %1 s kódy 32 až 255").arg(fromCp1250(page.name()));
+    if (view.isUnicode())
+        return QStringLiteral(u"Znaky Unicode %1 až %2")
+            .arg(codePointText(view.start()), codePointText(view.start() + kCellCount - 1));
+    return QStringLiteral(u"Znaky %1 s kódy 32 až 255").arg(fromCp1250(view.page().name()));
 }
 
 // A dot in the cell's top left corner: the code stands for another character than in the reference page.
@@ -131,7 +135,7 @@ CharacterGrid::CharacterGrid(GridCells *cells, QWidget *parent) : QWidget(parent
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled); // so that dead keys compose the characters typed to select
     setAccessibleName(QStringLiteral(u"Tabulka znaků"));
-    setAccessibleDescription(gridDescription(cells_->view().page()));
+    setAccessibleDescription(gridDescription(cells_->view()));
     connect(cells_, &GridCells::cellsChanged, this, qOverload<>(&QWidget::update));
     connect(cells_, &GridCells::codePageChanged, this, &CharacterGrid::showCodePage);
     cells_->setCellFont(font());
@@ -295,7 +299,7 @@ void CharacterGrid::drawMissingGlyph(QPainter &painter, const QRect &rect, const
 
 void CharacterGrid::showCodePage()
 {
-    setAccessibleDescription(gridDescription(cells_->view().page()));
+    setAccessibleDescription(gridDescription(cells_->view()));
     // Every cell's name and description changed with its character.
     if (QAccessible::isActive()) {
         QAccessibleTableModelChangeEvent changed(this, QAccessibleTableModelChangeEvent::DataChanged);

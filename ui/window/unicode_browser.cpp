@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -27,12 +28,8 @@ QString rangeText(const UnicodeBlock &block)
 } // namespace
 
 UnicodeBrowser::UnicodeBrowser(ShownTable &shown, CharacterGrid *grid, QWidget *cover)
-    : QFrame(cover->parentWidget()), shown_(&shown), grid_(grid), cover_(cover)
+    : QObject(cover), shown_(&shown), grid_(grid), cover_(cover)
 {
-    setObjectName(QStringLiteral("UnicodeBar"));
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setAutoFillBackground(true);
-    hide();
     connect(shown_, &ShownTable::changed, this, &UnicodeBrowser::follow);
     connect(grid_, &CharacterGrid::scrollRequested, this, &UnicodeBrowser::scroll);
     cover_->installEventFilter(this);
@@ -51,12 +48,17 @@ void UnicodeBrowser::scroll(int rows)
 void UnicodeBrowser::makeChooser()
 {
     blocks_ = unicodeBlocks();
-    auto *row = new QHBoxLayout(this);
+    bar_ = new QFrame(cover_->parentWidget());
+    bar_->setObjectName(QStringLiteral("UnicodeBar"));
+    bar_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bar_->setAutoFillBackground(true);
+    bar_->hide();
+    auto *row = new QHBoxLayout(bar_);
     row->setContentsMargins(8, 0, 4, 0);
     row->setSpacing(6);
-    auto *caption = new QLabel(QStringLiteral(u"&Blok:"), this);
+    auto *caption = new QLabel(QStringLiteral(u"&Blok:"), bar_);
     caption->setObjectName(QStringLiteral("UnicodeBlockCaption"));
-    chooser_ = new QComboBox(this);
+    chooser_ = new QComboBox(bar_);
     chooser_->setObjectName(QStringLiteral("UnicodeBlocks"));
     chooser_->setAccessibleName(QStringLiteral(u"Blok Unicode"));
     chooser_->setToolTip(
@@ -80,7 +82,8 @@ void UnicodeBrowser::follow()
 {
     const TableView &view = shown_->view();
     if (!view.isUnicode()) {
-        hide();
+        if (bar_)
+            bar_->hide();
         return;
     }
     if (!chooser_)
@@ -89,18 +92,18 @@ void UnicodeBrowser::follow()
         const QSignalBlocker quiet(chooser_);
         chooser_->setCurrentIndex(static_cast<int>(blockIndexAt(blocks_, view.start())));
     }
-    if (isHidden()) {
-        setGeometry(cover_->geometry());
-        show();
-        raise();
+    if (bar_->isHidden()) {
+        bar_->setGeometry(cover_->geometry());
+        bar_->show();
+        bar_->raise();
     }
 }
 
 bool UnicodeBrowser::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == cover_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        setGeometry(cover_->geometry());
-    return QFrame::eventFilter(watched, event);
+    if (bar_ && watched == cover_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        bar_->setGeometry(cover_->geometry());
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace orvenka

@@ -5,26 +5,28 @@
 // within and across blocks, the chooser following. The view itself stays with the ShownTable.
 #include "catalogue/unicode_blocks.hpp"
 
-#include <QFrame>
+#include <QObject>
 
 #include <vector>
 
 class QComboBox;
+class QFrame;
 
 namespace orvenka {
 
 class CharacterGrid;
 class ShownTable;
 
-class UnicodeBrowser : public QFrame {
+class UnicodeBrowser : public QObject {
     Q_OBJECT
 public:
     // Follows `shown` and the grid's requests to move; lies over `cover` (whose parent becomes the
     // bar's) while a Unicode view is shown. All three must outlive this.
     UnicodeBrowser(ShownTable &shown, CharacterGrid *grid, QWidget *cover);
 
-    // The blocks' chooser; null until a Unicode view is first shown.
+    // The blocks' chooser and its bar; null until a Unicode view is first shown.
     QComboBox *chooser() const { return chooser_; }
+    QFrame *bar() const { return bar_; }
     // Moves the Unicode view by rows (negative up), within Unicode's range.
     void scroll(int rows);
 
@@ -38,6 +40,7 @@ private:
     ShownTable *shown_;
     CharacterGrid *grid_;
     QWidget *cover_;
+    QFrame *bar_ = nullptr;
     QComboBox *chooser_ = nullptr;
     std::vector<UnicodeBlock> blocks_;
 };

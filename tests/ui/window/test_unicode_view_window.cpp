@@ -74,7 +74,9 @@ private Q_SLOTS:
         WorkingDirectory dir;
         MainWindow window;
         window.show();
-        QVERIFY(!chooser(window)); // a start in a code page pays nothing for it
+        // A start in a code page pays nothing for it.
+        QVERIFY(!chooser(window));
+        QVERIFY(!find<QWidget>(&window, "UnicodeBar"));
         find<QAction>(&window, "Unicode1")->trigger();
         QVERIFY(find<QAction>(&window, "Unicode1")->isChecked());
         QVERIFY(!find<QAction>(&window, "Windows12501")->isChecked());
