@@ -44,6 +44,7 @@ keys alt+z v alt+z k
 keys Prior                              # back a page, into the arrows' neighbours
 "$XTOOL" screenshot "$WID" "$ARTEFACTS/page-up-scale2.png"
 keys alt+o k w                          # Zobrazit > Kódová stránka > Windows-1250
+"$XTOOL" screenshot "$WID" "$ARTEFACTS/windows-1250-again-scale2.png"
 quit_by_menu "$WORK/cwd"
 [[ "$(stored codePage)" == windows-1250 ]] || fail "the preferences keep '$(stored codePage)'"
 cmp "$WORK/first.ini" "$WORK/cwd/lumor.ini" || fail "lumor.ini changed with the Unicode view"

@@ -5,8 +5,10 @@
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
 #include "ui/base/preferences.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/controls/fancy_button.hpp"
 #include "ui/controls/mnemonic_label.hpp"
+#include "ui/dialogs/table_print.hpp"
 #include "ui/grid/character_grid.hpp"
 
 #include <QAction>
@@ -243,6 +245,14 @@ private Q_SLOTS:
         QVERIFY(find<QAction>(&window, "Unicode1")->isChecked());
         const char32_t character = first;
         QCOMPARE(firstCell(window), QString::fromUcs4(&character, 1));
+    }
+
+    void thePrintedPageNamesItsCodePoints()
+    {
+        ShownTable shown;
+        QCOMPARE(printedTitle(shown), u"Tabulka znaků Windows-1250"_qs);
+        shown.showUnicode(0x1F600);
+        QCOMPARE(printedTitle(shown), u"Tabulka znaků U+1F600–U+1F6DF"_qs);
     }
 
     void theExportOfAUnicodeViewIsUtf8()
