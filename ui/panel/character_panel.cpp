@@ -251,10 +251,18 @@ void CharacterPanel::placeValue(MnemonicLabel *label, const QString &labelForm)
 {
     label->setLabelText(labelForm);
     label->adjustSize();
-    if (label == characterValue_ || label == decimalValue_)
-        label->move(kValueRightEdge - label->width(), label->y());
+    // A value too long to grow to the left of its edge (a code point's) starts after its caption instead.
+    auto rightAligned = [label](int rightEdge, const char *caption) {
+        const auto *captionLabel = label->parentWidget()->findChild<QLabel *>(QString::fromLatin1(caption));
+        const int leftmost = captionLabel ? captionLabel->geometry().right() + 4 : 0;
+        label->move(std::max(rightEdge - label->width(), leftmost), label->y());
+    };
+    if (label == characterValue_)
+        rightAligned(kValueRightEdge, "Label13");
+    else if (label == decimalValue_)
+        rightAligned(kValueRightEdge, "Label14");
     else if (label == hexValue_)
-        label->move(kValueRightEdgeWide - label->width(), label->y());
+        rightAligned(kValueRightEdgeWide, "Label15");
 }
 
 void CharacterPanel::appendToCopyField(const QString &text)

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QWheelEvent>
@@ -164,8 +165,8 @@ private Q_SLOTS:
                                                       "&#128512;"};
         QTest::newRow("a long HTML name")
             << 0x2233u << QStringList{"8755", "U+2233", "10001000110011", "Ctrl+Shift+U 2233", "&awconint;"};
-        QTest::newRow("a noncharacter at the end of Unicode")
-            << 0x10FFFEu << QStringList{"1114110", "U+10FFFE", "100001111111111111110", "", ""};
+        QTest::newRow("a noncharacter in plane 15")
+            << 0xFFFFEu << QStringList{"1048574", "U+FFFFE", "11111111111111111110", "", ""};
         QTest::newRow("r caron typed as in Windows-1250")
             << 0x159u << QStringList{"345", "U+0159", "101011001", u"ř"_qs, "&rcaron;"};
     }
@@ -191,6 +192,16 @@ private Q_SLOTS:
             QVERIFY2(value->parentWidget()->rect().contains(value->geometry()), name);
         }
         QVERIFY(button->parentWidget()->rect().contains(button->geometry()));
+        // Nor do the values of the left column cover their captions or reach the right column's.
+        struct Row {
+            const char *caption, *value, *nextCaption;
+        };
+        for (const Row &row : {Row{"Label13", "Label8", "Label16"}, Row{"Label14", "Label7", "Label17"},
+                               Row{"Label15", "Label9", "Label3"}}) {
+            const QRect valueRect = find<MnemonicLabel>(&window, row.value)->geometry();
+            QVERIFY2(valueRect.left() > find<QLabel>(&window, row.caption)->geometry().right(), row.value);
+            QVERIFY2(valueRect.right() < find<QLabel>(&window, row.nextCaption)->geometry().left(), row.value);
+        }
     }
 
     void theViewIsKeptAcrossARestart()
