@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -39,14 +40,31 @@ std::string utf8FromWindows1250(std::string_view bytes)
     return encodeUtf8(utf32FromUtf16(windows1250().decode(bytes))).bytes;
 }
 
+// "U+2190\x96U+226F" (an en dash in Windows-1250) for the view from U+2190.
+std::string unicodeRange(char32_t start)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "U+%04X\x96U+%04X", static_cast<unsigned>(start),
+                  static_cast<unsigned>(start + kCellCount - 1));
+    return text;
+}
+
 } // namespace
 
 std::array<ExportCell, kCellCount> exportCells(const TableCells &table, TColor first, TColor second)
 {
     std::array<ExportCell, kCellCount> cells;
-    const bool ownBytes = isWindows1250(table.page());
+    const bool unicode = table.view().isUnicode();
+    const bool ownBytes = !unicode && isWindows1250(table.page());
+    // A Unicode view's cells that hold no character to show (unassigned, surrogates, controls) stay empty.
+    auto written = [unicode](const TableCell &cell) {
+        return !unicode ||
+               (cell.defined && cell.character >= 0x20 && (cell.character < 0x7F || cell.character >= 0xA0));
+    };
     std::ranges::transform(table.cells(), cells.begin(), [&](const TableCell &cell) {
-        return ExportCell{ownBytes ? byteText(cell.code) : utf8Bytes(cell.character),
+        return ExportCell{ownBytes        ? byteText(cell.code)
+                          : written(cell) ? utf8Bytes(cell.character)
+                                          : std::string(),
                           cell.background == BackgroundColour::Second ? second : first};
     });
     return cells;
@@ -75,13 +93,16 @@ std::vector<std::string> buildHtmlPage(const ExportSnapshot &snapshot)
     std::vector<std::string> lines;
     lines.reserve(272);
     // Browsers know no DOS code page, so another page's table is written in UTF-8 and says which page it shows.
-    const bool utf8 = !isWindows1250(*snapshot.codePage);
+    const bool utf8 = snapshot.unicodeStart || !isWindows1250(*snapshot.codePage);
     lines.emplace_back("<HTML>");
     lines.emplace_back("<HEAD>");
     // Without this a browser guesses the encoding from its own locale.
     if (utf8) {
         lines.emplace_back(R"(<META http-equiv="Content-Type" content="text/html; charset=utf-8">)");
-        lines.push_back(" <TITLE>Tabulka znak\xF9 " + std::string(snapshot.codePage->inName()) + "</TITLE>");
+        lines.push_back(
+            " <TITLE>Tabulka znak\xF9 " +
+            (snapshot.unicodeStart ? unicodeRange(*snapshot.unicodeStart) : std::string(snapshot.codePage->inName())) +
+            "</TITLE>");
     } else {
         lines.emplace_back(R"(<META http-equiv="Content-Type" content="text/html; charset=windows-1250">)");
         lines.emplace_back(" <TITLE>Tabulka znak\xF9</TITLE>");

@@ -1,6 +1,6 @@
 #pragma once
 // The HTML page of the table, built from a snapshot of the window: Windows-1250 lines for the table
-// of Windows-1250, UTF-8 lines for the table of another code page.
+// of Windows-1250, UTF-8 lines for the table of another code page or of a Unicode view.
 #include "catalogue/background_styles.hpp"
 #include "catalogue/character_table.hpp"
 #include "catalogue/code_page.hpp"
@@ -8,6 +8,7 @@
 #include "catalogue/types.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct ExportSnapshot {
     std::array<ExportCell, kCellCount> cells; // in walk order: rows, then columns
     // The page the cells show; texts above are Windows-1250 bytes whatever it is.
     const CodePage *codePage = &windows1250();
+    // The first code point of a Unicode view, whose page is written in UTF-8; nothing for a page.
+    std::optional<char32_t> unicodeStart;
 };
 
 // The cells the grid shows, in walk order: each code's byte in Windows-1250, or the UTF-8 bytes of its
@@ -38,7 +41,7 @@ std::array<ExportCell, kCellCount> exportCells(const TableCells &table, TColor f
 // "#RRGGBB" from the low 24 bits of a TColor.
 std::string htmlColour(TColor colour);
 
-// The page's lines, without line ends.
+// The page's lines, without line ends: Windows-1250 for Windows-1250's table, else UTF-8.
 std::vector<std::string> buildHtmlPage(const ExportSnapshot &snapshot);
 
 } // namespace orvenka

@@ -328,8 +328,13 @@ void CharacterDetailsWindow::refresh()
     englishName_->setText(english);
     englishName_->setToolTip(english);
 
+    const bool unicode = shown_->view().isUnicode();
     if (!code_)
         tableCode_->clear();
+    else if (unicode)
+        tableCode_->setText(shown_->view().isDefinedCode(*code_)
+                                ? QStringLiteral(u"V tabulce: Unicode, %1").arg(codePointText(ch))
+                                : QStringLiteral(u"V tabulce: %1 Unicode nepřiřazuje").arg(codePointText(ch)));
     else if (!page().isDefined(*code_))
         tableCode_->setText(QStringLiteral(u"V tabulce: %1 kód %2 (%3) nedefinuje")
                                 .arg(pageNameText(page()), QString::number(*code_), hexByte(*code_)));
@@ -346,7 +351,7 @@ void CharacterDetailsWindow::refresh()
             pageRows_[i].hexadecimal->setEnabled(byte.has_value());
             // The row of the page the table shows stands out.
             QFont font = pageLabels_[i]->font();
-            font.setBold(codes[i].page == &page());
+            font.setBold(!unicode && codes[i].page == &page());
             pageLabels_[i]->setFont(font);
         }
     } catch (const std::exception &error) {

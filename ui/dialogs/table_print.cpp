@@ -7,6 +7,7 @@
 #include "ui/base/text_codec.hpp"
 #include "ui/controls/design_font.hpp"
 #include "ui/controls/font_family_model.hpp"
+#include "ui/grid/character_identity.hpp"
 #include "ui/grid/grid_cells.hpp"
 #include "ui/print/print_module.hpp"
 
@@ -169,6 +170,9 @@ PrintWithDialog loadPrintModule()
 
 QString printedTitle(const ShownTable &shown)
 {
+    if (const TableView &view = shown.view(); view.isUnicode())
+        return QStringLiteral(u"Tabulka znaků %1–%2")
+            .arg(codePointText(view.start()), codePointText(view.start() + kCellCount - 1));
     return QStringLiteral(u"Tabulka znaků %1").arg(fromCp1250(shown.page().name()));
 }
 
@@ -214,8 +218,14 @@ void paintTablePage(QPainter &painter, const QRectF &area, const ShownTable &sho
             const Code code = view.codeAt(cell);
             const QRectF codes(inner.left(), room.bottom(), inner.width(), codeLine);
             painter.setFont(codeFont);
-            painter.drawText(codes, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(decimalText(code)));
-            painter.drawText(codes, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(hexadecimalText(code)));
+            if (view.isUnicode()) {
+                // The code point in hexadecimal alone: its decimal would not fit beside it.
+                painter.drawText(codes, Qt::AlignCenter, QString::number(view.characterAt(cell), 16).toUpper());
+            } else {
+                painter.drawText(codes, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(decimalText(code)));
+                painter.drawText(codes, Qt::AlignRight | Qt::AlignVCenter,
+                                 QString::fromStdString(hexadecimalText(code)));
+            }
             if (const QString alt = altCodeText(view.characterAt(cell), pages); !alt.isEmpty()) {
                 painter.setFont(altFont);
                 painter.drawText(QRectF(inner.left(), codes.bottom(), inner.width(), altLine), Qt::AlignCenter, alt);

@@ -3,6 +3,7 @@
 #include "ui/base/character_drag.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/controls/colour_contrast.hpp"
+#include "ui/grid/character_identity.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -49,9 +51,12 @@ void paintBorrowedGlyphMark(QPainter &painter, const QRect &box, const QColor &b
         painter.fillRect(box.right() + 1 - (leg - row), box.bottom() - row, leg - row, 1, colour);
 }
 
-QString gridDescription(const CodePage &page)
+QString gridDescription(const TableView &view)
 {
-    return QStringLiteral(u"Znaky %1 s kódy 32 až 255").arg(fromCp1250(page.name()));
+    if (view.isUnicode())
+        return QStringLiteral(u"Znaky Unicode %1 až %2")
+            .arg(codePointText(view.start()), codePointText(view.start() + kCellCount - 1));
+    return QStringLiteral(u"Znaky %1 s kódy 32 až 255").arg(fromCp1250(view.page().name()));
 }
 
 // A dot in the cell's top left corner: the code stands for another character than in the reference page.
@@ -130,7 +135,7 @@ CharacterGrid::CharacterGrid(GridCells *cells, QWidget *parent) : QWidget(parent
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled); // so that dead keys compose the characters typed to select
     setAccessibleName(QStringLiteral(u"Tabulka znaků"));
-    setAccessibleDescription(gridDescription(cells_->view().page()));
+    setAccessibleDescription(gridDescription(cells_->view()));
     connect(cells_, &GridCells::cellsChanged, this, qOverload<>(&QWidget::update));
     connect(cells_, &GridCells::codePageChanged, this, &CharacterGrid::showCodePage);
     cells_->setCellFont(font());
@@ -294,7 +299,7 @@ void CharacterGrid::drawMissingGlyph(QPainter &painter, const QRect &rect, const
 
 void CharacterGrid::showCodePage()
 {
-    setAccessibleDescription(gridDescription(cells_->view().page()));
+    setAccessibleDescription(gridDescription(cells_->view()));
     // Every cell's name and description changed with its character.
     if (QAccessible::isActive()) {
         QAccessibleTableModelChangeEvent changed(this, QAccessibleTableModelChangeEvent::DataChanged);
@@ -494,6 +499,11 @@ void CharacterGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    // A Unicode view goes on beyond its 224 cells: a page key moves it by a page of rows.
+    if (cells_->view().isUnicode() && (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) && !ctrl) {
+        Q_EMIT scrollRequested(event->key() == Qt::Key_PageUp ? -kRows : kRows);
+        return;
+    }
     CellPos target = currentCell();
     switch (event->key()) {
     case Qt::Key_Left: target.column = ctrl ? 0 : target.column - 1; break;
@@ -518,6 +528,21 @@ void CharacterGrid::keyPressEvent(QKeyEvent *event)
     target.row = std::clamp(target.row, 0, kRows - 1);
     if (target != currentCell())
         moveTo(target);
+}
+
+void CharacterGrid::wheelEvent(QWheelEvent *event)
+{
+    if (!cells_->view().isUnicode()) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    // Whole notches only, each the desktop's lines; a touchpad's small steps add up until one is whole.
+    wheelAngle_ += event->angleDelta().y();
+    const int notches = wheelAngle_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelAngle_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0)
+        Q_EMIT scrollRequested(-notches * QApplication::wheelScrollLines());
+    event->accept();
 }
 
 void CharacterGrid::contextMenuEvent(QContextMenuEvent *event)

@@ -76,6 +76,8 @@ Q_SIGNALS:
     // The user asks for the cell's context menu: a right click on it (which first makes it the
     // current cell), or the Menu key or Shift+F10 for the current cell. `globalPos` is where to show it.
     void contextMenuRequested(CellPos cell, QPoint globalPos);
+    // In a Unicode view, Page Up / Page Down and the wheel ask to move the view by rows (negative up).
+    void scrollRequested(int rows);
 
 protected:
     bool event(QEvent *event) override;
@@ -86,6 +88,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -110,6 +113,7 @@ private:
     CellPos current_;
     int cellSize_ = 0; // set with the letters' size
     std::array<bool, kCellCount> marked_{};
+    int wheelAngle_ = 0; // eighths of a degree not yet a whole notch
     // The cell under the left button's press and where it was pressed, until it is released or dragged.
     std::optional<CellPos> pressedCell_;
     QPoint pressedAt_;

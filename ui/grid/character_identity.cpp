@@ -51,11 +51,10 @@ QString czechCharacterName(char32_t ch)
 
 QString codePointText(char32_t ch) { return QStringLiteral("U+") + hexDigits(ch, 4); }
 
-QString accessibleCellName(Code code, const CodePage &page)
+namespace {
+
+QString spokenCharacter(char32_t ch)
 {
-    if (!page.isDefined(code))
-        return QStringLiteral(u"nedefinovaný kód %1").arg(code);
-    const char32_t ch = page.character(code);
     // The controls a page defines (ISO-8859-2's C1 controls) are said in words, as DEL is.
     QString shown = isControl(ch) ? QStringLiteral(u"řídicí znak") : QString::fromUcs4(&ch, 1);
     for (const SpokenWord &spoken : kSpokenWords) {
@@ -65,6 +64,29 @@ QString accessibleCellName(Code code, const CodePage &page)
     const QString name = czechCharacterName(ch);
     // A space said in words is already named: "mezera", not "mezera, mezera".
     return name == shown ? shown : shown + QStringLiteral(", ") + name;
+}
+
+QString fallbackLine(char32_t ch, const GlyphFallback *fallback)
+{
+    if (!fallback || isControl(ch))
+        return {};
+    if (fallback->ownGlyphsOnly)
+        return QStringLiteral(u"\nPísmo %1 tento znak nemá, ukazuje místo něj svůj prázdný rámeček")
+            .arg(fallback->gridFamily);
+    if (fallback->fallbackFamily.isEmpty())
+        return QStringLiteral(u"\nPísmo %1 tento znak nemá a žádné nainstalované písmo jej nekreslí")
+            .arg(fallback->gridFamily);
+    return QStringLiteral(u"\nPísmo %1 tento znak nemá, kreslí jej %2")
+        .arg(fallback->gridFamily, fallback->fallbackFamily);
+}
+
+} // namespace
+
+QString accessibleCellName(Code code, const CodePage &page)
+{
+    if (!page.isDefined(code))
+        return QStringLiteral(u"nedefinovaný kód %1").arg(code);
+    return spokenCharacter(page.character(code));
 }
 
 QString accessibleCellDescription(Code code, const CodePage &page)
@@ -92,18 +114,7 @@ QString cellToolTip(Code code, const CodePage &page, const GlyphFallback *fallba
                         reference->isDefined(code) ? codePointText(other) + QLatin1Char(' ') + unicodeName(other)
                                                    : QStringLiteral(u"nedefinovaný"));
     }
-    if (fallback && !isControl(ch)) {
-        if (fallback->ownGlyphsOnly)
-            tip += QStringLiteral(u"\nPísmo %1 tento znak nemá, ukazuje místo něj svůj prázdný rámeček")
-                       .arg(fallback->gridFamily);
-        else if (fallback->fallbackFamily.isEmpty())
-            tip += QStringLiteral(u"\nPísmo %1 tento znak nemá a žádné nainstalované písmo jej nekreslí")
-                       .arg(fallback->gridFamily);
-        else
-            tip += QStringLiteral(u"\nPísmo %1 tento znak nemá, kreslí jej %2")
-                       .arg(fallback->gridFamily, fallback->fallbackFamily);
-    }
-    return tip;
+    return tip + fallbackLine(ch, fallback);
 }
 
 QString linuxTypingHint(Code code, const CodePage &page)
@@ -112,6 +123,26 @@ QString linuxTypingHint(Code code, const CodePage &page)
         return QStringLiteral(u"%1 kód %2 nedefinuje").arg(nameOf(page), QString::number(code));
     return QStringLiteral(u"V Linuxu: Ctrl+Shift+U, pak %1 a mezera nebo Enter")
         .arg(hexDigits(page.character(code), 1));
+}
+
+QString accessibleCodePointName(char32_t ch, bool defined)
+{
+    if (!defined)
+        return QStringLiteral(u"nepřiřazený kód %1").arg(codePointText(ch));
+    return spokenCharacter(ch);
+}
+
+QString accessibleCodePointDescription(char32_t ch)
+{
+    return QStringLiteral(u"%1, %2").arg(codePointText(ch)).arg(unsigned(ch));
+}
+
+QString codePointToolTip(char32_t ch, bool defined, const GlyphFallback *fallback)
+{
+    if (!defined)
+        return QStringLiteral(u"%1\nUnicode tento kód nepřiřazuje žádnému znaku").arg(codePointText(ch));
+    return codePointText(ch) + QLatin1Char(' ') + unicodeName(ch) + QStringLiteral(u"\nKód %1").arg(unsigned(ch)) +
+           fallbackLine(ch, fallback);
 }
 
 } // namespace orvenka

@@ -44,4 +44,10 @@ QString cellToolTip(Code code, const CodePage &page, const GlyphFallback *fallba
 // How the character is typed on Linux, for the tooltip of the shortcut value.
 QString linuxTypingHint(Code code, const CodePage &page);
 
+// The same for a cell of a Unicode view, which has a code point where a page has a code: the name
+// ("nepřiřazený kód U+0378" for an undefined one), the description "U+2713, 10003", the tooltip.
+QString accessibleCodePointName(char32_t ch, bool defined);
+QString accessibleCodePointDescription(char32_t ch);
+QString codePointToolTip(char32_t ch, bool defined, const GlyphFallback *fallback = nullptr);
+
 } // namespace orvenka

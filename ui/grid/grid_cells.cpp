@@ -48,7 +48,8 @@ void GridCells::fill()
 {
     for (int i = 0; i < kCellCount; ++i) {
         const CellPos cell = cellAtWalkIndex(i);
-        texts_[slot(cell)] = QString(QChar(table_.at(cell).character));
+        const char32_t character = table_.at(cell).character;
+        texts_[slot(cell)] = QString::fromUcs4(&character, 1);
     }
     sources_.reset();
     inks_.reset();
@@ -117,10 +118,13 @@ QRectF GridCells::inkRect(CellPos cell) const
 
 QString GridCells::toolTip(CellPos cell) const
 {
-    if (!fontLacksGlyph(cell))
-        return cellToolTip(codeAt(cell), page(), nullptr, reference_);
-    const GlyphFallback fallback{font_.family(), ownGlyphsOnly() ? QString() : drawingFamily(cell), ownGlyphsOnly()};
-    return cellToolTip(codeAt(cell), page(), &fallback, reference_);
+    const bool lacks = fontLacksGlyph(cell);
+    const GlyphFallback fallback{font_.family(), ownGlyphsOnly() || !lacks ? QString() : drawingFamily(cell),
+                                 ownGlyphsOnly()};
+    const GlyphFallback *lacking = lacks ? &fallback : nullptr;
+    if (view().isUnicode())
+        return codePointToolTip(view().characterAt(cell), view().isDefinedAt(cell), lacking);
+    return cellToolTip(codeAt(cell), page(), lacking, reference_);
 }
 
 QString GridCells::shownToolTip(CellPos cell) const
@@ -146,8 +150,18 @@ QString GridCells::shownToolTip(CellPos cell) const
     return tip;
 }
 
-QString GridCells::accessibleName(CellPos cell) const { return accessibleCellName(codeAt(cell), page()); }
+QString GridCells::accessibleName(CellPos cell) const
+{
+    if (view().isUnicode())
+        return accessibleCodePointName(view().characterAt(cell), view().isDefinedAt(cell));
+    return accessibleCellName(codeAt(cell), page());
+}
 
-QString GridCells::accessibleDescription(CellPos cell) const { return accessibleCellDescription(codeAt(cell), page()); }
+QString GridCells::accessibleDescription(CellPos cell) const
+{
+    if (view().isUnicode())
+        return accessibleCodePointDescription(view().characterAt(cell));
+    return accessibleCellDescription(codeAt(cell), page());
+}
 
 } // namespace orvenka

@@ -37,7 +37,9 @@ bool offersPlainText(const QMimeData &data)
 
 } // namespace
 
-bool acceptsDroppedText(const QString &text, const CodePage &page)
+bool acceptsDroppedText(const QString &text, const CodePage &page) { return acceptsDroppedText(text, TableView(page)); }
+
+bool acceptsDroppedText(const QString &text, const TableView &view)
 {
     if (text.isEmpty())
         return false;
@@ -46,7 +48,7 @@ bool acceptsDroppedText(const QString &text, const CodePage &page)
         if (ch.unicode() < 0x20)
             return false;
     }
-    return page.encode(text.toStdU16String()).has_value();
+    return view.isUnicode() || view.page().encode(text.toStdU16String()).has_value();
 }
 
 PreviewDragSource::PreviewDragSource(MnemonicLabel *label) : QObject(label), label_(label)
@@ -97,7 +99,7 @@ bool CopyFieldDropTarget::eventFilter(QObject *, QEvent *event)
     if (!data)
         return false;
     auto *drop = static_cast<QDropEvent *>(event);
-    const bool acceptable = offersPlainText(*data) && acceptsDroppedText(data->text(), shown_->page());
+    const bool acceptable = offersPlainText(*data) && acceptsDroppedText(data->text(), shown_->view());
     if (!acceptable) {
         drop->ignore();
         return true;

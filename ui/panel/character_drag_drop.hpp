@@ -1,6 +1,8 @@
 #pragma once
 // Drag and drop of characters: the preview hands out what it shows as text to any program, and
 // the copy field takes dropped text the way its add commands do.
+#include "catalogue/table_view.hpp"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -17,6 +19,8 @@ class MnemonicLabel;
 // Whether dropped text may join the copy field: one line of characters of the page the table shows,
 // not empty.
 bool acceptsDroppedText(const QString &text, const CodePage &page);
+// The same for the view shown: a Unicode view takes any line of characters.
+bool acceptsDroppedText(const QString &text, const TableView &view);
 
 // Lets the mouse drag the text a label shows (UTF-8 text/plain); the label gets its events first.
 class PreviewDragSource : public QObject {

@@ -3,6 +3,7 @@
 #include "catalogue/character_details.hpp"
 #include "catalogue/character_table.hpp"
 #include "catalogue/code_page.hpp"
+#include "catalogue/code_point_details.hpp"
 #include "ui/base/error_display.hpp"
 #include "ui/base/shown_table.hpp"
 #include "ui/base/text_codec.hpp"
@@ -184,7 +185,11 @@ void CharacterPanel::placePickButton()
 {
     const QRect pickDesign(201, 36, 97, 25);
     placeKeepingRightEdge(pickButton_, pickDesign);
-    if (kValueLeftEdge + widestValueBesideTheButton(shortcutValue_->fontMetrics(), page()) > pickButton_->x())
+    // A Unicode view's typing ways and HTML names may take the group's whole width: the button then
+    // stands below the HTML row.
+    if (shown_->view().isUnicode())
+        pickButton_->move(pickButton_->x(), htmlValue_->y() + valueHeight(htmlValue_));
+    else if (kValueLeftEdge + widestValueBesideTheButton(shortcutValue_->fontMetrics(), page()) > pickButton_->x())
         pickButton_->move(pickButton_->x(), kShortcutRowY + valueHeight(shortcutValue_));
     detailsGroup_->setFixedHeight(kDetailsHeight + std::max(0, pickButton_->geometry().bottom() - pickDesign.bottom()));
 }
@@ -201,6 +206,10 @@ void CharacterPanel::showTable()
 void CharacterPanel::showCode(Code code)
 {
     shownCode_ = code;
+    if (shown_->view().isUnicode()) {
+        showCodePoint(shown_->view().characterOfCode(code), shown_->view().isDefinedCode(code));
+        return;
+    }
     // The label form: a single "&" would be read as an access-key mark.
     preview_->setLabelText(QString(QChar(page().character(code))).replace(u'&', QStringLiteral("&&")));
     placeValue(characterValue_, preview_->labelText());
@@ -210,6 +219,21 @@ void CharacterPanel::showCode(Code code)
     placeValue(shortcutValue_, fromCp1250(labelForm(czechKeyboardKeys(code, page()))));
     shortcutValue_->setToolTip(linuxTypingHint(code, page()));
     placeValue(htmlValue_, fromCp1250(labelForm(htmlReference(code, page()))));
+}
+
+void CharacterPanel::showCodePoint(char32_t ch, bool defined)
+{
+    const QString character = defined ? QString::fromUcs4(&ch, 1) : QString();
+    preview_->setLabelText(QString(character).replace(u'&', QStringLiteral("&&")));
+    placeValue(characterValue_, preview_->labelText());
+    placeValue(decimalValue_, fromCp1250(codePointDecimal(ch)));
+    placeValue(hexValue_, fromCp1250(codePointHex(ch)));
+    placeValue(binaryValue_, fromCp1250(codePointBinary(ch)));
+    placeValue(shortcutValue_, defined ? fromCp1250(labelForm(codePointTyping(ch))) : QString());
+    shortcutValue_->setToolTip(defined ? QStringLiteral(u"V Linuxu: Ctrl+Shift+U, pak %1 a mezera nebo Enter")
+                                             .arg(QString::fromLatin1(codePointHex(ch)).mid(2))
+                                       : QString());
+    placeValue(htmlValue_, defined ? fromCp1250(labelForm(codePointHtml(ch))) : QString());
 }
 
 void CharacterPanel::setOwnGlyphsOnly(bool on)
@@ -227,10 +251,18 @@ void CharacterPanel::placeValue(MnemonicLabel *label, const QString &labelForm)
 {
     label->setLabelText(labelForm);
     label->adjustSize();
-    if (label == characterValue_ || label == decimalValue_)
-        label->move(kValueRightEdge - label->width(), label->y());
+    // A value too long to grow to the left of its edge (a code point's) starts after its caption instead.
+    auto rightAligned = [label](int rightEdge, const char *caption) {
+        const auto *captionLabel = label->parentWidget()->findChild<QLabel *>(QString::fromLatin1(caption));
+        const int leftmost = captionLabel ? captionLabel->geometry().right() + 4 : 0;
+        label->move(std::max(rightEdge - label->width(), leftmost), label->y());
+    };
+    if (label == characterValue_)
+        rightAligned(kValueRightEdge, "Label13");
+    else if (label == decimalValue_)
+        rightAligned(kValueRightEdge, "Label14");
     else if (label == hexValue_)
-        label->move(kValueRightEdgeWide - label->width(), label->y());
+        rightAligned(kValueRightEdgeWide, "Label15");
 }
 
 void CharacterPanel::appendToCopyField(const QString &text)

@@ -54,6 +54,7 @@ private:
     void placeValue(MnemonicLabel *label, const QString &labelForm);
     void placePickButton();
     void showTable();
+    void showCodePoint(char32_t ch, bool defined);
     const CodePage &page() const;
 
     const ShownTable *shown_;

@@ -5,6 +5,8 @@
 #include "ui/base/preferences.hpp"
 #include "ui/base/shown_table.hpp"
 
+#include "catalogue/table_view.hpp"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -30,6 +32,8 @@ constexpr std::array<PageItem, 4> kPageItems = {{
 }};
 
 constexpr QLatin1String kPreferenceKey("table/codePage");
+constexpr QLatin1String kUnicodeStartKey("table/unicodeStart");
+constexpr QLatin1String kUnicodeName("unicode");
 
 std::size_t indexOf(TablePage page) { return static_cast<std::size_t>(page); }
 
@@ -57,6 +61,25 @@ TablePage storedTablePage()
 
 void storeTablePage(TablePage page) { openPreferences()->setValue(QString(kPreferenceKey), tablePageName(page)); }
 
+std::optional<char32_t> storedUnicodeStart()
+{
+    const auto preferences = openPreferences();
+    const QVariant stored = preferences->value(QString(kPreferenceKey));
+    if (stored.typeId() != QMetaType::QString || stored.toString() != kUnicodeName)
+        return std::nullopt;
+    const QVariant start = preferences->value(QString(kUnicodeStartKey));
+    bool number = false;
+    const uint value = start.typeId() == QMetaType::QString ? start.toString().toUInt(&number) : 0;
+    return number ? TableView::unicode(value).start() : 0;
+}
+
+void storeUnicodeStart(char32_t start)
+{
+    const auto preferences = openPreferences();
+    preferences->setValue(QString(kPreferenceKey), QString(kUnicodeName));
+    preferences->setValue(QString(kUnicodeStartKey), static_cast<uint>(start));
+}
+
 CodePageChoice::CodePageChoice(QWidget *window, ShownTable &shown)
     : QObject(window), window_(window), shown_(&shown), menu_(new QMenu(window))
 {
@@ -66,6 +89,7 @@ CodePageChoice::CodePageChoice(QWidget *window, ShownTable &shown)
     QStringList captions;
     for (const PageItem &item : kPageItems)
         captions << QString::fromUtf16(item.text);
+    captions << QStringLiteral("Unicode");
     const QStringList texts = withAccessKeys(captions);
     for (const PageItem &item : kPageItems) {
         auto *action = new QAction(texts[static_cast<qsizetype>(indexOf(item.page))], this);
@@ -77,13 +101,50 @@ CodePageChoice::CodePageChoice(QWidget *window, ShownTable &shown)
                 [this, page = item.page] { runGuarded(window_, [this, page] { choose(page); }); });
         items_[indexOf(item.page)] = action;
     }
+    unicodeItem_ = new QAction(texts.back(), this);
+    unicodeItem_->setObjectName(QStringLiteral("Unicode1"));
+    unicodeItem_->setCheckable(true);
+    group->addAction(unicodeItem_);
+    menu_->addAction(unicodeItem_);
+    connect(unicodeItem_, &QAction::triggered, this, [this] { runGuarded(window_, [this] { chooseUnicode(); }); });
 
-    try {
-        shown_->show(storedTablePage());
-    } catch (const std::runtime_error &) {
-        // The table still works in its own page; a later choice of that page shows why it fails.
+    if (const std::optional<char32_t> start = storedUnicodeStart()) {
+        shown_->showUnicode(*start);
+    } else {
+        try {
+            shown_->show(storedTablePage());
+        } catch (const std::runtime_error &) {
+            // The table still works in its own page; a later choice of that page shows why it fails.
+        }
     }
-    items_[indexOf(shown_->current().value_or(TablePage::Windows1250))]->setChecked(true);
+    checkShown();
+    // Others may show a Unicode view too (to show a character the page lacks).
+    connect(shown_, &ShownTable::changed, this, &CodePageChoice::checkShown);
+}
+
+// The shown table may be gone by now: what it showed was noted as it changed.
+CodePageChoice::~CodePageChoice()
+{
+    if (unicodeShown_)
+        storeUnicodeStart(lastUnicodeStart_);
+}
+
+void CodePageChoice::checkShown()
+{
+    unicodeShown_ = shown_->view().isUnicode();
+    if (unicodeShown_) {
+        lastUnicodeStart_ = shown_->view().start();
+        unicodeItem_->setChecked(true);
+    } else {
+        items_[indexOf(shown_->current().value_or(TablePage::Windows1250))]->setChecked(true);
+    }
+}
+
+void CodePageChoice::chooseUnicode()
+{
+    shown_->showUnicode(lastUnicodeStart_);
+    unicodeItem_->setChecked(true);
+    storeUnicodeStart(lastUnicodeStart_);
 }
 
 void CodePageChoice::choose(TablePage page)

@@ -18,6 +18,8 @@ ExportSnapshot exportSnapshot(const SettingsSnapshot &settings, const TableView 
     const TableCells cells = tableCells(view, backgroundStyleNamed(settings.backgroundStyle));
     s.cells = exportCells(cells, settings.firstColour, settings.secondColour);
     s.codePage = &view.page();
+    if (view.isUnicode())
+        s.unicodeStart = view.start();
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/base/menu_access_keys.hpp"
 #include "ui/base/preferences.hpp"
+#include "ui/base/shown_table.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/grid/character_identity.hpp"
 #include "ui/panel/character_panel.hpp"
@@ -30,8 +31,8 @@ QString keptItemText(char32_t character)
     return shown + QStringLiteral(u" — ") + unicodeName(character) + QStringLiteral(", ") + codePointText(character);
 }
 
-KeptMenus::KeptMenus(CharacterGrid &grid, CharacterPanel &panel, QWidget *parent)
-    : QObject(parent), grid_(grid), panel_(panel)
+KeptMenus::KeptMenus(ShownTable &shown, CharacterGrid &grid, CharacterPanel &panel, QWidget *parent)
+    : QObject(parent), shown_(shown), grid_(grid), panel_(panel)
 {
     connect(&grid_, &CharacterGrid::characterCopied, this, &KeptMenus::noteUsed);
     const auto preferences = openPreferences();
@@ -62,11 +63,15 @@ void KeptMenus::fill(QMenu *menu, const KeptCharacters &list)
     }
     for (const char32_t character : list.characters()) {
         QAction *item = menu->addAction(keptItemText(character));
-        // Another code page may not hold it; it stays in the list for when the page comes back.
+        // Another code page may not hold it; it stays in the list for when the page comes back. A
+        // Unicode view holds every character, in the view that has it.
         const QString text = QString::fromUcs4(&character, 1);
-        item->setEnabled(grid_.cellShowing(text).has_value());
-        connect(item, &QAction::triggered, this, [this, text] {
-            if (const std::optional<CellPos> cell = grid_.cellShowing(text))
+        const bool unicode = shown_.view().isUnicode();
+        item->setEnabled(unicode || grid_.cellShowing(text).has_value());
+        connect(item, &QAction::triggered, this, [this, text, character] {
+            if (shown_.view().isUnicode())
+                grid_.chooseCell(shown_.showCharacter(character));
+            else if (const std::optional<CellPos> cell = grid_.cellShowing(text))
                 grid_.chooseCell(*cell);
         });
     }

@@ -13,6 +13,7 @@ namespace orvenka {
 
 class CharacterGrid;
 class CharacterPanel;
+class ShownTable;
 
 class KeptMenus : public QObject {
     Q_OBJECT
@@ -21,9 +22,10 @@ public:
     static constexpr std::size_t kFavouriteCount = 224;
 
     // Reads both lists from the preferences; `parent` owns the menus. A listed character selects its
-    // cell of `grid`, as a click does; "Přidat do kopírovacího pole" appends to `panel`'s copy field;
-    // a character copied from the grid counts as used.
-    KeptMenus(CharacterGrid &grid, CharacterPanel &panel, QWidget *parent);
+    // cell of `grid`, as a click does (in a Unicode view, after showing the view that holds it);
+    // "Přidat do kopírovacího pole" appends to `panel`'s copy field; a character copied from the grid
+    // counts as used.
+    KeptMenus(ShownTable &shown, CharacterGrid &grid, CharacterPanel &panel, QWidget *parent);
 
     const KeptCharacters &recent() const { return recent_; }
     const KeptCharacters &favourites() const { return favourites_; }
@@ -47,6 +49,7 @@ private:
     void fill(QMenu *menu, const KeptCharacters &list);
     void store();
 
+    ShownTable &shown_;
     CharacterGrid &grid_;
     CharacterPanel &panel_;
     KeptCharacters recent_{KeptCharacters::Order::LatestFirst, kRecentCount};

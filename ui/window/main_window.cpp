@@ -30,6 +30,7 @@
 #include "ui/window/kept_menus.hpp"
 #include "ui/window/table_output.hpp"
 #include "ui/window/tool_bands.hpp"
+#include "ui/window/unicode_browser.hpp"
 #include "ui/window/window_settings.hpp"
 #include "ui/window/window_sizer.hpp"
 
@@ -134,7 +135,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), launcher_(&startD
     settings_ = new WindowSettings({bands_, panel_, grid_, cells_}, this);
 
     // The features, each connecting itself to what it uses.
-    kept_ = new KeptMenus(*grid_, *panel_, this);
+    kept_ = new KeptMenus(*shown_, *grid_, *panel_, this);
     details_ = new DetailsCompanion(*shown_, grid_, cells_, bands_->font, typingGuide_, this);
     cellMenus_ =
         new CellMenus(*shown_, grid_, panel_, cells_, *bands_, kept_, {commands_.details, commands_.copy}, this);
@@ -143,6 +144,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), launcher_(&startD
     output_ = new TableOutput(*shown_, *settings_, *cells_, this);
     // Over the sample line, which a search does not need, so the grid, the preview and the details stay in view.
     FindBar::addShortcut(this, grid_, panel_->sampleField()->parentWidget(), shown_);
+    // The blocks' chooser lies there too, while a Unicode view is shown.
+    unicodeBrowser_ = new UnicodeBrowser(*shown_, grid_, panel_->sampleField()->parentWidget());
     connect(new FileDropTarget(this), &FileDropTarget::filesDropped, this, &MainWindow::convertFiles);
 
     createMenus();

@@ -21,6 +21,7 @@ class CellMenus;
 class CharacterGrid;
 class CharacterPanel;
 class CodePageChoice;
+class UnicodeBrowser;
 class DetailsCompanion;
 class FileConversionDialog;
 class FontCoverage;
@@ -86,6 +87,7 @@ private:
     Commands commands_;
     ShownTable *shown_ = nullptr; // what the table shows; every reader follows it
     CodePageChoice *pageChoice_ = nullptr;
+    UnicodeBrowser *unicodeBrowser_ = nullptr;
     ToolBands *bands_ = nullptr;
     GridCells *cells_ = nullptr;
     CharacterGrid *grid_ = nullptr;

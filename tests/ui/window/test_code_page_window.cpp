@@ -104,8 +104,9 @@ private Q_SLOTS:
             QVERIFY(item->actionGroup() && item->actionGroup()->isExclusive());
             QVERIFY(item->shortcut().isEmpty());
         }
-        QCOMPARE(texts, (QStringList{"&Windows-1250", "&ISO-8859-2", "&CP852 (DOS Latin 2)", u"&Kamenický"_qs}));
-        QCOMPARE(names, (QStringList{"Windows12501", "ISO885921", "CP852DOSLatin21", "Kamenick1"}));
+        QCOMPARE(texts,
+                 (QStringList{"&Windows-1250", "&ISO-8859-2", "&CP852 (DOS Latin 2)", u"&Kamenický"_qs, "&Unicode"}));
+        QCOMPARE(names, (QStringList{"Windows12501", "ISO885921", "CP852DOSLatin21", "Kamenick1", "Unicode1"}));
         QVERIFY(find<QAction>(&window, "Windows12501")->isChecked());
     }
 
