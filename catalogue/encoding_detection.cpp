@@ -1,5 +1,7 @@
 #include "catalogue/encoding_detection.hpp"
 
+#include "catalogue/text_encoding.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -191,31 +193,6 @@ constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
 constexpr bool isTextControl(unsigned char byte)
 {
     return byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f' || byte == 0x1A;
-}
-
-struct Utf8Lead {
-    int length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-};
-
-constexpr Utf8Lead utf8Lead(unsigned char byte)
-{
-    if (byte >= 0xC2 && byte <= 0xDF)
-        return {2};
-    if (byte == 0xE0)
-        return {3, 0xA0, 0xBF};
-    if (byte == 0xED)
-        return {3, 0x80, 0x9F};
-    if (byte >= 0xE1 && byte <= 0xEF)
-        return {3};
-    if (byte == 0xF0)
-        return {4, 0x90, 0xBF};
-    if (byte >= 0xF1 && byte <= 0xF3)
-        return {4};
-    if (byte == 0xF4)
-        return {4, 0x80, 0x8F};
-    return {};
 }
 
 // The letters of the four languages in both cases, by how often text uses them: most, some, rarely.
@@ -514,14 +491,14 @@ private:
                 }
                 return;
             }
-            const Utf8Lead lead = utf8Lead(byte);
+            const Utf8LeadByte lead = utf8LeadByte(byte);
             if (lead.length == 0) {
                 failUtf8();
                 return;
             }
             need_ = lead.length - 1;
-            low_ = lead.low;
-            upper_ = lead.high;
+            low_ = lead.secondLow;
+            upper_ = lead.secondHigh;
             code_ = byte & (0x7F >> lead.length);
             return;
         }
@@ -900,15 +877,15 @@ private:
             out.push_back(byte);
             return;
         }
-        const Utf8Lead lead = utf8Lead(byte);
+        const Utf8LeadByte lead = utf8LeadByte(byte);
         if (lead.length == 0) {
             out.push_back(kReplacement);
             ++undecodable;
             return;
         }
         need_ = lead.length - 1;
-        low_ = lead.low;
-        upper_ = lead.high;
+        low_ = lead.secondLow;
+        upper_ = lead.secondHigh;
         code_ = byte & (0x7F >> lead.length);
     }
 

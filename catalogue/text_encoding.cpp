@@ -9,33 +9,6 @@ constexpr bool isSurrogate(char32_t ch) { return ch >= 0xD800 && ch <= 0xDFFF; }
 constexpr bool isScalarValue(char32_t ch) { return ch <= 0x10FFFF && !isSurrogate(ch); }
 constexpr bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// How many bytes a sequence with this lead byte has, and where its second byte must lie so that
-// the sequence is neither overlong nor a surrogate nor beyond U+10FFFF (Unicode's table 3-7).
-struct LeadByte {
-    int length = 0;
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xBF;
-};
-
-constexpr LeadByte leadByte(unsigned char byte)
-{
-    if (byte >= 0xC2 && byte <= 0xDF)
-        return {2};
-    if (byte == 0xE0)
-        return {3, 0xA0, 0xBF};
-    if (byte == 0xED)
-        return {3, 0x80, 0x9F};
-    if (byte >= 0xE1 && byte <= 0xEF)
-        return {3};
-    if (byte == 0xF0)
-        return {4, 0x90, 0xBF};
-    if (byte >= 0xF1 && byte <= 0xF3)
-        return {4};
-    if (byte == 0xF4)
-        return {4, 0x80, 0x8F};
-    return {};
-}
-
 } // namespace
 
 std::string_view encodingName(Encoding encoding)
@@ -181,7 +154,7 @@ DecodedText decodeUtf8(std::string_view bytes)
             ++i;
             continue;
         }
-        const LeadByte shape = leadByte(lead);
+        const Utf8LeadByte shape = utf8LeadByte(lead);
         std::size_t length = 1;
         char32_t ch = lead & (0x7F >> shape.length);
         for (; shape.length != 0 && length < static_cast<std::size_t>(shape.length) && i + length < bytes.size();

@@ -48,6 +48,33 @@ DecodedText decodeText(std::string_view bytes, const CodePage &page);
 DecodedText decodeUtf8(std::string_view bytes);
 DecodedText decodeText(std::string_view bytes, Encoding encoding, const CodePages &pages);
 
+// How many bytes a sequence with this lead byte has, and where its second byte must lie so that
+// the sequence is neither overlong nor a surrogate nor beyond U+10FFFF (Unicode's table 3-7).
+struct Utf8LeadByte {
+    int length = 0;
+    unsigned char secondLow = 0x80;
+    unsigned char secondHigh = 0xBF;
+};
+
+constexpr Utf8LeadByte utf8LeadByte(unsigned char byte)
+{
+    if (byte >= 0xC2 && byte <= 0xDF)
+        return {2};
+    if (byte == 0xE0)
+        return {3, 0xA0, 0xBF};
+    if (byte == 0xED)
+        return {3, 0x80, 0x9F};
+    if (byte >= 0xE1 && byte <= 0xEF)
+        return {3};
+    if (byte == 0xF0)
+        return {4, 0x90, 0xBF};
+    if (byte >= 0xF1 && byte <= 0xF3)
+        return {4};
+    if (byte == 0xF4)
+        return {4, 0x80, 0x8F};
+    return {};
+}
+
 // The UTF-8 bytes of one character; U+FFFD's for a surrogate or a number beyond U+10FFFF.
 std::string utf8Bytes(char32_t character);
 
