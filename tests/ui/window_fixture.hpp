@@ -2,6 +2,7 @@
 // Shared by the window tests: a fresh working directory per test (the settings file lives there),
 // typed access to the window's named controls, and answering the modal boxes the window opens.
 #include "ui/base/preferences.hpp"
+#include "ui/controls/mnemonic_label.hpp"
 #include "ui/grid/character_grid.hpp"
 #include "ui/window/main_window.hpp"
 
@@ -61,6 +62,15 @@ template <typename T>
 T *find(const QObject *parent, const char *name)
 {
     return parent->findChild<T *>(QString::fromLatin1(name));
+}
+
+// The details panel's values: preview, Znak, Dec, Hex, Bin, Zkratka, HTML.
+inline QStringList details(const MainWindow &window)
+{
+    QStringList texts;
+    for (const char *name : {"Label1", "Label8", "Label7", "Label9", "Label21", "Label22", "Label4"})
+        texts << find<MnemonicLabel>(&window, name)->displayedText();
+    return texts;
 }
 
 // A click on a cell of the grid, as a user selects it.

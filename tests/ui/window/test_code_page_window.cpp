@@ -21,15 +21,6 @@ using namespace orvenka::testing;
 
 namespace {
 
-// Preview, Znak, Dec, Hex, Bin, Zkratka, HTML.
-QStringList details(const MainWindow &window)
-{
-    QStringList texts;
-    for (const char *name : {"Label1", "Label8", "Label7", "Label9", "Label21", "Label22", "Label4"})
-        texts << find<MnemonicLabel>(&window, name)->displayedText();
-    return texts;
-}
-
 QStringList gridTexts(const MainWindow &window)
 {
     auto *grid = find<CharacterGrid>(&window, "StringGrid1");
