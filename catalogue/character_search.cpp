@@ -428,9 +428,14 @@ std::vector<Code> findCharacters(std::u16string_view query, const TableCells &ta
 
     const std::string ascii = trimmedAscii(query);
     const Numbers numbers = numbersIn(ascii);
-    for (const int code : numbers.codes)
-        if (code >= kFirstCode)
+    // A number up to 255 is a byte of a page; a Unicode view's cells hold code points, and the
+    // number is the code point's.
+    for (const int code : numbers.codes) {
+        if (table.view().isUnicode())
+            matchCharacter(static_cast<char32_t>(code));
+        else if (code >= kFirstCode)
             matched[static_cast<std::size_t>(code - kFirstCode)] = true;
+    }
     for (const char32_t ch : numbers.characters)
         matchCharacter(ch);
 

@@ -250,6 +250,35 @@ private Q_SLOTS:
         QCOMPARE(found(QStringLiteral(u"Alt+0249"), pages.kamenicky()), QList<int>{150});
     }
 
+    // In a Unicode view a code is the code point's, not a page's byte: it finds the cell showing that
+    // code point, or none when the view does not hold it.
+    void findsByCodeInAUnicodeView_data()
+    {
+        QTest::addColumn<uint>("start");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QList<uint>>("characters");
+        // clang-format off
+        QTest::newRow("decimal") << 0x80u << QStringLiteral(u"167") << QList<uint>{0xA7};
+        QTest::newRow("code point") << 0x80u << QStringLiteral(u"U+00A7") << QList<uint>{0xA7};
+        QTest::newRow("hexadecimal") << 0x80u << QStringLiteral(u"0xA7") << QList<uint>{0xA7};
+        QTest::newRow("named reference") << 0x80u << QStringLiteral(u"&sect;") << QList<uint>{0xA7};
+        QTest::newRow("no-break space") << 0x80u << QStringLiteral(u"&nbsp;") << QList<uint>{0xA0};
+        QTest::newRow("a code the view lacks") << 0x2190u << QStringLiteral(u"167") << QList<uint>{};
+        QTest::newRow("a large code") << 0x2190u << QStringLiteral(u"8594") << QList<uint>{0x2192};
+        // clang-format on
+    }
+    void findsByCodeInAUnicodeView()
+    {
+        QFETCH(uint, start);
+        QFETCH(QString, query);
+        QFETCH(QList<uint>, characters);
+        const TableView view = TableView::unicode(start);
+        QList<uint> shown;
+        for (const Code code : findCharacters(query.toStdU16String(), tableCells(view, std::nullopt)))
+            shown << uint(view.characterOfCode(code));
+        QCOMPARE(shown, characters);
+    }
+
     // "s kroužkem" finds what ICU names "WITH RING ABOVE", and so on for every diacritic, on every page.
     void czechNamesAgreeWithUnicodeNames_data()
     {

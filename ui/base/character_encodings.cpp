@@ -43,15 +43,36 @@ QString utf16Text(char32_t character)
     return units.join(QLatin1Char(' '));
 }
 
-QString otherEncodingsLine(char32_t character, const CodePage &tablePage, const CodePages &pages)
+namespace {
+
+// The pages' codes, each page but `leftOut` named (a page that lacks the character only when
+// `sayLacking`), then the UTF-8 bytes.
+QStringList encodingParts(char32_t character, const CodePage *leftOut, const CodePages &pages, bool sayLacking)
 {
     QStringList parts;
     for (const PageCode &code : czechPageCodes(character, pages)) {
-        if (code.page == &tablePage)
+        if (code.page == leftOut || (!code.byte && !sayLacking))
             continue;
         parts << pageNameText(*code.page) + QLatin1Char(' ') +
                      (code.byte ? QString::number(*code.byte) : QStringLiteral(u"nemá"));
     }
+    return parts;
+}
+
+} // namespace
+
+QString otherEncodingsLine(char32_t character, const CodePage &tablePage, const CodePages &pages)
+{
+    QStringList parts = encodingParts(character, &tablePage, pages, true);
+    parts << QStringLiteral("UTF-8 ") + utf8Text(character);
+    return parts.join(QStringLiteral(u" · "));
+}
+
+QString holdingEncodingsLine(char32_t character, const CodePages &pages)
+{
+    QStringList parts = encodingParts(character, nullptr, pages, false);
+    if (parts.isEmpty())
+        parts << QStringLiteral(u"Žádná kódová stránka tento znak nemá");
     parts << QStringLiteral("UTF-8 ") + utf8Text(character);
     return parts.join(QStringLiteral(u" · "));
 }

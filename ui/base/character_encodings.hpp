@@ -27,5 +27,9 @@ QString utf16Text(char32_t character);      // "0159"; "D83D DE00" beyond U+FFFF
 // The short line of the codes in the pages other than `tablePage` (one of `pages`) and the UTF-8 bytes:
 // "ISO-8859-2 216 · CP852 252 · Kamenický 158 · UTF-8 C5 98"; a page that lacks it says "CP852 nemá".
 QString otherEncodingsLine(char32_t character, const CodePage &tablePage, const CodePages &pages);
+// The same line for a character shown by its code point, with no page of the table: only the pages
+// that hold it, "Windows-1250 154 · ISO-8859-2 185 · UTF-8 C5 A1", or, when none does,
+// "Žádná kódová stránka tento znak nemá · UTF-8 E2 86 90".
+QString holdingEncodingsLine(char32_t character, const CodePages &pages);
 
 } // namespace orvenka

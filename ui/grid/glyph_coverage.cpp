@@ -13,26 +13,34 @@
 
 namespace orvenka {
 
-GlyphCoverage glyphCoverage(const QFont &font, const CodePage &page)
+GlyphCoverage glyphCoverage(const QFont &font, const TableView &view)
 {
     // The font itself, without the fallbacks that QFontMetrics::inFontUcs4 would also ask; by the
     // rule the grid draws by.
     const QRawFont raw = QRawFont::fromFont(font);
     GlyphCoverage coverage;
     for (int i = 0; i < kCellCount; ++i) {
-        const char32_t ch = page.character(static_cast<Code>(kFirstCode + i));
+        const char32_t ch = view.characterOfCode(static_cast<Code>(kFirstCode + i));
         coverage[static_cast<std::size_t>(i)] = glyphSource(raw, QString::fromUcs4(&ch, 1)) == GlyphSource::Own;
     }
     return coverage;
 }
 
-QString missingCharactersNote(const QString &family, const GlyphCoverage &coverage, const CodePage &page)
+QString missingCharactersNote(const QString &family, const GlyphCoverage &coverage, const TableView &view)
 {
     static const QString czechLetters = QStringLiteral(u"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ");
     int missing = 0;
+    // A page's undefined bytes are C1 controls, left out below; a Unicode view's unassigned code
+    // points are no characters at all.
+    int shown = kCellCount;
     QStringList czechMissing;
     for (int i = 0; i < kCellCount; ++i) {
-        const char32_t ch = page.character(static_cast<Code>(kFirstCode + i));
+        const Code code = static_cast<Code>(kFirstCode + i);
+        if (view.isUnicode() && !view.isDefinedCode(code)) {
+            --shown;
+            continue;
+        }
+        const char32_t ch = view.characterOfCode(code);
         const QString text = QString::fromUcs4(&ch, 1);
         // A control shows every font's missing-glyph mark: nothing that one font lacks and another has.
         if (coverage[static_cast<std::size_t>(i)] ||
@@ -47,7 +55,7 @@ QString missingCharactersNote(const QString &family, const GlyphCoverage &covera
     // In the order Czech lists them, small letters first.
     std::sort(czechMissing.begin(), czechMissing.end(),
               [](const QString &a, const QString &b) { return czechLetters.indexOf(a) < czechLetters.indexOf(b); });
-    QString note = QStringLiteral(u"Písmu %1 chybí %2 z %3 znaků tabulky.").arg(family).arg(missing).arg(kCellCount);
+    QString note = QStringLiteral(u"Písmu %1 chybí %2 z %3 znaků tabulky.").arg(family).arg(missing).arg(shown);
     if (!czechMissing.isEmpty())
         note += QStringLiteral(u"\nPísmo %1 nemá: %2").arg(family, czechMissing.join(QLatin1Char(' ')));
     return note;

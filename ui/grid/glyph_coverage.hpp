@@ -2,6 +2,7 @@
 // Whether a font has its own glyph for each code of the grid, which family draws each cell, and
 // where a cell's ink lies.
 #include "catalogue/character_table.hpp"
+#include "catalogue/table_view.hpp"
 #include "catalogue/types.hpp"
 
 #include <QFont>
@@ -17,15 +18,14 @@ namespace orvenka {
 // By walk index (0 = code 32); a set bit means the grid draws the font's own glyph (see glyphSource).
 using GlyphCoverage = std::bitset<kCellCount>;
 
-class CodePage;
+// For the characters the cells of the view stand for (a page's bytes or a Unicode view's code points).
+GlyphCoverage glyphCoverage(const QFont &font, const TableView &view);
 
-// For the characters the codes stand for in the page.
-GlyphCoverage glyphCoverage(const QFont &font, const CodePage &page);
-
-// What a user is told about the table's characters (those that show ink: no controls) for which
-// `family` has no glyph of its own, by `coverage` of its font in `page`: how many of the 224 it lacks,
-// then the Czech letters among them ("Písmo X nemá: ě ř ů").
-QString missingCharactersNote(const QString &family, const GlyphCoverage &coverage, const CodePage &page);
+// What a user is told about the table's characters (those that show ink: no controls, and in a
+// Unicode view no unassigned code points) for which `family` has no glyph of its own, by `coverage`
+// of its font in `view`: how many of the table's characters it lacks (of the 224 for a page, of the
+// assigned ones in a Unicode view), then the Czech letters among them ("Písmo X nemá: ě ř ů").
+QString missingCharactersNote(const QString &family, const GlyphCoverage &coverage, const TableView &view);
 
 // The family whose glyph is drawn for `ch` in `font`: the font's own family when it has the glyph,
 // else the fallback the font system picks; empty when no installed font has it.

@@ -82,6 +82,15 @@ const std::array<GlyphSource, kCellCount> &GridCells::glyphSources() const
         sources_.emplace();
         for (std::size_t i = 0; i < texts_.size(); ++i)
             (*sources_)[i] = orvenka::glyphSource(raw, texts_[i]);
+        // A Unicode view's unassigned code point is no character: like a page's undefined byte, it
+        // shows the font's own mark, and no family is said to lack or draw it.
+        if (view().isUnicode()) {
+            for (int i = 0; i < kCellCount; ++i) {
+                const CellPos cell = cellAtWalkIndex(i);
+                if (!view().isDefinedAt(cell))
+                    (*sources_)[slot(cell)] = GlyphSource::MissingGlyphMark;
+            }
+        }
     }
     return *sources_;
 }
@@ -99,7 +108,7 @@ QString GridCells::missingCharactersNote(const QString &family) const
     auto note = notes_.constFind(family);
     if (note == notes_.cend())
         note =
-            notes_.insert(family, orvenka::missingCharactersNote(family, glyphCoverage(QFont(family), page()), page()));
+            notes_.insert(family, orvenka::missingCharactersNote(family, glyphCoverage(QFont(family), view()), view()));
     return *note;
 }
 
@@ -139,7 +148,8 @@ QString GridCells::shownToolTip(CellPos cell) const
         return tip;
     const char32_t character = view().characterOfCode(code);
     try {
-        tip += QLatin1Char('\n') + otherEncodingsLine(character, page(), shown_->codePages());
+        tip += QLatin1Char('\n') + (view().isUnicode() ? holdingEncodingsLine(character, shown_->codePages())
+                                                       : otherEncodingsLine(character, page(), shown_->codePages()));
     } catch (const std::exception &) {
         // ICU without the converters: the tooltip without the line, rather than none
     }

@@ -95,14 +95,27 @@ void UnicodeBrowser::follow()
     if (bar_->isHidden()) {
         bar_->setGeometry(cover_->geometry());
         bar_->show();
-        bar_->raise();
+        followCoverState();
     }
+}
+
+void UnicodeBrowser::followCoverState()
+{
+    // A disabled cover has something lying over it (the find bar): the bar stays under that, out of
+    // the tab chain and of its shortcut, and comes back on top when the cover is enabled again.
+    bar_->setEnabled(cover_->isEnabled());
+    if (cover_->isEnabled())
+        bar_->raise();
+    else
+        bar_->stackUnder(cover_);
 }
 
 bool UnicodeBrowser::eventFilter(QObject *watched, QEvent *event)
 {
     if (bar_ && watched == cover_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         bar_->setGeometry(cover_->geometry());
+    if (bar_ && watched == cover_ && event->type() == QEvent::EnabledChange && bar_->isVisible())
+        followCoverState();
     return QObject::eventFilter(watched, event);
 }
 

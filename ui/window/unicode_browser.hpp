@@ -36,6 +36,8 @@ protected:
 private:
     void follow();
     void makeChooser();
+    // The bar's place in the stack and whether it is enabled, by whether the cover is.
+    void followCoverState();
 
     ShownTable *shown_;
     CharacterGrid *grid_;

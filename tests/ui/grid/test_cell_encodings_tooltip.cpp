@@ -39,6 +39,34 @@ private Q_SLOTS:
         QCOMPARE(cells.shownToolTip(cell), cells.toolTip(cell) + QLatin1Char('\n') + line);
     }
 
+    // In a Unicode view no cell is a page's byte: the line names the pages that hold the character,
+    // or says none does; an unassigned code point adds nothing.
+    void unicodeViewNamesThePagesHoldingIt_data()
+    {
+        QTest::addColumn<uint>("character");
+        QTest::addColumn<QString>("line");
+        // clang-format off
+        QTest::newRow("ř") << 0x159u << u"Windows-1250 248 · ISO-8859-2 248 · CP852 253 · Kamenický 169 · UTF-8 C5 99"_qs;
+        QTest::newRow("€") << 0x20ACu << u"Windows-1250 128 · UTF-8 E2 82 AC"_qs;
+        QTest::newRow("Ą") << 0x104u << u"Windows-1250 165 · ISO-8859-2 161 · CP852 164 · UTF-8 C4 84"_qs;
+        QTest::newRow("←") << 0x2190u << u"Žádná kódová stránka tento znak nemá · UTF-8 E2 86 90"_qs;
+        QTest::newRow("unassigned") << 0x378u << QString();
+        // clang-format on
+    }
+    void unicodeViewNamesThePagesHoldingIt()
+    {
+        QFETCH(uint, character);
+        QFETCH(QString, line);
+        ShownTable shownTable(windows1250());
+        shownTable.showUnicode(TableView::unicodeStartFor(character));
+        const std::optional<CellPos> cell = shownTable.view().cellShowing(character);
+        QVERIFY(cell);
+        GridCells cells(shownTable);
+        cells.fill();
+        QCOMPARE(cells.shownToolTip(*cell),
+                 line.isEmpty() ? cells.toolTip(*cell) : cells.toolTip(*cell) + QLatin1Char('\n') + line);
+    }
+
     // A code the page leaves undefined stands for no character: nothing to add.
     void undefinedCodeKeepsItsTooltip()
     {

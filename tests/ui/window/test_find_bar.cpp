@@ -10,6 +10,8 @@
 #include "ui/window/find_bar.hpp"
 
 #include <QAccessible>
+#include <QAction>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -238,8 +240,85 @@ private Q_SLOTS:
                 others->geometry().bottom() + 1 == bar->mapTo(&window, QPoint(0, 0)).y());
     }
 
+    // In a Unicode view a code typed is the code point's: its cell is marked, not the cell a
+    // Windows-1250 byte of that number would have.
+    void aCodeMarksItsCodePointInAUnicodeView_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<uint>("character");
+        QTest::newRow("decimal") << QStringLiteral(u"167") << 0xA7u;
+        QTest::newRow("code point") << QStringLiteral(u"U+00A7") << 0xA7u;
+        QTest::newRow("named reference") << QStringLiteral(u"&sect;") << 0xA7u;
+        QTest::newRow("no-break space") << QStringLiteral(u"&nbsp;") << 0xA0u;
+    }
+    void aCodeMarksItsCodePointInAUnicodeView()
+    {
+        QFETCH(QString, query);
+        QFETCH(uint, character);
+        OwnPreferences preferences;
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        find<QAction>(&window, "Unicode1")->trigger();
+        const TableView &view = gridOf(window)->cells()->view();
+        QVERIFY(view.isUnicode());
+        const std::optional<CellPos> cell = view.cellShowing(character);
+        QVERIFY(cell);
+        pressCtrlF();
+        typeText(findField(window), query);
+        QCOMPARE(markedCells(gridOf(window)), QList<CellPos>{*cell});
+    }
+
+    // The blocks' bar lies under the find bar while that is open, however the Unicode view came,
+    // and is back on top, reached by Alt+B, once Escape closes the find bar.
+    void theBlocksBarComesBackWhenTheFindBarCloses_data()
+    {
+        QTest::addColumn<bool>("chosenFromTheList");
+        QTest::newRow("opened over a Unicode view") << false;
+        QTest::newRow("a Unicode view chosen from the list") << true;
+    }
+    void theBlocksBarComesBackWhenTheFindBarCloses()
+    {
+        QFETCH(bool, chosenFromTheList);
+        OwnPreferences preferences;
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (!chosenFromTheList)
+            find<QAction>(&window, "Unicode1")->trigger();
+        pressCtrlF();
+        if (chosenFromTheList) {
+            typeText(findField(window), QStringLiteral(u"šipka"));
+            QTest::keyClick(findField(window), Qt::Key_Return);
+        }
+        QVERIFY(gridOf(window)->cells()->view().isUnicode());
+        auto *findBar = find<QWidget>(&window, "FindBar");
+        auto *blocksBar = find<QWidget>(&window, "UnicodeBar");
+        auto *blocks = find<QComboBox>(&window, "UnicodeBlocks");
+        QCOMPARE(blocksBar->geometry(), findBar->geometry());
+        const QPoint middle = findBar->mapTo(&window, findBar->rect().center());
+        auto topAt = [&](const QWidget *bar) {
+            const QWidget *top = window.childAt(middle);
+            return top && (top == bar || bar->isAncestorOf(top));
+        };
+        QVERIFY(topAt(findBar));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        QVERIFY(QApplication::focusWidget() != blocks);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!findBar->isVisible());
+        QVERIFY(blocksBar->isVisible());
+        QVERIFY(topAt(blocksBar));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), blocks);
+    }
+
     void aListedCharacterIsChosenByKeys()
     {
+        // The view it leads to is kept in the preferences: in a folder of this test's own.
+        OwnPreferences preferences;
         WorkingDirectory dir;
         MainWindow window;
         window.show();
@@ -269,6 +348,8 @@ private Q_SLOTS:
 
     void enterTakesTheBestOtherWhenTheTableHasNone()
     {
+        // The view it leads to is kept in the preferences: in a folder of this test's own.
+        OwnPreferences preferences;
         WorkingDirectory dir;
         MainWindow window;
         window.show();

@@ -5,6 +5,7 @@
 // mark is a triangle that reads on any cell colour, and its tooltip says what it means.
 #include "catalogue/character_table.hpp"
 #include "catalogue/code_page.hpp"
+#include "catalogue/table_view.hpp"
 #include "tests/default_settings_file.hpp"
 #include "tests/ui/window_fixture.hpp"
 #include "ui/app/application_setup.hpp"
@@ -205,6 +206,50 @@ private Q_SLOTS:
         QVERIFY(lacking > 30 && lacking <= kCellCount - 6);
         QCOMPARE(lines[0], u"Písmu %1 chybí %2 z 224 znaků tabulky."_qs.arg(kLacking).arg(lacking));
         QCOMPARE(lines[1], u"Písmo %1 nemá: %2"_qs.arg(kLacking, kAllCzechLetters));
+    }
+
+    // In a Unicode view the note counts the view's own code points, the unassigned ones left out, and
+    // those show the font's own mark, never a borrowed glyph's corner.
+    void noteCountsTheUnicodeViewsCharacters_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<uint>("start");
+        QTest::newRow("Greek, with unassigned codes") << kLacking << 0x370u;
+        QTest::newRow("arrows") << kLacking << 0x2190u;
+        QTest::newRow("Greek in DejaVu Sans") << QStringLiteral("DejaVu Sans") << 0x370u;
+    }
+    void noteCountsTheUnicodeViewsCharacters()
+    {
+        QFETCH(QString, family);
+        QFETCH(uint, start);
+        ShownTable shownTable(windows1250());
+        shownTable.showUnicode(start);
+        GridCells cells(shownTable);
+        cells.fill();
+        cells.setCellFont(QFont(family));
+        const QRawFont raw = QRawFont::fromFont(QFont(family));
+        int assigned = 0;
+        int lacking = 0;
+        for (char32_t ch = start; ch < start + kCellCount; ++ch) {
+            if (!isAssignedCodePoint(ch))
+                continue;
+            ++assigned;
+            lacking += QChar::category(ch) != QChar::Other_Control && !raw.supportsCharacter(ch);
+        }
+        QVERIFY(assigned < kCellCount || start != 0x370);
+        const QString note = cells.missingCharactersNote(family);
+        if (lacking == 0)
+            QCOMPARE(note, u"Písmo %1 má všechny znaky tabulky."_qs.arg(family));
+        else
+            QCOMPARE(note.split(QLatin1Char('\n')).first(),
+                     u"Písmu %1 chybí %2 z %3 znaků tabulky."_qs.arg(family).arg(lacking).arg(assigned));
+        for (int code = kFirstCode; code <= 255; ++code) {
+            const CellPos cell = cellOfCode(Code(code));
+            if (cells.view().isDefinedAt(cell))
+                continue;
+            QCOMPARE(cells.glyphSource(cell), GlyphSource::MissingGlyphMark);
+            QVERIFY(!cells.fontLacksGlyph(cell));
+        }
     }
 
     // The combo asks for the note only when its hint is shown or it takes the focus, once per family.
