@@ -441,6 +441,7 @@ private Q_SLOTS:
     void relatedLinkSelectsTheCharacter()
     {
         WorkingDirectory dir;
+        OwnPreferences preferences; // the Unicode view it ends in is kept at close
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
