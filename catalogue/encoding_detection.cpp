@@ -934,6 +934,13 @@ struct UndoStep {
     Decoder decoder;
 };
 
+// A byte's UTF-8 form, kept outside the converter's state so that the state's optional table of them
+// is default-constructible for every compiler.
+struct Utf8Form {
+    std::array<char, 4> bytes{};
+    std::size_t length = 0;
+};
+
 } // namespace
 
 struct StreamConverter::State {
@@ -945,10 +952,6 @@ struct StreamConverter::State {
     Decoder decoder;
     std::vector<UndoStep> undo; // the last misreading first
     // Single-byte text straight to UTF-8: each byte's UTF-8 form, as long as nothing else is asked.
-    struct Utf8Form {
-        std::array<char, 4> bytes{};
-        std::size_t length = 0;
-    };
     std::optional<std::array<Utf8Form, 256>> direct;
 
     std::vector<MissingCharacter> missing;
