@@ -3,6 +3,7 @@
 #include "catalogue/character_details.hpp"
 #include "catalogue/code_page.hpp"
 #include "catalogue/czech_names.hpp"
+#include "catalogue/text_encoding.hpp"
 #include "catalogue/unicode_names.hpp"
 
 #include <unicode/uchar.h>
@@ -36,25 +37,6 @@ constexpr std::array<std::u16string_view, 3> kSmall = {u"malé", u"malá", u"mal
 constexpr std::size_t kShortestStart = 3;
 
 using Words = std::vector<std::string>;
-
-void appendUtf8(std::string &out, char32_t ch)
-{
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-}
 
 std::u32string codePoints(std::u16string_view text)
 {

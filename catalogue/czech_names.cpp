@@ -1,17 +1,19 @@
 #include "catalogue/czech_names.hpp"
 
 #include "catalogue/czech_names_data.hpp"
+#include "catalogue/text_encoding.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 #include <unicode/utf16.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
 
 namespace orvenka {
 namespace {
+
+using orvenka::appendUtf8; // beside the UTF-16 form below
 
 // clang-format off
 constexpr std::array<CzechDiacritic, 12> kDiacritics = {{
@@ -57,14 +59,6 @@ constexpr std::array<OwnName, 17> kOwnNames = {{
 }};
 // clang-format on
 static_assert(std::ranges::is_sorted(kOwnNames, {}, &OwnName::character));
-
-void appendUtf8(std::string &out, char32_t ch)
-{
-    std::array<std::uint8_t, U8_MAX_LENGTH> bytes{};
-    std::size_t length = 0;
-    U8_APPEND_UNSAFE(bytes.data(), length, static_cast<UChar32>(ch));
-    out.append(reinterpret_cast<const char *>(bytes.data()), length);
-}
 
 void appendUtf8(std::string &out, std::u16string_view text)
 {

@@ -68,25 +68,30 @@ std::u16string utf16FromUtf32(std::u32string_view text)
     return result;
 }
 
-std::string utf8Bytes(char32_t character)
+void appendUtf8(std::string &out, char32_t character)
 {
     const char32_t ch = isScalarValue(character) ? character : kReplacement;
-    std::string bytes;
     if (ch < 0x80) {
-        bytes.push_back(static_cast<char>(ch));
+        out.push_back(static_cast<char>(ch));
     } else if (ch < 0x800) {
-        bytes.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-        bytes.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+        out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
     } else if (ch < 0x10000) {
-        bytes.push_back(static_cast<char>(0xE0 | (ch >> 12)));
-        bytes.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-        bytes.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+        out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
     } else {
-        bytes.push_back(static_cast<char>(0xF0 | (ch >> 18)));
-        bytes.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
-        bytes.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-        bytes.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+        out.push_back(static_cast<char>(0xF0 | (ch >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
     }
+}
+
+std::string utf8Bytes(char32_t character)
+{
+    std::string bytes;
+    appendUtf8(bytes, character);
     return bytes;
 }
 

@@ -75,6 +75,8 @@ constexpr Utf8LeadByte utf8LeadByte(unsigned char byte)
     return {};
 }
 
+// Appends one character's UTF-8 bytes; U+FFFD's for a surrogate or a number beyond U+10FFFF.
+void appendUtf8(std::string &out, char32_t character);
 // The UTF-8 bytes of one character; U+FFFD's for a surrogate or a number beyond U+10FFFF.
 std::string utf8Bytes(char32_t character);
 
