@@ -195,14 +195,15 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
     const QPalette &pal = palette();
     painter.fillRect(rect(), pal.color(QPalette::Base));
 
+    // The lines between cells, as one-pixel rectangles: filled, they cost a fraction of drawn lines.
     const int pitch = cellSize_ + 1;
-    painter.setPen(pal.color(QPalette::Mid));
-    const int right = kBorder + kColumns * pitch - 1;
-    const int bottom = kBorder + kRows * pitch - 1;
+    const QColor lineColour = pal.color(QPalette::Mid);
+    const int width = kColumns * pitch;
+    const int height = kRows * pitch;
     for (int col = 1; col <= kColumns; ++col)
-        painter.drawLine(kBorder + col * pitch - 1, kBorder, kBorder + col * pitch - 1, bottom);
+        painter.fillRect(kBorder + col * pitch - 1, kBorder, 1, height, lineColour);
     for (int row = 1; row <= kRows; ++row)
-        painter.drawLine(kBorder, kBorder + row * pitch - 1, right, kBorder + row * pitch - 1);
+        painter.fillRect(kBorder, kBorder + row * pitch - 1, width, 1, lineColour);
 
     painter.setFont(font());
     const QColor textColor = pal.color(QPalette::WindowText);
@@ -231,7 +232,13 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
                 painter.save();
                 painter.setTransform(placement, true);
             }
-            if (source == GlyphSource::MissingGlyphMark)
+            // Laying a cell's text out costs more than drawing it; a glyph that needs no layout
+            // (nor, under a scale, drawText's own way of scaling) is drawn as it is.
+            const CellGlyph glyph =
+                placement.type() <= QTransform::TxTranslate ? cells_->cellGlyph({col, row}) : CellGlyph{};
+            if (glyph.font >= 0)
+                drawGlyphAsText(painter, textRect, cells_->glyphFont(glyph), glyph.ascent, glyph.index, glyph.advance);
+            else if (source == GlyphSource::MissingGlyphMark)
                 drawMissingGlyph(painter, textRect, text);
             else
                 painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
@@ -286,15 +293,11 @@ void CharacterGrid::drawMissingGlyph(QPainter &painter, const QRect &rect, const
         painter.setFont(own);
         return;
     }
-    const QRawFont raw = QRawFont::fromFont(own);
-    QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(raw.glyphIndexesForString(text));
-    run.setPositions({QPointF(0, 0)});
-    const qreal advance = raw.advancesForGlyphIndexes(run.glyphIndexes()).value(0).x();
-    // drawText centres in steps of 1/64 pixel
-    const qreal left = rect.x() + std::floor((rect.width() - advance) / 2 * 64) / 64;
-    painter.drawGlyphRun(QPointF(left, rect.y() + raw.ascent()), run);
+    const QRawFont &raw = cells_->rawFont();
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() == 1)
+        drawGlyphAsText(painter, rect, raw, raw.ascent(), glyphs.front(),
+                        raw.advancesForGlyphIndexes(glyphs).value(0).x());
 }
 
 void CharacterGrid::showCodePage()

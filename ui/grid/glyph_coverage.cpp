@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace orvenka {
@@ -63,8 +64,139 @@ QString missingCharactersNote(const QString &family, const GlyphCoverage &covera
 
 bool isPlainFont(const QFont &font)
 {
+    static const QFont defaults;
     return font.weight() == QFont::Normal && font.style() == QFont::StyleNormal && !font.underline() &&
-           !font.overline() && !font.strikeOut();
+           !font.overline() && !font.strikeOut() && font.capitalization() == QFont::MixedCase &&
+           font.letterSpacingType() == defaults.letterSpacingType() &&
+           font.letterSpacing() == defaults.letterSpacing() && font.wordSpacing() == defaults.wordSpacing();
+}
+
+bool shapesToItsOwnGlyph(const QString &text)
+{
+    const QList<uint> points = text.toUcs4();
+    if (points.size() != 1)
+        return false;
+    switch (QChar::script(points.front())) {
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic: break;
+    default: return false;
+    }
+    switch (QChar::category(points.front())) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_InitialQuote:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Other:
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+    case QChar::Symbol_Modifier:
+    case QChar::Symbol_Other: return true;
+    default: return false;
+    }
+}
+
+CellGlyphs cellGlyphs(const QFont &font, const QRawFont &own, const std::array<QString, kCellCount> &texts,
+                      const std::array<GlyphSource, kCellCount> &sources)
+{
+    CellGlyphs found;
+    if (!isPlainFont(font))
+        return found;
+    QList<quint32> ownIndexes;
+    std::vector<std::size_t> ownCells;
+    QString borrowedLine;
+    std::vector<std::size_t> borrowedCells;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QString &text = texts[i];
+        if (text.isEmpty() || (sources[i] != GlyphSource::MissingGlyphMark && !shapesToItsOwnGlyph(text)))
+            continue;
+        if (sources[i] == GlyphSource::Borrowed) {
+            borrowedLine += text;
+            borrowedCells.push_back(i);
+            continue;
+        }
+        const QList<quint32> glyphs = own.glyphIndexesForString(text);
+        if (glyphs.size() != 1)
+            continue;
+        ownIndexes.append(glyphs.front());
+        ownCells.push_back(i);
+    }
+    const QList<QPointF> ownAdvances = own.advancesForGlyphIndexes(ownIndexes);
+    for (std::size_t i = 0; i < ownCells.size() && i < std::size_t(ownAdvances.size()); ++i)
+        found.glyphs[ownCells[i]] = {0, ownIndexes[qsizetype(i)], ownAdvances[qsizetype(i)].x(), own.ascent()};
+    if (borrowedCells.empty())
+        return found;
+
+    // One layout finds every borrowed glyph in the family drawText would take it from. Its runs
+    // come grouped by font; along the one line, positions give the characters' order back.
+    QTextLayout layout(borrowedLine, font);
+    QTextOption oneLine;
+    oneLine.setWrapMode(QTextOption::NoWrap);
+    oneLine.setTextDirection(Qt::LeftToRight); // positions in the characters' order
+    layout.setTextOption(oneLine);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    struct Placed {
+        qreal x;
+        int font;
+        quint32 index;
+    };
+    std::vector<Placed> placed;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        int fontNumber = 0;
+        if (!(raw == own)) {
+            const auto known = std::find(found.fallbacks.begin(), found.fallbacks.end(), raw);
+            fontNumber = int(known - found.fallbacks.begin()) + 1;
+            if (known == found.fallbacks.end())
+                found.fallbacks.push_back(raw);
+        }
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < indexes.size() && g < positions.size(); ++g)
+            placed.push_back({positions[g].x(), fontNumber, indexes[g]});
+    }
+    // One glyph a character, or some made a ligature and drawText draws them all.
+    if (placed.size() != borrowedCells.size())
+        return found;
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) { return a.x < b.x; });
+    for (std::size_t c = 0; c < borrowedCells.size(); ++c) {
+        const Placed &glyph = placed[c];
+        if (glyph.font == 0 || glyph.index == 0)
+            continue; // no family has it, or the line disagrees with the coverage
+        // A glyph its neighbours changed (a contextual form) is not the one drawn alone.
+        const QRawFont &raw = found.fallbacks[std::size_t(glyph.font - 1)];
+        if (raw.glyphIndexesForString(texts[borrowedCells[c]]) != QList<quint32>{glyph.index})
+            continue;
+        found.glyphs[borrowedCells[c]] = {glyph.font, glyph.index,
+                                          raw.advancesForGlyphIndexes({glyph.index}).value(0).x(),
+                                          std::max(own.ascent(), raw.ascent())};
+    }
+    return found;
+}
+
+void drawGlyphAsText(QPainter &painter, const QRectF &rect, const QRawFont &font, qreal ascent, quint32 glyph,
+                     qreal advance)
+{
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF(0, 0)});
+    // drawText centres in steps of 1/64 pixel
+    const qreal left = rect.x() + std::floor((rect.width() - advance) / 2 * 64) / 64;
+    painter.drawGlyphRun(QPointF(left, rect.y() + ascent), run);
 }
 
 QString familyDrawingCharacter(const QFont &font, char32_t ch)

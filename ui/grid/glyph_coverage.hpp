@@ -6,12 +6,14 @@
 #include "catalogue/types.hpp"
 
 #include <QFont>
+#include <QPainter>
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
 
 #include <array>
 #include <bitset>
+#include <vector>
 
 namespace orvenka {
 
@@ -41,8 +43,37 @@ GlyphSource glyphSource(const QRawFont &font, const QString &text);
 // mark, the fallback family for a borrowed glyph (empty when no installed font has it).
 QString familyDrawingCell(const QFont &font, const QString &text, GlyphSource source);
 
-// A font whose glyphs a glyph run draws as drawText does: no made-up weight or slant, no lines.
+// A font whose glyphs a glyph run draws as drawText does: no made-up weight or slant, no lines,
+// no spacing or capitals of the font's own.
 bool isPlainFont(const QFont &font);
+
+// Whether drawText shapes `text` alone to nothing but its code point's glyph from the font's table,
+// so that the glyph, drawn as a glyph run, looks the same: one character of a script that shaping
+// leaves alone, with ink of its own (no mark that attaches to a base, no invisible format character).
+bool shapesToItsOwnGlyph(const QString &text);
+
+// The glyph of each cell that a glyph run draws exactly as drawText would, found at a fraction of
+// the cost of laying each text out: for a plain font, a character that shapes to its own glyph and
+// a missing-glyph mark, from the font's own glyphs, and the borrowed glyphs from the families the
+// font system falls back on, all found in one layout. `font` 0 is the font's own raw font,
+// 1 onwards the fallbacks'; -1 where drawText must draw.
+struct CellGlyph {
+    int font = -1;
+    quint32 index = 0;
+    qreal advance = 0;
+    qreal ascent = 0; // of drawText's line: the taller of the font's own and the drawing family's
+};
+struct CellGlyphs {
+    std::array<CellGlyph, kCellCount> glyphs;
+    std::vector<QRawFont> fallbacks;
+};
+CellGlyphs cellGlyphs(const QFont &font, const QRawFont &own, const std::array<QString, kCellCount> &texts,
+                      const std::array<GlyphSource, kCellCount> &sources);
+
+// A glyph drawn at the top of `rect`, centred, where drawText would put it as one line whose
+// ascent is `ascent`.
+void drawGlyphAsText(QPainter &painter, const QRectF &rect, const QRawFont &font, qreal ascent, quint32 glyph,
+                     qreal advance);
 
 // The ink of each text drawn as the grid draws it in `font`, as one line: vertically relative to the
 // line's top, horizontally to the text's start; index for index.

@@ -51,8 +51,7 @@ void GridCells::fill()
         const char32_t character = table_.at(cell).character;
         texts_[slot(cell)] = QString::fromUcs4(&character, 1);
     }
-    sources_.reset();
-    inks_.reset();
+    forgetGlyphs();
     Q_EMIT cellsChanged();
 }
 
@@ -69,8 +68,7 @@ void GridCells::setCellFont(const QFont &font)
     if (font == font_)
         return;
     font_ = font;
-    sources_.reset();
-    inks_.reset();
+    forgetGlyphs();
     Q_EMIT glyphsChanged();
 }
 
@@ -78,7 +76,7 @@ const std::array<GlyphSource, kCellCount> &GridCells::glyphSources() const
 {
     if (!sources_) {
         // The font itself, without the fallbacks that QFontMetrics::inFontUcs4 would also ask.
-        const QRawFont raw = QRawFont::fromFont(font_);
+        const QRawFont &raw = rawFont();
         sources_.emplace();
         for (std::size_t i = 0; i < texts_.size(); ++i)
             (*sources_)[i] = orvenka::glyphSource(raw, texts_[i]);
@@ -99,6 +97,37 @@ GlyphSource GridCells::glyphSource(CellPos cell) const
 {
     const GlyphSource source = glyphSources()[slot(cell)];
     return source == GlyphSource::Borrowed && ownGlyphsOnly() ? GlyphSource::MissingGlyphMark : source;
+}
+
+const QRawFont &GridCells::rawFont() const
+{
+    if (!raw_)
+        raw_ = QRawFont::fromFont(font_);
+    return *raw_;
+}
+
+const CellGlyph &GridCells::cellGlyph(CellPos cell) const
+{
+    if (!glyphs_) {
+        std::array<GlyphSource, kCellCount> drawn = glyphSources();
+        if (ownGlyphsOnly())
+            std::replace(drawn.begin(), drawn.end(), GlyphSource::Borrowed, GlyphSource::MissingGlyphMark);
+        glyphs_ = cellGlyphs(font_, rawFont(), texts_, drawn);
+    }
+    return glyphs_->glyphs[slot(cell)];
+}
+
+const QRawFont &GridCells::glyphFont(const CellGlyph &glyph) const
+{
+    return glyph.font == 0 ? rawFont() : glyphs_->fallbacks.at(std::size_t(glyph.font - 1));
+}
+
+void GridCells::forgetGlyphs()
+{
+    sources_.reset();
+    inks_.reset();
+    raw_.reset();
+    glyphs_.reset();
 }
 
 bool GridCells::fontLacksGlyph(CellPos cell) const { return glyphSources()[slot(cell)] == GlyphSource::Borrowed; }

@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QHash>
 #include <QObject>
+#include <QRawFont>
 #include <QString>
 
 #include <array>
@@ -70,6 +71,12 @@ public:
     QString drawingFamily(CellPos cell) const;
     // Where the cell's ink lies when drawn as one line (see cellInks), worked out once per font and texts.
     QRectF inkRect(CellPos cell) const;
+    // The glyph a glyph run draws for the cell exactly as drawText would (see cellGlyphs), worked
+    // out once per font and texts, when first painted; and the font it is drawn in.
+    const CellGlyph &cellGlyph(CellPos cell) const;
+    const QRawFont &glyphFont(const CellGlyph &glyph) const;
+    // The cell font's own glyphs, without fallback.
+    const QRawFont &rawFont() const;
 
     // What the user is told about the table's characters that `family` lacks (see
     // missingCharactersNote), worked out once per family and page, when first asked.
@@ -100,6 +107,8 @@ private:
     const std::array<GlyphSource, kCellCount> &glyphSources() const;
     const CodePage &page() const { return table_.page(); }
     void showView();
+    // What depends on the font and the texts, worked out again when next asked.
+    void forgetGlyphs();
 
     const ShownTable *shown_;
     TableCells table_;
@@ -111,6 +120,8 @@ private:
     // Of texts_ in font_, worked out when first asked for.
     mutable std::optional<std::array<GlyphSource, kCellCount>> sources_;
     mutable std::optional<CellInks> inks_;
+    mutable std::optional<QRawFont> raw_;
+    mutable std::optional<CellGlyphs> glyphs_;
     mutable QHash<QString, QString> notes_; // by family, of the page shown
     std::function<QString(char32_t)> typingHint_;
 };

@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPainter>
+#include <QRawFont>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -24,6 +25,8 @@ class TestStringGridPainting : public QObject {
 private Q_SLOTS:
     void cellLooksAsDrawTextDrawsIt_data();
     void cellLooksAsDrawTextDrawsIt();
+    void wholePageLooksAsDrawTextDrawsIt_data();
+    void wholePageLooksAsDrawTextDrawsIt();
     void inkStaysWholeInsideItsCell_data();
     void inkStaysWholeInsideItsCell();
     void focusedGridOutlinesTheCurrentCell_data();
@@ -58,6 +61,38 @@ CodePage::Characters onlyIn(CellPos cell, const QString &text)
     return characters;
 }
 
+// The cell of `grid` at `cell` as drawText draws its text alone (a control in the font without
+// fallback), and as the grid draws it; a borrowed glyph's corner mark blacked out in both.
+std::pair<QImage, QImage> drawnAndExpected(const CharacterGrid &grid, CellPos cell, const QString &text)
+{
+    const QFont font = grid.font();
+    const QRect box = grid.cellRect(cell.column, cell.row);
+    // At the screen's scale, as the grid is drawn (the tests also run at twice the size).
+    const qreal scale = grid.devicePixelRatioF();
+    QImage expected(box.size() * scale, QImage::Format_RGB32);
+    expected.setDevicePixelRatio(scale);
+    expected.fill(grid.palette().color(QPalette::Base));
+    {
+        QPainter painter(&expected);
+        QFont drawing = font;
+        if (text.front().category() == QChar::Other_Control)
+            drawing.setStyleStrategy(QFont::NoFontMerging);
+        painter.setFont(drawing);
+        painter.setPen(grid.palette().color(QPalette::WindowText));
+        painter.drawText(QRect(QPoint(0, 0), box.size()).adjusted(2, 2, -2, -2),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+    }
+    QImage drawn = const_cast<CharacterGrid &>(grid).grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+    if (!QRawFont::fromFont(font).supportsCharacter(text.front()) && text.front().category() != QChar::Other_Control) {
+        const int leg = std::max(6, box.width() / 4);
+        for (QImage *image : {&drawn, &expected}) {
+            QPainter painter(image);
+            painter.fillRect(box.width() - leg, box.height() - leg, leg, leg, Qt::black);
+        }
+    }
+    return {drawn, expected};
+}
+
 } // namespace
 
 void TestStringGridPainting::cellLooksAsDrawTextDrawsIt_data()
@@ -65,9 +100,12 @@ void TestStringGridPainting::cellLooksAsDrawTextDrawsIt_data()
     QTest::addColumn<QFont>("font");
     QTest::addColumn<QString>("text");
     QStringList families{orvenka::drawingFamily(QStringLiteral("Arial"))};
-    for (const QString &family : {QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Sans Mono")})
+    for (const QString &family :
+         {QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Nimbus Roman"),
+          QStringLiteral("D050000L"), QStringLiteral("Noto Kufi Arabic")})
         if (orvenka::isListedFontFamily(family))
             families.append(family);
+    QVERIFY2(families.size() >= 4, "the test's fonts are installed");
     QStringList texts{QStringLiteral("A"), QStringLiteral(u"ř"), QStringLiteral(u"€")};
     for (int code = 32; code <= 255; ++code) {
         const QString text = orvenka::fromCp1250(orvenka::byteText(orvenka::Code(code)));
@@ -75,7 +113,27 @@ void TestStringGridPainting::cellLooksAsDrawTextDrawsIt_data()
             texts.append(text);
     }
     QVERIFY2(texts.size() >= 4, "the grid shows control characters");
+    // A plain font's glyphs, its own and those other families lend, are drawn without laying each
+    // text out: every character of the page, and others a Unicode view shows (Greek, Cyrillic,
+    // symbols, a ligature, marks, a format character, other scripts), must still look as drawText
+    // draws them.
+    QStringList plainTexts;
+    for (int code = 32; code <= 255; ++code) {
+        const QString text = orvenka::fromCp1250(orvenka::byteText(orvenka::Code(code)));
+        if (text.size() == 1 && text.front().category() != QChar::Other_Control)
+            plainTexts.append(text);
+    }
+    for (const char16_t ch : u"ΩλЖщ→∑½ﬁŉǅʼ\u0301\u00ad\u200b\u2009ب✓❤")
+        if (ch)
+            plainTexts.append(QString(QChar(ch)));
     for (const QString &family : families) {
+        const QRawFont own = QRawFont::fromFont(QFont(family, 10));
+        for (const QString &text : plainTexts)
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 plain, U+%2").arg(family).arg(text.front().unicode(), 4, 16, QLatin1Char('0'))))
+                << QFont(family, 10) << text;
+        if (!own.supportsCharacter(u'ř'))
+            continue; // the rows below draw Czech letters
         for (const int variant : {0, 1, 2}) {
             QFont font(family, variant == 0 ? 8 : 14);
             font.setBold(variant == 1);
@@ -109,21 +167,44 @@ void TestStringGridPainting::cellLooksAsDrawTextDrawsIt()
     grid.setCellSize(24);
     grid.resize(grid.sizeHint());
 
-    const QRect cell = grid.cellRect(1, 0);
-    QImage expected(cell.size(), QImage::Format_RGB32);
-    expected.fill(grid.palette().color(QPalette::Base));
-    {
-        QPainter painter(&expected);
-        QFont drawing = font;
-        if (text.front().category() == QChar::Other_Control)
-            drawing.setStyleStrategy(QFont::NoFontMerging);
-        painter.setFont(drawing);
-        painter.setPen(grid.palette().color(QPalette::WindowText));
-        painter.drawText(QRect(QPoint(0, 0), cell.size()).adjusted(2, 2, -2, -2),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
-    }
-    const QImage drawn = grid.grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
+    const auto [drawn, expected] = drawnAndExpected(grid, {1, 0}, text);
     QCOMPARE(drawn, expected);
+}
+
+void TestStringGridPainting::wholePageLooksAsDrawTextDrawsIt_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("leastLent"); // how many of the cells at least show another family's glyph
+    QTest::newRow("own glyphs") << orvenka::drawingFamily(QStringLiteral("Arial")) << 0;
+    QTest::newRow("dingbats, the rest lent by several families") << QStringLiteral("D050000L") << 50;
+    QTest::newRow("no Latin, lent glyphs on a taller line") << QStringLiteral("Noto Kufi Arabic") << 150;
+}
+
+// With every cell of a page filled, the glyphs other families lend are found together; each must
+// still land in its own cell, as drawText draws it there.
+void TestStringGridPainting::wholePageLooksAsDrawTextDrawsIt()
+{
+    QFETCH(QString, family);
+    QFETCH(int, leastLent);
+    QVERIFY(orvenka::isListedFontFamily(family));
+    orvenka::ShownTable shownTable(orvenka::windows1250());
+    GridCells cells(shownTable);
+    cells.fill();
+    CharacterGrid grid(&cells);
+    grid.setFont(QFont(family, 9));
+    grid.setCellSize(26);
+    grid.resize(grid.sizeHint());
+    int lent = 0;
+    for (int i = 1; i < orvenka::kCellCount; ++i) { // the first is the current cell, drawn highlighted
+        const CellPos cell = orvenka::cellAtWalkIndex(i);
+        const QString text = cells.text(cell);
+        // Lent, and drawn as found together rather than laid out alone.
+        lent += cells.fontLacksGlyph(cell) && cells.cellGlyph(cell).font > 0;
+        const auto [drawn, expected] = drawnAndExpected(grid, cell, text);
+        if (drawn != expected)
+            QFAIL(qPrintable(QStringLiteral("U+%1 differs").arg(text.front().unicode(), 4, 16, QLatin1Char('0'))));
+    }
+    QVERIFY2(lent >= leastLent, qPrintable(QStringLiteral("%1 lent").arg(lent)));
 }
 
 void TestStringGridPainting::inkStaysWholeInsideItsCell_data()
