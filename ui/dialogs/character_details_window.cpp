@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -280,7 +281,9 @@ void CharacterDetailsWindow::fitOnScreen()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (QLayout *outer = layout())
         outer->activate();
-    const QRect room = screen() ? screen()->availableGeometry() : QRect();
+    QRect room = screen() ? screen()->availableGeometry() : QRect();
+    if (!area_.isEmpty())
+        room = room.isEmpty() ? area_ : room & area_;
     QSize wanted = size().expandedTo(sizeHint());
     if (room.isEmpty()) {
         resize(wanted);
@@ -291,6 +294,24 @@ void CharacterDetailsWindow::fitOnScreen()
     const QRect placed = frameGeometry();
     move(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - placed.width())),
          std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - placed.height())));
+    fittedAt_ = pos();
+}
+
+void CharacterDetailsWindow::fitInto(const QRect &area)
+{
+    area_ = area;
+    // Its size within the area, not the larger one it had.
+    resize(size().boundedTo(area.size() - (frameGeometry().size() - size())));
+    move(area.topLeft());
+    fitOnScreen();
+}
+
+void CharacterDetailsWindow::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    // Moved by the user: the area it was fitted into no longer holds it.
+    if (event->spontaneous() && pos() != fittedAt_)
+        area_ = {};
 }
 
 QString CharacterDetailsWindow::fontNote() const { return fontNote_->text(); }

@@ -43,6 +43,9 @@ public:
     // As large as its content asks, within the available part of its screen, and moved onto it; the
     // content scrolls where the screen is too low. Done again when the font note changes.
     void fitOnScreen();
+    // The same within `area` of the screen, and again within it when the note changes, until the
+    // user moves the window elsewhere.
+    void fitInto(const QRect &area);
 
     // Appends a section below the codes, before the buttons in the tab order too.
     void addSection(QWidget *section);
@@ -52,6 +55,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     struct PageRow {
@@ -66,6 +70,8 @@ private:
     const CodePage &page() const;
 
     const ShownTable *shown_;
+    QRect area_;      // where fitting keeps the window, when given
+    QPoint fittedAt_; // where fitting put it last
     char32_t character_ = U' ';
     std::optional<Code> code_;
 

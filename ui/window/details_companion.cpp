@@ -14,9 +14,10 @@
 
 namespace orvenka {
 
-DetailsCompanion::DetailsCompanion(ShownTable &shown, CharacterGrid *grid, GridCells *cells, const FontBand *font,
-                                   std::shared_ptr<TypingGuide> guide, QWidget *window)
-    : QObject(window), shown_(shown), grid_(grid), cells_(cells), font_(font), guide_(std::move(guide)), window_(window)
+DetailsCompanion::DetailsCompanion(ShownTable &shown, CharacterGrid *grid, GridCells *cells, const QWidget *preview,
+                                   const FontBand *font, std::shared_ptr<TypingGuide> guide, QWidget *window)
+    : QObject(window), shown_(shown), grid_(grid), cells_(cells), preview_(preview), font_(font),
+      guide_(std::move(guide)), window_(window)
 {
     connect(grid_, &CharacterGrid::currentCellChanged, this, &DetailsCompanion::showCurrentCell);
     connect(cells_, &GridCells::cellsChanged, this, &DetailsCompanion::showCurrentCell);
@@ -45,17 +46,64 @@ void DetailsCompanion::present()
 void DetailsCompanion::placeBesideWindow()
 {
     // Sized once its sections have their texts, which they fill when shown, within the screen's
-    // available part. Beside the main window where the screen has room, else at the screen's right
-    // edge, as low as it is: over the panel, never the grid, and all of it on the screen.
+    // available part.
     details_->fitOnScreen();
     const QRect frame = window_->frameGeometry();
     const QRect room = window_->screen() ? window_->screen()->availableGeometry() : QRect();
     const QSize size = details_->frameGeometry().size();
-    QPoint place(frame.right() + 1, frame.top());
-    if (!room.isEmpty() && !room.contains(QRect(place, size)))
-        place = QPoint(std::max(room.left(), room.right() + 1 - size.width()),
-                       std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
-    details_->move(place);
+    if (room.isEmpty()) {
+        details_->move(frame.right() + 1, frame.top());
+        return;
+    }
+    const auto onScreen = [&](QPoint place, QSize taking) {
+        return QPoint(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() + 1 - taking.width())),
+                      std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() + 1 - taking.height())));
+    };
+    // Beside the main window, right or left, where the screen has room for all of it.
+    for (const int left : {frame.right() + 1, frame.left() - size.width()}) {
+        const QRect beside(QPoint(left, std::clamp(frame.top(), room.top(), room.bottom() + 1 - size.height())), size);
+        if (room.contains(beside)) {
+            details_->move(beside.topLeft());
+            return;
+        }
+    }
+    // Else below or above it, under the panel, shortened to the room there (its content scrolls)
+    // while at least half as tall as it asks.
+    const int below = room.bottom() - frame.bottom();
+    const int above = frame.top() - room.top();
+    const int least = std::max(size.height() / 2, details_->minimumSizeHint().height());
+    if (size.width() <= room.width() && std::max(below, above) >= least) {
+        const bool under = below >= least;
+        const int height = std::min(size.height(), under ? below : above);
+        const QPoint corner =
+            onScreen(QPoint(frame.right() + 1 - size.width(), under ? frame.bottom() + 1 : frame.top() - height),
+                     QSize(size.width(), height));
+        details_->fitInto(QRect(corner, QSize(size.width(), height)));
+        return;
+    }
+    // Else over the main window where it covers least of the grid, then of the preview: at the
+    // screen's right or left edge, as high as the window, below the preview, or at the screen's top
+    // or bottom.
+    const QRect grid(grid_->mapToGlobal(QPoint(0, 0)), grid_->size());
+    const QRect preview(preview_->mapToGlobal(QPoint(0, 0)), preview_->size());
+    const auto covered = [](const QRect &over, const QRect &part) {
+        const QRect both = over & part;
+        return qint64(both.width()) * both.height();
+    };
+    QPoint best;
+    std::pair<qint64, qint64> least_cover{-1, -1};
+    for (const int left : {room.right() + 1 - size.width(), room.left()}) {
+        for (const int top : {frame.top(), preview.bottom() + 1, room.top(), room.bottom() + 1 - size.height()}) {
+            const QPoint place = onScreen(QPoint(left, top), size);
+            const std::pair<qint64, qint64> cover{covered(QRect(place, size), grid),
+                                                  covered(QRect(place, size), preview)};
+            if (least_cover.first < 0 || cover < least_cover) {
+                least_cover = cover;
+                best = place;
+            }
+        }
+    }
+    details_->move(best);
 }
 
 void DetailsCompanion::showCurrentCell()

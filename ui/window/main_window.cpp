@@ -136,7 +136,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), launcher_(&startD
 
     // The features, each connecting itself to what it uses.
     kept_ = new KeptMenus(*shown_, *grid_, *panel_, this);
-    details_ = new DetailsCompanion(*shown_, grid_, cells_, bands_->font, typingGuide_, this);
+    details_ = new DetailsCompanion(*shown_, grid_, cells_, panel_->preview(), bands_->font, typingGuide_, this);
     cellMenus_ =
         new CellMenus(*shown_, grid_, panel_, cells_, *bands_, kept_, {commands_.details, commands_.copy}, this);
     fontCoverage_ = new FontCoverage(grid_, panel_, cells_, bands_->font->fontsCombo(), *shown_, this);

@@ -316,6 +316,57 @@ private Q_SLOTS:
         QVERIFY(!frame.intersects(QRect(grid->mapToGlobal(QPoint(0, 0)), grid->size())));
     }
 
+    // Where the screen has no room beside the main window, the companion window lies below it where
+    // the screen has room for half of it (its content scrolls), over neither the grid nor the
+    // preview; whole on the screen, its buttons too, at every scale, and kept there when its note grows.
+    void withoutRoomBesideLeavesGridAndPreviewFree()
+    {
+        WorkingDirectory dir;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect room = window.screen()->availableGeometry();
+        window.move(room.left(), room.top());
+        CharacterDetailsWindow *details = openDetails(window);
+        QVERIFY(QTest::qWaitForWindowExposed(details));
+        const QRect frame = details->frameGeometry();
+        const auto globalRect = [](const QWidget *widget) {
+            return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        };
+        const QRect grid = globalRect(find<CharacterGrid>(&window, "StringGrid1"));
+        const QRect preview = globalRect(find<QWidget>(&window, "Label1"));
+        const auto shown = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        const QString where = QStringLiteral("companion %1, main %2, screen %3")
+                                  .arg(shown(frame), shown(window.frameGeometry()), shown(room));
+        if (room.width() < details->minimumSizeHint().width())
+            QSKIP("the screen is narrower than the companion window; the narrow-screen tests have a wider one");
+        QVERIFY2(room.contains(frame), qPrintable(where));
+        for (const char *name : {"KopirovatJakoTlacitko", "Zavrit"}) {
+            const QRect button = globalRect(find<QPushButton>(details, name));
+            QVERIFY2(room.contains(button), name);
+        }
+        // A screen that holds the main window with room below it for the companion at half its height.
+        if (window.frameGeometry().width() <= room.width() &&
+            room.bottom() - window.frameGeometry().bottom() >= details->sizeHint().height() / 2) {
+            QVERIFY2(!frame.intersects(grid), qPrintable(where));
+            QVERIFY2(!frame.intersects(preview), qPrintable(where));
+            QVERIFY2(!frame.intersects(window.frameGeometry()), qPrintable(where));
+        }
+        // A note of two lines (a font without the table's letters) scrolls within that room.
+        const QRect before = details->frameGeometry();
+        auto *fonts = find<FontsCombo>(&window, "STFontsCombo1");
+        window.activateWindow();
+        fonts->setFocus();
+        typeText(fonts, u"Noto Kufi"_qs);
+        QTRY_VERIFY(details->fontNote().contains(QLatin1Char('\n')));
+        QCOMPARE(details->frameGeometry().top(), before.top());
+        QVERIFY(room.contains(details->frameGeometry()));
+        if (!before.intersects(preview))
+            QVERIFY(!details->frameGeometry().intersects(preview));
+    }
+
     // A font without the table's letters makes the note beside the character two lines long; the Alt
     // codes' help below stays whole, the window grown for it or scrolled to it.
     void altCodeHelpStaysWholeBesideATwoLineNote_data()
