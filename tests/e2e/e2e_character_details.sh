@@ -122,4 +122,32 @@ for cell in "a 1 4" "quotation-mark 2 0"; do
   "$XTOOL" screenshot "$DETAILS" "$ARTEFACTS/details-$shot-scale2.png"
 done
 close_app
+
+# A screen with no room beside the main window, at scale 1 and 2: the companion window opens below
+# it, whole on the screen, over neither the grid nor the preview.
+for scale in 1 2; do
+  stop_x
+  if ((scale == 1)); then
+    unset QT_SCALE_FACTOR
+    E2E_SCREEN=1024x768x24 start_x
+  else
+    restart_x_at_scale2 2048x1536x24
+  fi
+  start_app "$WORK/cwd"
+  # At the screen's top left, as a user short of room puts it.
+  xdotool windowmove --sync "$WID" 0 0 2>/dev/null || xdotool windowmove "$WID" 0 0
+  sleep 0.5
+  keys alt+z p
+  DETAILS=$("$XTOOL" wait-window "$DETAILS_TITLE" 10000) || fail "no window titled '$DETAILS_TITLE' on the narrow screen"
+  sleep 0.5
+  "$XTOOL" screenshot "$ROOT" "$ARTEFACTS/narrow-screen-with-details-scale$scale.png"
+  read -r mx my mw mh < <(frame_geometry "$WID")
+  read -r dx dy dw dh < <(frame_geometry "$DETAILS")
+  read -r _ _ sw sh < <("$XTOOL" geometry "$ROOT")
+  ((dx >= 0 && dy >= 0 && dx + dw <= sw && dy + dh <= sh)) ||
+    fail "at scale $scale the companion window $dx,$dy ${dw}x$dh leaves the ${sw}x$sh screen"
+  ((dy >= my + mh || dy + dh <= my)) ||
+    fail "at scale $scale the companion window $dx,$dy ${dw}x$dh covers the main window $mx,$my ${mw}x$mh"
+  close_app
+done
 echo "e2e character details: passed"

@@ -289,28 +289,49 @@ void CharacterDetailsWindow::fitOnScreen()
         resize(wanted);
         return;
     }
-    const QSize frame = frameGeometry().size() - size();
-    resize(wanted.boundedTo(room.size() - frame).expandedTo(minimumSize()));
-    const QRect placed = frameGeometry();
-    move(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() + 1 - placed.width())),
-         std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() + 1 - placed.height())));
-    fittedAt_ = pos();
+    const QMargins margins = frameMargins();
+    const QSize outer = wanted.boundedTo(room.size().shrunkBy(margins)).expandedTo(minimumSize()).grownBy(margins);
+    const QPoint at = frameGeometry().topLeft();
+    placeFrame({QPoint(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
+                       std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height()))),
+                outer});
 }
 
 void CharacterDetailsWindow::fitInto(const QRect &area)
 {
     area_ = area;
     // Its size within the area, not the larger one it had.
-    resize(size().boundedTo(area.size() - (frameGeometry().size() - size())));
-    move(area.topLeft());
+    placeFrame({area.topLeft(), size().grownBy(frameMargins()).boundedTo(area.size())});
     fitOnScreen();
+}
+
+void CharacterDetailsWindow::placeFrame(const QRect &frame)
+{
+    setGeometry(frame.marginsRemoved(frameMargins()));
+    fittedAt_ = frame.topLeft();
+}
+
+QMargins CharacterDetailsWindow::frameMargins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins own(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                       outer.bottom() - inner.bottom());
+    if (!own.isNull() || !parentWidget())
+        return own;
+    // Not framed yet: as the window manager framed the main window.
+    const QWidget *main = parentWidget()->window();
+    const QRect mainOuter = main->frameGeometry();
+    const QRect mainInner = main->geometry();
+    return {mainInner.left() - mainOuter.left(), mainInner.top() - mainOuter.top(),
+            mainOuter.right() - mainInner.right(), mainOuter.bottom() - mainInner.bottom()};
 }
 
 void CharacterDetailsWindow::moveEvent(QMoveEvent *event)
 {
     QDialog::moveEvent(event);
     // Moved by the user: the area it was fitted into no longer holds it.
-    if (event->spontaneous() && pos() != fittedAt_)
+    if (event->spontaneous() && frameGeometry().topLeft() != fittedAt_)
         area_ = {};
 }
 

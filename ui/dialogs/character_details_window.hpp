@@ -46,6 +46,11 @@ public:
     // The same within `area` of the screen, and again within it when the note changes, until the
     // user moves the window elsewhere.
     void fitInto(const QRect &area);
+    // What the window manager adds around the window: its title bar and borders.
+    QMargins frameMargins() const;
+    // The window placed so that its frame, borders and title bar included, takes `frame`, also
+    // before the window manager has framed it.
+    void placeFrame(const QRect &frame);
 
     // Appends a section below the codes, before the buttons in the tab order too.
     void addSection(QWidget *section);
@@ -71,7 +76,7 @@ private:
 
     const ShownTable *shown_;
     QRect area_;      // where fitting keeps the window, when given
-    QPoint fittedAt_; // where fitting put it last
+    QPoint fittedAt_; // where fitting put its frame last
     char32_t character_ = U' ';
     std::optional<Code> code_;
 

@@ -50,9 +50,9 @@ void DetailsCompanion::placeBesideWindow()
     details_->fitOnScreen();
     const QRect frame = window_->frameGeometry();
     const QRect room = window_->screen() ? window_->screen()->availableGeometry() : QRect();
-    const QSize size = details_->frameGeometry().size();
+    const QSize size = details_->size().grownBy(details_->frameMargins());
     if (room.isEmpty()) {
-        details_->move(frame.right() + 1, frame.top());
+        details_->placeFrame({QPoint(frame.right() + 1, frame.top()), size});
         return;
     }
     const auto onScreen = [&](QPoint place, QSize taking) {
@@ -63,7 +63,7 @@ void DetailsCompanion::placeBesideWindow()
     for (const int left : {frame.right() + 1, frame.left() - size.width()}) {
         const QRect beside(QPoint(left, std::clamp(frame.top(), room.top(), room.bottom() + 1 - size.height())), size);
         if (room.contains(beside)) {
-            details_->move(beside.topLeft());
+            details_->placeFrame(beside);
             return;
         }
     }
@@ -103,7 +103,7 @@ void DetailsCompanion::placeBesideWindow()
             }
         }
     }
-    details_->move(best);
+    details_->placeFrame({best, size});
 }
 
 void DetailsCompanion::showCurrentCell()
