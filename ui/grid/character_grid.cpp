@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace orvenka {
 
@@ -30,7 +31,7 @@ namespace {
 // A triangle in the cell's bottom right: the glyph is not the grid font's own. In a colour that stands
 // out, whatever the user's colours and the palette: red on light cells, dark red on middling ones,
 // amber on dark ones, and black or white where none of them reads.
-QColor borrowedGlyphMarkColour(const QColor &background)
+QColor markColourOn(const QColor &background)
 {
     const QColor plain = contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background)
                              ? QColor(Qt::black)
@@ -39,6 +40,21 @@ QColor borrowedGlyphMarkColour(const QColor &background)
         if (contrastRatio(candidate, background) >= kGraphicsContrast)
             return candidate;
     return plain;
+}
+
+// Asked for cell after cell of the same few colours (the two backgrounds and the highlight); the
+// contrast's arithmetic is worked out once for each.
+QColor borrowedGlyphMarkColour(const QColor &background)
+{
+    static std::array<std::pair<QRgb, QColor>, 4> known{};
+    static std::size_t next = 0;
+    for (const auto &[rgba, mark] : known)
+        if (mark.isValid() && rgba == background.rgba())
+            return mark;
+    known[next] = {background.rgba(), markColourOn(background)};
+    const QColor mark = known[next].second;
+    next = (next + 1) % known.size();
+    return mark;
 }
 
 void paintBorrowedGlyphMark(QPainter &painter, const QRect &box, const QColor &background)
@@ -259,21 +275,17 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
         }
     }
 
-    // Sunken two-pixel border, as the grid had on the desktop it was made for.
+    // Sunken two-pixel border, as the grid had on the desktop it was made for; each side a filled
+    // one-pixel rectangle, drawn in the order lines would overlap.
+    const auto sunkenEdge = [&](const QRect &edge, QPalette::ColorRole topLeft, QPalette::ColorRole bottomRight) {
+        painter.fillRect(edge.left(), edge.top(), edge.width(), 1, pal.color(topLeft));
+        painter.fillRect(edge.left(), edge.top(), 1, edge.height(), pal.color(topLeft));
+        painter.fillRect(edge.left(), edge.bottom(), edge.width(), 1, pal.color(bottomRight));
+        painter.fillRect(edge.right(), edge.top(), 1, edge.height(), pal.color(bottomRight));
+    };
     const QRect frame = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(pal.color(QPalette::Dark));
-    painter.drawLine(frame.topLeft(), frame.topRight());
-    painter.drawLine(frame.topLeft(), frame.bottomLeft());
-    painter.setPen(pal.color(QPalette::Light));
-    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
-    painter.drawLine(frame.topRight(), frame.bottomRight());
-    const QRect inner = frame.adjusted(1, 1, -1, -1);
-    painter.setPen(pal.color(QPalette::Shadow));
-    painter.drawLine(inner.topLeft(), inner.topRight());
-    painter.drawLine(inner.topLeft(), inner.bottomLeft());
-    painter.setPen(pal.color(QPalette::Midlight));
-    painter.drawLine(inner.bottomLeft(), inner.bottomRight());
-    painter.drawLine(inner.topRight(), inner.bottomRight());
+    sunkenEdge(frame, QPalette::Dark, QPalette::Light);
+    sunkenEdge(frame.adjusted(1, 1, -1, -1), QPalette::Shadow, QPalette::Midlight);
 }
 
 // A control character shows the grid font's own missing-glyph mark, whatever other installed fonts

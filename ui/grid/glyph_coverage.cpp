@@ -235,12 +235,12 @@ QString familyDrawingCell(const QFont &font, const QString &text, GlyphSource so
 }
 
 CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &texts,
-                  const std::array<GlyphSource, kCellCount> &sources)
+                  const std::array<GlyphSource, kCellCount> &sources, const CellGlyphs &glyphs, const QRawFont &own)
 {
-    // One character's box comes straight from the glyph that drawText picks, the fallback's
+    // A glyph found for drawing has its box in its own font, placed on the line as it is drawn.
+    // Else one character's box comes straight from the glyph that drawText picks, the fallback's
     // included, with no layout; the line's ascent is the font's own. The missing-glyph mark is the
-    // font's alone, on its own line: in a plain font the font's own engine's glyph, as the grid draws
-    // it, so that the font need not be loaded a second time without fallback.
+    // font's alone, on its own line.
     const QFontMetricsF metrics(font);
     QFont ownOnly = font;
     ownOnly.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
@@ -252,12 +252,17 @@ CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &text
         const QString &text = texts[i];
         if (text.isEmpty())
             continue;
+        if (const CellGlyph &glyph = glyphs.glyphs[i]; glyph.font >= 0) {
+            const QRawFont &drawing = glyph.font == 0 ? own : glyphs.fallbacks[std::size_t(glyph.font - 1)];
+            inks[i] = drawing.boundingRect(glyph.index).translated(0, glyph.ascent);
+            continue;
+        }
         if (sources[i] == GlyphSource::MissingGlyphMark && plain) {
             if (!raw)
                 raw = QRawFont::fromFont(font);
-            const QList<quint32> glyphs = raw->glyphIndexesForString(text);
-            if (glyphs.size() == 1) {
-                inks[i] = raw->boundingRect(glyphs.front()).translated(0, raw->ascent());
+            const QList<quint32> mark = raw->glyphIndexesForString(text);
+            if (mark.size() == 1) {
+                inks[i] = raw->boundingRect(mark.front()).translated(0, raw->ascent());
                 continue;
             }
         }

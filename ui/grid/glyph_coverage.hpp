@@ -70,15 +70,16 @@ struct CellGlyphs {
 CellGlyphs cellGlyphs(const QFont &font, const QRawFont &own, const std::array<QString, kCellCount> &texts,
                       const std::array<GlyphSource, kCellCount> &sources);
 
+// The ink of each text drawn as the grid draws it in `font`, as one line: vertically relative to the
+// line's top, horizontally to the text's start; index for index. A glyph found in `glyphs` gives its
+// box straight from its font (`own` for the font's own).
+using CellInks = std::array<QRectF, kCellCount>;
+CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &texts,
+                  const std::array<GlyphSource, kCellCount> &sources, const CellGlyphs &glyphs, const QRawFont &own);
+
 // A glyph drawn at the top of `rect`, centred, where drawText would put it as one line whose
 // ascent is `ascent`.
 void drawGlyphAsText(QPainter &painter, const QRectF &rect, const QRawFont &font, qreal ascent, quint32 glyph,
                      qreal advance);
-
-// The ink of each text drawn as the grid draws it in `font`, as one line: vertically relative to the
-// line's top, horizontally to the text's start; index for index.
-using CellInks = std::array<QRectF, kCellCount>;
-CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &texts,
-                  const std::array<GlyphSource, kCellCount> &sources);
 
 } // namespace orvenka

@@ -149,7 +149,8 @@ QRectF GridCells::inkRect(CellPos cell) const
         std::array<GlyphSource, kCellCount> drawn = glyphSources();
         if (ownGlyphsOnly())
             std::replace(drawn.begin(), drawn.end(), GlyphSource::Borrowed, GlyphSource::MissingGlyphMark);
-        inks_ = cellInks(font_, texts_, drawn);
+        cellGlyph(cell);
+        inks_ = cellInks(font_, texts_, drawn, *glyphs_, rawFont());
     }
     return (*inks_)[slot(cell)];
 }
