@@ -106,20 +106,26 @@ const QRawFont &GridCells::rawFont() const
     return *raw_;
 }
 
-const CellGlyph &GridCells::cellGlyph(CellPos cell) const
+std::array<GlyphSource, kCellCount> GridCells::drawnSources() const
 {
-    if (!glyphs_) {
-        std::array<GlyphSource, kCellCount> drawn = glyphSources();
-        if (ownGlyphsOnly())
-            std::replace(drawn.begin(), drawn.end(), GlyphSource::Borrowed, GlyphSource::MissingGlyphMark);
-        glyphs_ = cellGlyphs(font_, rawFont(), texts_, drawn);
-    }
-    return glyphs_->glyphs[slot(cell)];
+    std::array<GlyphSource, kCellCount> drawn = glyphSources();
+    if (ownGlyphsOnly())
+        std::replace(drawn.begin(), drawn.end(), GlyphSource::Borrowed, GlyphSource::MissingGlyphMark);
+    return drawn;
 }
+
+const CellGlyphs &GridCells::foundGlyphs() const
+{
+    if (!glyphs_)
+        glyphs_ = cellGlyphs(font_, rawFont(), texts_, drawnSources());
+    return *glyphs_;
+}
+
+const CellGlyph &GridCells::cellGlyph(CellPos cell) const { return foundGlyphs().glyphs[slot(cell)]; }
 
 const QRawFont &GridCells::glyphFont(const CellGlyph &glyph) const
 {
-    return glyph.font == 0 ? rawFont() : glyphs_->fallbacks.at(std::size_t(glyph.font - 1));
+    return glyph.font == 0 ? rawFont() : foundGlyphs().fallbacks.at(std::size_t(glyph.font - 1));
 }
 
 void GridCells::forgetGlyphs()
@@ -145,13 +151,8 @@ QString GridCells::drawingFamily(CellPos cell) const { return familyDrawingCell(
 
 QRectF GridCells::inkRect(CellPos cell) const
 {
-    if (!inks_) {
-        std::array<GlyphSource, kCellCount> drawn = glyphSources();
-        if (ownGlyphsOnly())
-            std::replace(drawn.begin(), drawn.end(), GlyphSource::Borrowed, GlyphSource::MissingGlyphMark);
-        cellGlyph(cell);
-        inks_ = cellInks(font_, texts_, drawn, *glyphs_, rawFont());
-    }
+    if (!inks_)
+        inks_ = cellInks(font_, texts_, drawnSources(), foundGlyphs(), rawFont());
     return (*inks_)[slot(cell)];
 }
 

@@ -109,6 +109,9 @@ private:
     void showView();
     // What depends on the font and the texts, worked out again when next asked.
     void forgetGlyphs();
+    // Every cell's glyph source as drawn: a borrowed glyph shows the missing-glyph mark with own glyphs only.
+    std::array<GlyphSource, kCellCount> drawnSources() const;
+    const CellGlyphs &foundGlyphs() const;
 
     const ShownTable *shown_;
     TableCells table_;

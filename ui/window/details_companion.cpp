@@ -61,7 +61,7 @@ void DetailsCompanion::placeBesideWindow()
     };
     // Beside the main window, right or left, where the screen has room for all of it.
     for (const int left : {frame.right() + 1, frame.left() - size.width()}) {
-        const QRect beside(QPoint(left, std::clamp(frame.top(), room.top(), room.bottom() + 1 - size.height())), size);
+        const QRect beside(QPoint(left, onScreen(frame.topLeft(), size).y()), size);
         if (room.contains(beside)) {
             details_->placeFrame(beside);
             return;
@@ -91,14 +91,14 @@ void DetailsCompanion::placeBesideWindow()
         return qint64(both.width()) * both.height();
     };
     QPoint best;
-    std::pair<qint64, qint64> least_cover{-1, -1};
+    std::pair<qint64, qint64> leastCovered{-1, -1};
     for (const int left : {room.right() + 1 - size.width(), room.left()}) {
         for (const int top : {frame.top(), preview.bottom() + 1, room.top(), room.bottom() + 1 - size.height()}) {
             const QPoint place = onScreen(QPoint(left, top), size);
             const std::pair<qint64, qint64> cover{covered(QRect(place, size), grid),
                                                   covered(QRect(place, size), preview)};
-            if (least_cover.first < 0 || cover < least_cover) {
-                least_cover = cover;
+            if (leastCovered.first < 0 || cover < leastCovered) {
+                leastCovered = cover;
                 best = place;
             }
         }
