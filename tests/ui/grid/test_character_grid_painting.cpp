@@ -67,7 +67,7 @@ std::pair<QImage, QImage> drawnAndExpected(const CharacterGrid &grid, CellPos ce
 {
     const QFont font = grid.font();
     const QRect box = grid.cellRect(cell.column, cell.row);
-    // At the screen's scale, as the grid is drawn (the tests also run at twice the size).
+    // At the grid's own scale, as it is drawn.
     const qreal scale = grid.devicePixelRatioF();
     QImage expected(box.size() * scale, QImage::Format_RGB32);
     expected.setDevicePixelRatio(scale);
