@@ -275,6 +275,12 @@ void CharacterDetailsWindow::setFontNote(const QString &note)
         fitOnScreen();
 }
 
+QPoint placedWithin(const QRect &room, QPoint at, QSize size)
+{
+    return {std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())),
+            std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height()))};
+}
+
 void CharacterDetailsWindow::fitOnScreen()
 {
     // The sections' new texts have asked for more room in posted requests; take them in first.
@@ -291,10 +297,7 @@ void CharacterDetailsWindow::fitOnScreen()
     }
     const QMargins margins = frameMargins();
     const QSize outer = wanted.boundedTo(room.size().shrunkBy(margins)).expandedTo(minimumSize()).grownBy(margins);
-    const QPoint at = frameGeometry().topLeft();
-    placeFrame({QPoint(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
-                       std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height()))),
-                outer});
+    placeFrame({placedWithin(room, frameGeometry().topLeft(), outer), outer});
 }
 
 void CharacterDetailsWindow::fitInto(const QRect &area)
@@ -313,18 +316,15 @@ void CharacterDetailsWindow::placeFrame(const QRect &frame)
 
 QMargins CharacterDetailsWindow::frameMargins() const
 {
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins own(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                       outer.bottom() - inner.bottom());
-    if (!own.isNull() || !parentWidget())
-        return own;
+    const auto marginsOf = [](const QWidget *window) {
+        const QRect outer = window->frameGeometry();
+        const QRect inner = window->geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    };
+    const QMargins own = marginsOf(this);
     // Not framed yet: as the window manager framed the main window.
-    const QWidget *main = parentWidget()->window();
-    const QRect mainOuter = main->frameGeometry();
-    const QRect mainInner = main->geometry();
-    return {mainInner.left() - mainOuter.left(), mainInner.top() - mainOuter.top(),
-            mainOuter.right() - mainInner.right(), mainOuter.bottom() - mainInner.bottom()};
+    return own.isNull() && parentWidget() ? marginsOf(parentWidget()->window()) : own;
 }
 
 void CharacterDetailsWindow::moveEvent(QMoveEvent *event)

@@ -24,6 +24,9 @@ namespace orvenka {
 class CodePage;
 class ShownTable;
 
+// Where a window of `size` at `at` lies wholly within `room`, as far as it fits: moved by no more than needed.
+QPoint placedWithin(const QRect &room, QPoint at, QSize size);
+
 class CharacterDetailsWindow : public QDialog {
     Q_OBJECT
 public:

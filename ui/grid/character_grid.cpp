@@ -249,9 +249,12 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
                 painter.setTransform(placement, true);
             }
             // Laying a cell's text out costs more than drawing it; a glyph that needs no layout
-            // (nor, under a scale, drawText's own way of scaling) is drawn as it is.
+            // (nor, under a scale, drawText's own way of scaling, which the missing-glyph mark never
+            // takes) is drawn as it is.
             const CellGlyph glyph =
-                placement.type() <= QTransform::TxTranslate ? cells_->cellGlyph({col, row}) : CellGlyph{};
+                placement.type() <= QTransform::TxTranslate || source == GlyphSource::MissingGlyphMark
+                    ? cells_->cellGlyph({col, row})
+                    : CellGlyph{};
             if (glyph.font >= 0)
                 drawGlyphAsText(painter, textRect, cells_->glyphFont(glyph), glyph.ascent, glyph.index, glyph.advance);
             else if (source == GlyphSource::MissingGlyphMark)
@@ -293,23 +296,17 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
 // the mark at once, where drawText puts it.
 void CharacterGrid::drawMissingGlyph(QPainter &painter, const QRect &rect, const QString &text) const
 {
+    // A plain font's mark is drawn as a glyph run from the cells' found glyphs. A glyph run draws
+    // neither drawText's lines nor a slant or weight the font engine makes up; the grid's font
+    // without fallback draws them as drawText does, at the price of loading that font a second time.
     const QFont own = font();
-    if (!isPlainFont(own)) {
-        // A glyph run draws neither drawText's lines nor a slant or weight the font engine makes up;
-        // the grid's font without fallback draws them as drawText does, at the price of loading
-        // that font a second time.
-        QFont ownOnly = own;
-        ownOnly.setStyleStrategy(QFont::StyleStrategy(own.styleStrategy() | QFont::NoFontMerging));
-        painter.setFont(ownOnly);
-        painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
-        painter.setFont(own);
+    if (isPlainFont(own))
         return;
-    }
-    const QRawFont &raw = cells_->rawFont();
-    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-    if (glyphs.size() == 1)
-        drawGlyphAsText(painter, rect, raw, raw.ascent(), glyphs.front(),
-                        raw.advancesForGlyphIndexes(glyphs).value(0).x());
+    QFont ownOnly = own;
+    ownOnly.setStyleStrategy(QFont::StyleStrategy(own.styleStrategy() | QFont::NoFontMerging));
+    painter.setFont(ownOnly);
+    painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter.setFont(own);
 }
 
 void CharacterGrid::showCodePage()

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace orvenka {
 
@@ -237,16 +236,15 @@ QString familyDrawingCell(const QFont &font, const QString &text, GlyphSource so
 CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &texts,
                   const std::array<GlyphSource, kCellCount> &sources, const CellGlyphs &glyphs, const QRawFont &own)
 {
-    // A glyph found for drawing has its box in its own font, placed on the line as it is drawn.
-    // Else one character's box comes straight from the glyph that drawText picks, the fallback's
-    // included, with no layout; the line's ascent is the font's own. The missing-glyph mark is the
-    // font's alone, on its own line.
+    // A glyph found for drawing (a plain font's own glyphs and missing-glyph marks, and the glyphs
+    // others lend it) has its box in its own font, placed on the line as it is drawn, so that the
+    // font need not be loaded a second time without fallback. Else one character's box comes
+    // straight from the glyph that drawText picks, the fallback's included, with no layout; the
+    // line's ascent is the font's own. The missing-glyph mark is the font's alone, on its own line.
     const QFontMetricsF metrics(font);
     QFont ownOnly = font;
     ownOnly.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
     const QFontMetricsF ownMetrics(ownOnly);
-    const bool plain = isPlainFont(font);
-    std::optional<QRawFont> raw;
     CellInks inks;
     for (std::size_t i = 0; i < inks.size(); ++i) {
         const QString &text = texts[i];
@@ -256,15 +254,6 @@ CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &text
             const QRawFont &drawing = glyph.font == 0 ? own : glyphs.fallbacks[std::size_t(glyph.font - 1)];
             inks[i] = drawing.boundingRect(glyph.index).translated(0, glyph.ascent);
             continue;
-        }
-        if (sources[i] == GlyphSource::MissingGlyphMark && plain) {
-            if (!raw)
-                raw = QRawFont::fromFont(font);
-            const QList<quint32> mark = raw->glyphIndexesForString(text);
-            if (mark.size() == 1) {
-                inks[i] = raw->boundingRect(mark.front()).translated(0, raw->ascent());
-                continue;
-            }
         }
         const QFontMetricsF &m = sources[i] == GlyphSource::MissingGlyphMark ? ownMetrics : metrics;
         const QRectF box = text.size() == 1 ? m.boundingRect(text.front()) : m.tightBoundingRect(text);

@@ -55,13 +55,9 @@ void DetailsCompanion::placeBesideWindow()
         details_->placeFrame({QPoint(frame.right() + 1, frame.top()), size});
         return;
     }
-    const auto onScreen = [&](QPoint place, QSize taking) {
-        return QPoint(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() + 1 - taking.width())),
-                      std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() + 1 - taking.height())));
-    };
     // Beside the main window, right or left, where the screen has room for all of it.
     for (const int left : {frame.right() + 1, frame.left() - size.width()}) {
-        const QRect beside(QPoint(left, onScreen(frame.topLeft(), size).y()), size);
+        const QRect beside(QPoint(left, placedWithin(room, frame.topLeft(), size).y()), size);
         if (room.contains(beside)) {
             details_->placeFrame(beside);
             return;
@@ -76,8 +72,9 @@ void DetailsCompanion::placeBesideWindow()
         const bool under = below >= least;
         const int height = std::min(size.height(), under ? below : above);
         const QPoint corner =
-            onScreen(QPoint(frame.right() + 1 - size.width(), under ? frame.bottom() + 1 : frame.top() - height),
-                     QSize(size.width(), height));
+            placedWithin(room,
+                         QPoint(frame.right() + 1 - size.width(), under ? frame.bottom() + 1 : frame.top() - height),
+                         QSize(size.width(), height));
         details_->fitInto(QRect(corner, QSize(size.width(), height)));
         return;
     }
@@ -94,7 +91,7 @@ void DetailsCompanion::placeBesideWindow()
     std::pair<qint64, qint64> leastCovered{-1, -1};
     for (const int left : {room.right() + 1 - size.width(), room.left()}) {
         for (const int top : {frame.top(), preview.bottom() + 1, room.top(), room.bottom() + 1 - size.height()}) {
-            const QPoint place = onScreen(QPoint(left, top), size);
+            const QPoint place = placedWithin(room, QPoint(left, top), size);
             const std::pair<qint64, qint64> cover{covered(QRect(place, size), grid),
                                                   covered(QRect(place, size), preview)};
             if (leastCovered.first < 0 || cover < leastCovered) {
