@@ -233,6 +233,9 @@ ColourSelector::ColourSelector(QWidget *parent) : QAbstractButton(parent), color
 
 void ColourSelector::setColour(TColor color)
 {
+    // Every change of the window's settings hands each selector its colour again.
+    if (color == color_)
+        return;
     color_ = color;
     update();
 }

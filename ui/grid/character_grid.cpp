@@ -3,6 +3,7 @@
 #include "ui/base/character_drag.hpp"
 #include "ui/base/text_codec.hpp"
 #include "ui/controls/colour_contrast.hpp"
+#include "ui/grid/batched_painting.hpp"
 #include "ui/grid/character_identity.hpp"
 
 #include <QAccessible>
@@ -57,14 +58,14 @@ QColor borrowedGlyphMarkColour(const QColor &background)
     return mark;
 }
 
-void paintBorrowedGlyphMark(QPainter &painter, const QRect &box, const QColor &background)
+void paintBorrowedGlyphMark(RectFills &marks, const QRect &box, const QColor &background)
 {
     // Row by row from the corner up, each a pixel shorter: whole pixels at any size, none lost to
     // how a polygon's edges are filled.
     const int leg = std::max(6, box.width() / 4);
     const QColor colour = borrowedGlyphMarkColour(background);
     for (int row = 0; row < leg; ++row)
-        painter.fillRect(box.right() + 1 - (leg - row), box.bottom() - row, leg - row, 1, colour);
+        marks.add({box.right() + 1 - (leg - row), box.bottom() - row, leg - row, 1}, colour);
 }
 
 QString gridDescription(const TableView &view)
@@ -118,11 +119,11 @@ QTransform inkPlacement(const QRect &cell, const QRect &textRect, const QRectF &
 
 // The current cell of a grid with the keyboard focus: a rectangle of alternating dark and light
 // dots along the cell's edge, which stands out on any background colour and in any style.
-void paintFocusOutline(QPainter &painter, const QRect &box)
+void paintFocusOutline(RectFills &marks, const QRect &box)
 {
     const QColor dots[] = {QColor(Qt::black), QColor(Qt::white)};
     int n = 0;
-    auto dot = [&](int x, int y) { painter.fillRect(x, y, 1, 1, dots[n++ % 2]); };
+    auto dot = [&](int x, int y) { marks.add({x, y, 1, 1}, dots[n++ % 2]); };
     for (int x = box.left(); x < box.right(); ++x)
         dot(x, box.top());
     for (int y = box.top(); y < box.bottom(); ++y)
@@ -135,12 +136,12 @@ void paintFocusOutline(QPainter &painter, const QRect &box)
 
 // A cell that a search found: a ring two pixels wide inside its edge, in the selection colour (white
 // on the current cell, which is filled with that colour), leaving the cell's own colours as they are.
-void paintFoundMark(QPainter &painter, const QRect &box, const QColor &ring)
+void paintFoundMark(RectFills &marks, const QRect &box, const QColor &ring)
 {
-    painter.fillRect(box.x(), box.y(), box.width(), 2, ring);
-    painter.fillRect(box.x(), box.bottom() - 1, box.width(), 2, ring);
-    painter.fillRect(box.x(), box.y() + 2, 2, box.height() - 4, ring);
-    painter.fillRect(box.right() - 1, box.y() + 2, 2, box.height() - 4, ring);
+    marks.add({box.x(), box.y(), box.width(), 2}, ring);
+    marks.add({box.x(), box.bottom() - 1, box.width(), 2}, ring);
+    marks.add({box.x(), box.y() + 2, 2, box.height() - 4}, ring);
+    marks.add({box.right() - 1, box.y() + 2, 2, box.height() - 4}, ring);
 }
 
 } // namespace
@@ -211,15 +212,25 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
     const QPalette &pal = palette();
     painter.fillRect(rect(), pal.color(QPalette::Base));
 
-    // The lines between cells, as one-pixel rectangles: filled, they cost a fraction of drawn lines.
+    // Fills first, then the glyphs, then the marks over them, each gathered into few painter calls;
+    // cells do not overlap, so only a glyph whose ink leaves its cell could tell the difference.
+    RectFills fills;
     const int pitch = cellSize_ + 1;
     const QColor lineColour = pal.color(QPalette::Mid);
     const int width = kColumns * pitch;
     const int height = kRows * pitch;
     for (int col = 1; col <= kColumns; ++col)
-        painter.fillRect(kBorder + col * pitch - 1, kBorder, 1, height, lineColour);
+        fills.add({kBorder + col * pitch - 1, kBorder, 1, height}, lineColour);
     for (int row = 1; row <= kRows; ++row)
-        painter.fillRect(kBorder, kBorder + row * pitch - 1, width, 1, lineColour);
+        fills.add({kBorder, kBorder + row * pitch - 1, width, 1}, lineColour);
+    const QColor highlight = pal.color(QPalette::Active, QPalette::Highlight);
+    const auto shown = [&](CellPos cell) { return event->rect().intersects(cellRect(cell.column, cell.row)); };
+    const auto highlighted = [&](CellPos cell) { return currentCell() == cell && !hasFocus(); };
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kColumns; ++col)
+            if (shown({col, row}))
+                fills.add(cellRect(col, row), highlighted({col, row}) ? highlight : cellColor(col, row));
+    fills.fill(painter);
 
     painter.setFont(font());
     const QColor textColor = pal.color(QPalette::WindowText);
@@ -227,56 +238,67 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
     // and nothing need be measured (measuring costs as much again as drawing).
     const QFontMetricsF metrics(font());
     const bool lineFits = 2 + metrics.ascent() + metrics.descent() <= cellSize_;
+    GlyphRuns glyphs;
+    // Each kind of mark over the kinds before it, as a cell can have several.
+    RectFills borrowedMarks;
+    RectFills foundMarks;
+    std::vector<std::pair<QRect, std::pair<QColor, QColor>>> otherCharacters; // box; letter and background
+    RectFills focusOutline;
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
-            const QRect box = cellRect(col, row);
-            if (!event->rect().intersects(box))
+            const CellPos pos{col, row};
+            if (!shown(pos))
                 continue;
-            const bool current = currentCell() == CellPos{col, row};
-            const QColor background = cellColor(col, row);
-            const bool highlighted = current && !hasFocus();
-            painter.fillRect(box, highlighted ? pal.color(QPalette::Active, QPalette::Highlight) : background);
+            const QRect box = cellRect(col, row);
+            const bool lit = highlighted(pos);
+            const QColor background = lit ? highlight : cellColor(col, row);
             // The highlight is the palette's, so its text is too: a fixed white vanishes on a light highlight.
-            painter.setPen(highlighted ? pal.color(QPalette::Active, QPalette::HighlightedText) : textColor);
+            const QColor letter = lit ? pal.color(QPalette::Active, QPalette::HighlightedText) : textColor;
             // One line, centred, at the top, 2 px in from every edge; "&" is an ordinary character.
             const QRect textRect = box.adjusted(2, 2, -2, -2);
-            const QString text = cell(col, row);
-            const GlyphSource source = cells_->glyphSource({col, row});
-            const QTransform placement =
-                lineFits ? QTransform() : inkPlacement(box, textRect, cells_->inkRect({col, row}));
-            if (!placement.isIdentity()) {
-                painter.save();
-                painter.setTransform(placement, true);
-            }
+            const GlyphSource source = cells_->glyphSource(pos);
+            const QTransform placement = lineFits ? QTransform() : inkPlacement(box, textRect, cells_->inkRect(pos));
             // Laying a cell's text out costs more than drawing it; a glyph that needs no layout
             // (nor, under a scale, drawText's own way of scaling, which the missing-glyph mark never
             // takes) is drawn as it is.
+            const bool shifted = placement.type() <= QTransform::TxTranslate;
             const CellGlyph glyph =
-                placement.type() <= QTransform::TxTranslate || source == GlyphSource::MissingGlyphMark
-                    ? cells_->cellGlyph({col, row})
-                    : CellGlyph{};
-            if (glyph.font >= 0)
-                drawGlyphAsText(painter, textRect, cells_->glyphFont(glyph), glyph.ascent, glyph.index, glyph.advance);
-            else if (source == GlyphSource::MissingGlyphMark)
-                drawMissingGlyph(painter, textRect, text);
-            else
-                painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
-            if (!placement.isIdentity())
+                shifted || source == GlyphSource::MissingGlyphMark ? cells_->cellGlyph(pos) : CellGlyph{};
+            const QPointF glyphAt = glyphPositionAsText(textRect, glyph.ascent, glyph.advance);
+            if (glyph.font >= 0 && shifted) {
+                glyphs.add(cells_->glyphFont(glyph), letter, glyph.index, placement.map(glyphAt));
+            } else {
+                painter.save();
+                painter.setPen(letter);
+                painter.setTransform(placement, true);
+                if (glyph.font >= 0) {
+                    GlyphRuns scaled;
+                    scaled.add(cells_->glyphFont(glyph), letter, glyph.index, glyphAt);
+                    scaled.draw(painter);
+                } else if (source == GlyphSource::MissingGlyphMark) {
+                    drawMissingGlyph(painter, textRect, cell(col, row));
+                } else {
+                    painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, cell(col, row));
+                }
                 painter.restore();
+            }
             if (source == GlyphSource::Borrowed)
-                paintBorrowedGlyphMark(painter, box,
-                                       highlighted ? pal.color(QPalette::Active, QPalette::Highlight) : background);
-            if (marked_[slot({col, row})])
-                paintFoundMark(painter, box,
-                               pal.color(QPalette::Active,
-                                         highlighted ? QPalette::HighlightedText : QPalette::Highlight));
-            if (cells_->differsFromReference({col, row}))
-                paintOtherCharacterMark(painter, box, painter.pen().color(),
-                                        highlighted ? pal.color(QPalette::Active, QPalette::Highlight) : background);
-            if (current && hasFocus())
-                paintFocusOutline(painter, box);
+                paintBorrowedGlyphMark(borrowedMarks, box, background);
+            if (marked_[slot(pos)])
+                paintFoundMark(foundMarks, box,
+                               pal.color(QPalette::Active, lit ? QPalette::HighlightedText : QPalette::Highlight));
+            if (cells_->differsFromReference(pos))
+                otherCharacters.push_back({box, {letter, background}});
+            if (currentCell() == pos && hasFocus())
+                paintFocusOutline(focusOutline, box);
         }
     }
+    glyphs.draw(painter);
+    borrowedMarks.fill(painter);
+    foundMarks.fill(painter);
+    for (const auto &[box, colours] : otherCharacters)
+        paintOtherCharacterMark(painter, box, colours.first, colours.second);
+    focusOutline.fill(painter);
 
     // Sunken two-pixel border, as the grid had on the desktop it was made for; each side a filled
     // one-pixel rectangle, drawn in the order lines would overlap.

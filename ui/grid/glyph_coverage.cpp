@@ -186,16 +186,10 @@ CellGlyphs cellGlyphs(const QFont &font, const QRawFont &own, const std::array<Q
     return found;
 }
 
-void drawGlyphAsText(QPainter &painter, const QRectF &rect, const QRawFont &font, qreal ascent, quint32 glyph,
-                     qreal advance)
+QPointF glyphPositionAsText(const QRectF &rect, qreal ascent, qreal advance)
 {
-    QGlyphRun run;
-    run.setRawFont(font);
-    run.setGlyphIndexes({glyph});
-    run.setPositions({QPointF(0, 0)});
     // drawText centres in steps of 1/64 pixel
-    const qreal left = rect.x() + std::floor((rect.width() - advance) / 2 * 64) / 64;
-    painter.drawGlyphRun(QPointF(left, rect.y() + ascent), run);
+    return {rect.x() + std::floor((rect.width() - advance) / 2 * 64) / 64, rect.y() + ascent};
 }
 
 QString familyDrawingCharacter(const QFont &font, char32_t ch)

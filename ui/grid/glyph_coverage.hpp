@@ -6,7 +6,7 @@
 #include "catalogue/types.hpp"
 
 #include <QFont>
-#include <QPainter>
+#include <QPointF>
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
@@ -77,9 +77,8 @@ using CellInks = std::array<QRectF, kCellCount>;
 CellInks cellInks(const QFont &font, const std::array<QString, kCellCount> &texts,
                   const std::array<GlyphSource, kCellCount> &sources, const CellGlyphs &glyphs, const QRawFont &own);
 
-// A glyph drawn at the top of `rect`, centred, where drawText would put it as one line whose
-// ascent is `ascent`.
-void drawGlyphAsText(QPainter &painter, const QRectF &rect, const QRawFont &font, qreal ascent, quint32 glyph,
-                     qreal advance);
+// Where a glyph run puts a glyph so that it lies as drawText puts it at the top of `rect`, centred,
+// as one line whose ascent is `ascent`.
+QPointF glyphPositionAsText(const QRectF &rect, qreal ascent, qreal advance);
 
 } // namespace orvenka
