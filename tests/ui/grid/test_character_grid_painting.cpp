@@ -32,6 +32,7 @@ private Q_SLOTS:
     void focusedGridOutlinesTheCurrentCell_data();
     void focusedGridOutlinesTheCurrentCell();
     void cellsOtherThanTheReferenceAreMarked();
+    void marksLieOverEachOtherInOrder();
 };
 
 namespace {
@@ -373,6 +374,51 @@ void TestStringGridPainting::cellsOtherThanTheReferenceAreMarked()
     QCOMPARE(paint(), plain);
     cells.setReferencePage(nullptr);
     QCOMPARE(paint(), plain);
+}
+
+// One cell can carry every mark: the lent glyph's corner, the found ring over it, the dot of a
+// character other than the reference's over the ring, and the focus outline over them all.
+void TestStringGridPainting::marksLieOverEachOtherInOrder()
+{
+    const QString family = QStringLiteral("D050000L"); // dingbats: Czech letters are lent
+    QVERIFY(orvenka::isListedFontFamily(family));
+    const CellPos cell{5, 3};
+    const CodePage shown("Pokus", "v Pokusu", onlyIn(cell, QStringLiteral(u"ř")), {});
+    const CodePage reference("Vzor", "ve Vzoru", onlyIn({0, 0}, QStringLiteral(" ")), {});
+    orvenka::ShownTable shownTable(shown);
+    GridCells cells(shownTable);
+    cells.fill();
+    cells.colourCells("", Qt::white, Qt::white);
+    cells.setReferencePage(&reference);
+    CharacterGrid grid(&cells);
+    grid.setFont(QFont(family, 10));
+    grid.setCellSize(24);
+    grid.resize(grid.sizeHint());
+    grid.setMarkedCells({cell});
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(cells.fontLacksGlyph(cell));
+    QVERIFY(cells.differsFromReference(cell));
+    const QRect box = grid.cellRect(cell.column, cell.row);
+    const QRgb white = QColor(Qt::white).rgb();
+    const QRgb ring = grid.palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    const auto paint = [&] { return grid.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+
+    const QImage marked = paint();
+    const QRgb corner = marked.pixel(box.right() - 2, box.bottom() - 2); // in the corner mark only
+    QVERIFY(corner != white && corner != ring);
+    QCOMPARE(marked.pixel(box.right() - 1, box.bottom() - 1), ring); // corner and ring
+    QCOMPARE(marked.pixel(box.right() - 1, box.top() + 5), ring);    // ring only
+    const QRgb dot = marked.pixel(box.left() + 1, box.top() + 3);    // dot and ring
+    QVERIFY(dot != ring && dot != white);
+
+    grid.chooseCell(cell);
+    QVERIFY(grid.hasFocus());
+    const QImage outlined = paint();
+    for (const QPoint &edge : {QPoint(box.right(), box.bottom() - 2), QPoint(box.left(), box.top() + 3)}) {
+        const int lightness = QColor(outlined.pixel(edge)).lightness();
+        QVERIFY2(lightness < 64 || lightness > 192, qPrintable(QColor(outlined.pixel(edge)).name()));
+    }
 }
 
 QTEST_MAIN(TestStringGridPainting)
