@@ -58,7 +58,7 @@ QColor borrowedGlyphMarkColour(const QColor &background)
     return mark;
 }
 
-void paintBorrowedGlyphMark(RectFills &marks, const QRect &box, const QColor &background)
+void addBorrowedGlyphMark(RectFills &marks, const QRect &box, const QColor &background)
 {
     // Row by row from the corner up, each a pixel shorter: whole pixels at any size, none lost to
     // how a polygon's edges are filled.
@@ -119,7 +119,7 @@ QTransform inkPlacement(const QRect &cell, const QRect &textRect, const QRectF &
 
 // The current cell of a grid with the keyboard focus: a rectangle of alternating dark and light
 // dots along the cell's edge, which stands out on any background colour and in any style.
-void paintFocusOutline(RectFills &marks, const QRect &box)
+void addFocusOutline(RectFills &marks, const QRect &box)
 {
     const QColor dots[] = {QColor(Qt::black), QColor(Qt::white)};
     int n = 0;
@@ -136,7 +136,7 @@ void paintFocusOutline(RectFills &marks, const QRect &box)
 
 // A cell that a search found: a ring two pixels wide inside its edge, in the selection colour (white
 // on the current cell, which is filled with that colour), leaving the cell's own colours as they are.
-void paintFoundMark(RectFills &marks, const QRect &box, const QColor &ring)
+void addFoundMark(RectFills &marks, const QRect &box, const QColor &ring)
 {
     marks.add({box.x(), box.y(), box.width(), 2}, ring);
     marks.add({box.x(), box.bottom() - 1, box.width(), 2}, ring);
@@ -226,10 +226,13 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
     const QColor highlight = pal.color(QPalette::Active, QPalette::Highlight);
     const auto shown = [&](CellPos cell) { return event->rect().intersects(cellRect(cell.column, cell.row)); };
     const auto highlighted = [&](CellPos cell) { return currentCell() == cell && !hasFocus(); };
+    const auto background = [&](CellPos cell) {
+        return highlighted(cell) ? highlight : cellColor(cell.column, cell.row);
+    };
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kColumns; ++col)
             if (shown({col, row}))
-                fills.add(cellRect(col, row), highlighted({col, row}) ? highlight : cellColor(col, row));
+                fills.add(cellRect(col, row), background({col, row}));
     fills.fill(painter);
 
     painter.setFont(font());
@@ -251,7 +254,6 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
                 continue;
             const QRect box = cellRect(col, row);
             const bool lit = highlighted(pos);
-            const QColor background = lit ? highlight : cellColor(col, row);
             // The highlight is the palette's, so its text is too: a fixed white vanishes on a light highlight.
             const QColor letter = lit ? pal.color(QPalette::Active, QPalette::HighlightedText) : textColor;
             // One line, centred, at the top, 2 px in from every edge; "&" is an ordinary character.
@@ -283,14 +285,14 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
                 painter.restore();
             }
             if (source == GlyphSource::Borrowed)
-                paintBorrowedGlyphMark(borrowedMarks, box, background);
+                addBorrowedGlyphMark(borrowedMarks, box, background(pos));
             if (marked_[slot(pos)])
-                paintFoundMark(foundMarks, box,
-                               pal.color(QPalette::Active, lit ? QPalette::HighlightedText : QPalette::Highlight));
+                addFoundMark(foundMarks, box,
+                             pal.color(QPalette::Active, lit ? QPalette::HighlightedText : QPalette::Highlight));
             if (cells_->differsFromReference(pos))
-                otherCharacters.push_back({box, {letter, background}});
+                otherCharacters.push_back({box, {letter, background(pos)}});
             if (currentCell() == pos && hasFocus())
-                paintFocusOutline(focusOutline, box);
+                addFocusOutline(focusOutline, box);
         }
     }
     glyphs.draw(painter);
